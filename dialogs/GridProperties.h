@@ -1,0 +1,11 @@
+// The Grid Properties dialog "PROPERTIES": the twelve values and eight colours.
+#pragma once
+
+#include <windows.h>
+
+#include "model/GraphSettings.h"
+
+extern GraphSettings editSettings;     // what the dialog's controls edit
+extern GraphSettings backupSettings;   // graphSettings as it was at opening
+
+INT_PTR CALLBACK GridPropertiesDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,93 @@
+// The record that defines one graph, its defaults and the program's string table.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "model/CommandIds.h"
+
+enum class ColorElement : int32_t {
+    Asymptote,
+    Axis,
+    Background,
+    GridLine,
+    Point,
+    PointConnection,
+    PointSonar,
+    TickMark,
+};
+
+enum class ValueIndex : int32_t {
+    A,
+    B,
+    C,
+    D,
+    TickMarkSize,
+    SonarWidth,
+    MinimumX,
+    MaximumX,
+    XTickMarkFrequency,
+    MinimumY,
+    MaximumY,
+    YTickMarkFrequency,
+};
+
+constexpr int32_t COLOR_ELEMENT_COUNT = 8;
+constexpr int32_t VALUE_COUNT = 12;
+constexpr int32_t VALUE_TEXT_SIZE = 50;      // 49 characters and the terminating zero
+constexpr int32_t FUNCTION_NAME_SIZE = 15;   // 14 characters and the terminating zero
+
+struct GraphSettings {
+    char functionName[FUNCTION_NAME_SIZE];
+    int32_t gridLines;
+    int32_t connectMethod;
+    int32_t graphMethod;
+    int32_t pointSonar;
+    uint32_t colors[COLOR_ELEMENT_COUNT];       // COLORREF, 0x00BBGGRR
+    double values[VALUE_COUNT];
+    char valueTexts[VALUE_COUNT][VALUE_TEXT_SIZE];
+};
+
+static_assert(std::is_trivially_copyable_v<GraphSettings>);
+static_assert(std::is_standard_layout_v<GraphSettings>);
+
+inline double& Value(GraphSettings& s, ValueIndex i) { return s.values[static_cast<int32_t>(i)]; }
+inline double Value(const GraphSettings& s, ValueIndex i) { return s.values[static_cast<int32_t>(i)]; }
+inline char* ValueText(GraphSettings& s, ValueIndex i) { return s.valueTexts[static_cast<int32_t>(i)]; }
+inline const char* ValueText(const GraphSettings& s, ValueIndex i) { return s.valueTexts[static_cast<int32_t>(i)]; }
+inline uint32_t& Color(GraphSettings& s, ColorElement e) { return s.colors[static_cast<int32_t>(e)]; }
+inline uint32_t Color(const GraphSettings& s, ColorElement e) { return s.colors[static_cast<int32_t>(e)]; }
+
+// String numbers: colour names at 0 + element, value names at 200 + index,
+// default value texts at 300 + index.
+constexpr int32_t COLOR_NAME_STRING = 0;
+constexpr int32_t VALUE_NAME_STRING = 200;
+constexpr int32_t DEFAULT_TEXT_STRING = 300;
+
+struct StringTableEntry {
+    int32_t number;
+    const char* text;
+};
+
+// All 32 texts of the string table, in order of their numbers.
+extern const StringTableEntry STRING_TABLE[32];
+
+// The text of string `number`, or nullptr when the table has no such string.
+const char* LookUpString(int32_t number);
+
+struct FunctionEntry {
+    int32_t code;        // IDM_SINE and the others
+    const char* name;    // what functionName holds for it
+};
+
+// The six functions in menu order.
+extern const FunctionEntry FUNCTIONS[6];
+
+// The name of a function code, or nullptr for any other code.
+const char* FunctionName(int32_t graphMethod);
+
+bool IsFunctionCode(int32_t code);
+bool IsConnectionCode(int32_t code);
+
+void MakeDefaultSettings(GraphSettings& s);

@@ -1,0 +1,16 @@
+// Graph units to device pixels and back.
+#pragma once
+
+#include <cstdint>
+
+#include "model/GraphSettings.h"
+
+// Every device coordinate lies within +-2^26, where GDI still draws lines in
+// the right place; a coordinate that is not a number becomes DEVICE_NAN.
+constexpr int32_t DEVICE_LIMIT = 67108864;
+constexpr int32_t DEVICE_NAN = -DEVICE_LIMIT;
+
+int32_t RoundCoordinate(double v, int32_t count);
+int32_t XToDevice(double x, int32_t extent, const GraphSettings& s);
+int32_t YToDevice(double y, int32_t extent, const GraphSettings& s);
+double DeviceToX(int32_t column, int32_t extent, const GraphSettings& s);

@@ -1,0 +1,18 @@
+// The one painter of the program: a whole graph into a rectangle of a surface.
+#pragma once
+
+#include <cstdint>
+
+#include "model/GraphSettings.h"
+#include "render/DrawingSurface.h"
+
+// The line shown instead of a graph whose ranges or tick spacings make none.
+constexpr char GRAPH_ERROR_TEXT[] = "Error in Graph.  Check the Grid Properties by pressing [Alt]+[Enter].";
+
+void DrawGraph(DrawingSurface& surface, int32_t left, int32_t top, int32_t right, int32_t bottom,
+               const GraphSettings& settings);
+
+// The dashed vertical line at graph x; leaves pen, background colour and
+// current position as it found them.
+void DrawAsymptote(DrawingSurface& surface, double x, int32_t xExtent, int32_t yExtent,
+                   int32_t axisColumn, const GraphSettings& settings);

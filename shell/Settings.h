@@ -1,0 +1,16 @@
+// Settings, window placement and the colour chooser's custom colours in the
+// registry of the current user.
+#pragma once
+
+#include <windows.h>
+
+#include "model/GraphSettings.h"
+
+constexpr char SETTINGS_KEY[] = "Software\\Ferrowind\\Curvello";
+constexpr char CUSTOM_COLORS_KEY[] = "Software\\Ferrowind\\Curvello\\Custom Colors";
+constexpr int CUSTOM_COLOR_COUNT = 16;
+
+void LoadSettings(GraphSettings& settings, HWND window);
+void SaveSettings(const GraphSettings& settings, HWND window);
+void LoadCustomColors(COLORREF colors[CUSTOM_COLOR_COUNT]);
+void SaveCustomColors(const COLORREF colors[CUSTOM_COLOR_COUNT]);

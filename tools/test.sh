@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the native core, the same core with
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the Windows program under Wine.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${CURVELLO_BUILD:-$root/build}
+jobs=$(nproc)
+
+"$root/tools/setup.sh"
+
+run_tree() {  # name, ctest options, cmake options...
+  local name=$1 ctest_options=$2
+  shift 2
+  cmake -S "$root" -B "$build/$name" "$@"
+  cmake --build "$build/$name" -j "$jobs"
+  ctest --test-dir "$build/$name" --output-on-failure $ctest_options
+}
+
+run_tree native "-j $jobs"
+run_tree sanitize "-j $jobs" -DCMAKE_BUILD_TYPE=Debug -DCURVELLO_SANITIZE=ON
+
+# The Windows tests share one registry and one display: one at a time.
+source "$root/tools/wine-env.sh"
+run_tree win32 "" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release
+echo "All tests passed."
