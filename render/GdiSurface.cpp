@@ -1,0 +1,1 @@
+// GdiSurface.cpp

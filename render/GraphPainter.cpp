@@ -1,0 +1,1 @@
+// GraphPainter.cpp

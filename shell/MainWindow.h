@@ -1,0 +1,13 @@
+// The main window and its class.
+#pragma once
+
+#include <windows.h>
+
+constexpr char MAIN_WINDOW_CLASS[] = "Curvello Class - version 1.6 for Win32";
+
+// Registers the window class with appInstance; false on failure.
+bool RegisterMainWindowClass(HINSTANCE instance);
+// Creates the main window (its WM_CREATE loads the settings); null on failure.
+HWND CreateMainWindow(HINSTANCE instance);
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
