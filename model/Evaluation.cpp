@@ -1,0 +1,60 @@
+#include "model/Evaluation.h"
+
+#include <cmath>
+
+#include "model/CommandIds.h"
+#include "model/PowersOfTen.h"
+
+double RoundToPlaces(double x, int32_t n)
+{
+    const double scale = PowerOfTen(n);
+    double v = scale * x;
+    if (v - std::floor(v) >= 0.5)
+        v = v + 1;
+    return std::floor(v) / scale;
+}
+
+namespace {
+
+// The band around each true asymptote in which the curve counts as undefined;
+// a divisor that is not a number counts too.
+bool IsAsymptote(double divisor)
+{
+    return std::isnan(divisor) || RoundToPlaces(divisor, 4) == 0;
+}
+
+}  // namespace
+
+bool EvaluateGraph(double x, double& y, int32_t graphMethod, const double* modifiers)
+{
+    const double a = modifiers[0];
+    const double b = modifiers[1];
+    const double c = modifiers[2];
+    const double d = modifiers[3];
+    const double u = b * x + c;
+    const double sine = std::sin(u);
+    const double cosine = std::cos(u);
+
+    switch (graphMethod) {
+    case IDM_SINE:
+        y = a * sine + d;
+        return true;
+    case IDM_COSINE:
+        y = a * cosine + d;
+        return true;
+    case IDM_TANGENT:
+    case IDM_SECANT:
+        if (IsAsymptote(cosine))
+            return false;
+        y = (graphMethod == IDM_TANGENT ? sine / cosine : 1 / cosine) * a + d;
+        return true;
+    case IDM_COTANGENT:
+    case IDM_COSECANT:
+        if (IsAsymptote(sine))
+            return false;
+        y = (graphMethod == IDM_COTANGENT ? cosine / sine : 1 / sine) * a + d;
+        return true;
+    default:
+        return true;
+    }
+}

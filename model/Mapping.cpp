@@ -1,0 +1,44 @@
+#include "model/Mapping.h"
+
+#include <cmath>
+
+#include "model/PowersOfTen.h"
+
+int32_t RoundCoordinate(double v, int32_t count)
+{
+    // Carry decimal digits upwards one place at a time, from the last place given.
+    for (int32_t k = count - 1; k >= 0; --k) {
+        const double t = PowerOfTen(k) * v;
+        const double fraction = t - std::floor(t);
+        if (fraction * 10 >= 5)
+            v = v + PowerOfTen(-k);
+    }
+    if (std::isnan(v))
+        return DEVICE_NAN;
+    if (v >= DEVICE_LIMIT)
+        return DEVICE_LIMIT;
+    if (v <= -DEVICE_LIMIT)
+        return -DEVICE_LIMIT;
+    return static_cast<int32_t>(v);
+}
+
+int32_t XToDevice(double x, int32_t extent, const GraphSettings& s)
+{
+    const double minimum = Value(s, ValueIndex::MinimumX);
+    const double maximum = Value(s, ValueIndex::MaximumX);
+    return RoundCoordinate(((x - minimum) * extent) / (maximum - minimum), 3);
+}
+
+int32_t YToDevice(double y, int32_t extent, const GraphSettings& s)
+{
+    const double minimum = Value(s, ValueIndex::MinimumY);
+    const double maximum = Value(s, ValueIndex::MaximumY);
+    return RoundCoordinate(((maximum - y) * extent) / (maximum - minimum), 3);
+}
+
+double DeviceToX(int32_t column, int32_t extent, const GraphSettings& s)
+{
+    const double minimum = Value(s, ValueIndex::MinimumX);
+    const double maximum = Value(s, ValueIndex::MaximumX);
+    return (column * (maximum - minimum)) / extent + minimum;
+}

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "model/Mapping.h"
+#include "model/ValueTexts.h"
+
+namespace {
+
+// The default ranges on a 640 x 480 area.
+class DefaultMapping : public testing::Test {
+protected:
+    void SetUp() override { MakeDefaultSettings(settings); }
+    GraphSettings settings;
+    static constexpr int32_t W = 639;
+    static constexpr int32_t H = 479;
+};
+
+struct MapCase {
+    double graph;
+    int32_t device;
+};
+
+}  // namespace
+
+TEST(RoundCoordinate, CarriesThreeDecimalPlacesThenTruncates)
+{
+    const struct {
+        double v;
+        int32_t count;
+        int32_t expected;
+    } cases[] = {
+        {12.3, 3, 12},   {12.44, 3, 12},  {12.449, 3, 13}, {12.46, 3, 13}, {12.5, 3, 13},
+        {12.445, 3, 13},  // stored a little above 12.445: 12.455, 12.555, 13.555
+        {2.445, 3, 2},    // stored a little below 2.445
+        {0, 3, 0},        {-0.7, 3, 0},    {-1.3, 3, 0},    {-1.5, 3, 0},   {-1.7, 3, -1},
+        {-2.3, 3, -1},    {-2.7, 3, -2},   {-11.11, 3, -10},
+        {2.9, 0, 2},      {-2.9, 0, -2},   {2.9, -1, 2},
+        {255.6, 3, 256},  {179.625, 3, 180}, {299.375, 3, 299},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RoundCoordinate(c.v, c.count), c.expected) << c.v << " with " << c.count;
+}
+
+TEST(RoundCoordinate, StaysWithinTheDrawableRange)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double v;
+        int32_t expected;
+    } cases[] = {
+        {1e300, DEVICE_LIMIT},         {-1e300, -DEVICE_LIMIT},        {inf, DEVICE_LIMIT},
+        {-inf, -DEVICE_LIMIT},         {3e9, DEVICE_LIMIT},            {-3e9, -DEVICE_LIMIT},
+        {67108864.7, DEVICE_LIMIT},    {67108862.2, 67108862},         {-67108862.2, -67108861},
+        {std::numeric_limits<double>::quiet_NaN(), DEVICE_NAN},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RoundCoordinate(c.v, 3), c.expected) << c.v;
+    EXPECT_EQ(DEVICE_LIMIT, 1 << 26);
+}
+
+TEST_F(DefaultMapping, XToDevice)
+{
+    const MapCase cases[] = {
+        {-2 * PI_VALUE, 0},   {3 * PI_VALUE, 639},  {0, 256},  // v = 255.6
+        {PI_VALUE / 12, 266},                                  // v = 266.25
+        {-PI_VALUE / 12, 245},                                 // v = 244.95
+        {PI_VALUE, 383},                                       // v = 383.4
+        {-PI_VALUE / 2, 192},                                  // v = 191.7
+        {-2 * PI_VALUE - 0.01, 0},                             // left of the range, still column 0
+        {-2 * PI_VALUE - 0.06, -1},                            // about 1.9 columns left: v = -1.92
+        {4 * PI_VALUE, 767},                                   // right of the range, not clamped
+    };
+    for (const MapCase& c : cases)
+        EXPECT_EQ(XToDevice(c.graph, W, settings), c.device) << c.graph;
+}
+
+TEST_F(DefaultMapping, YToDevice)
+{
+    const MapCase cases[] = {
+        {4, 0}, {-4, 479}, {0, 240},  // v = 239.5
+        {1, 180},                      // v = 179.625: 0.01 is added, then 1
+        {2, 120},                      // v = 119.75
+        {-1, 299},                     // v = 299.375: the fraction ends at 0.485
+        {-3, 419},                     // v = 419.125
+        {1e6, -59874759},              // v = -59874760.5, within the limit: the carry of .5 adds 1
+        {1e7, -DEVICE_LIMIT},          // v about -5.99e8 is beyond it
+    };
+    for (const MapCase& c : cases)
+        EXPECT_EQ(YToDevice(c.graph, H, settings), c.device) << c.graph;
+    EXPECT_EQ(YToDevice(std::numeric_limits<double>::quiet_NaN(), H, settings), DEVICE_NAN);
+}
+
+TEST_F(DefaultMapping, EveryColumnMapsBackToItself)
+{
+    EXPECT_EQ(DeviceToX(0, W, settings), -2 * PI_VALUE);
+    EXPECT_DOUBLE_EQ(DeviceToX(W, W, settings), 3 * PI_VALUE);
+    for (int32_t column = 0; column <= W; ++column)
+        EXPECT_EQ(XToDevice(DeviceToX(column, W, settings), W, settings), column) << column;
+}
+
+TEST(Mapping, RangesThatDoNotHoldZero)
+{
+    GraphSettings s;
+    MakeDefaultSettings(s);
+    Value(s, ValueIndex::MinimumX) = 0.001;
+    Value(s, ValueIndex::MaximumX) = 10;
+    // v = -0.0639: the y axis falls on column 0.
+    EXPECT_EQ(XToDevice(0, 639, s), 0);
+    Value(s, ValueIndex::MinimumX) = 5;
+    // v = -511.2, that is -511 - 0.2: with 0.2 <= 0.555 the carry gives -511 + 1.
+    EXPECT_EQ(XToDevice(1, 639, s), -510);
+}
