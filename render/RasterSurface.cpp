@@ -1,1 +1,383 @@
-// RasterSurface.cpp
+#include "render/RasterSurface.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "render/RasterFont.h"
+
+namespace {
+
+constexpr uint32_t black = 0x00000000;
+constexpr uint32_t white = 0x00FFFFFF;
+constexpr uint32_t textColor = black;
+
+// Cosmetic pen patterns as GDI draws them, counted in pixels along the line's
+// major axis: `onLength` pixels in the pen colour, then the rest of `period`
+// in the background colour.
+struct PenPattern {
+    PenStyle style;
+    uint32_t onLength;
+    uint32_t period;
+};
+
+constexpr PenPattern penPatterns[] = {
+    {PenStyle::Solid, 1, 1},
+    {PenStyle::Dash, 18, 24},
+    {PenStyle::Dot, 3, 6},
+};
+
+const PenPattern* FindPattern(PenStyle style)
+{
+    for (const PenPattern& pattern : penPatterns) {
+        if (pattern.style == style) {
+            return &pattern;
+        }
+    }
+    return nullptr;
+}
+
+// Where a line passes exactly between two pixels, GDI's Bresenham walk takes
+// the step on the minor axis only in some octants. `bias` 1 takes it.
+struct OctantRule {
+    bool xMajor;
+    bool majorDecreasing;
+    bool minorDecreasing;
+    int32_t bias;
+};
+
+constexpr OctantRule octantRules[] = {
+    {true, false, false, 0},  // right, down
+    {true, false, true, 1},   // right, up
+    {true, true, false, 0},   // left, down
+    {true, true, true, 1},    // left, up
+    {false, false, false, 0}, // down, right
+    {false, false, true, 1},  // down, left
+    {false, true, false, 0},  // up, right
+    {false, true, true, 1},   // up, left
+};
+
+int32_t BiasFor(bool xMajor, bool majorDecreasing, bool minorDecreasing)
+{
+    for (const OctantRule& rule : octantRules) {
+        if (rule.xMajor == xMajor && rule.majorDecreasing == majorDecreasing &&
+            rule.minorDecreasing == minorDecreasing) {
+            return rule.bias;
+        }
+    }
+    return 0;
+}
+
+int64_t FloorDivide(int64_t numerator, int64_t denominator)
+{
+    int64_t quotient = numerator / denominator;
+    if ((numerator % denominator != 0) && ((numerator < 0) != (denominator < 0))) {
+        --quotient;
+    }
+    return quotient;
+}
+
+// floor((2 * a * b + offset) / (2 * divisor)) without overflow, for a * b below
+// 2^64, |offset| below 2^62 and a non-negative result: the product is split by
+// the divisor first, so only its remainder meets the offset.
+int64_t FloorOfDoubledProduct(uint64_t a, uint64_t b, int64_t offset, uint64_t divisor)
+{
+    const uint64_t product = a * b;
+    const auto quotient = static_cast<int64_t>(product / divisor);
+    const auto remainder = static_cast<int64_t>(product % divisor);
+    return quotient + FloorDivide(2 * remainder + offset, 2 * static_cast<int64_t>(divisor));
+}
+
+} // namespace
+
+RasterSurface::RasterSurface(int32_t width, int32_t height, uint32_t fill)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), fill)
+{
+    initialPen_ = AddObject(DrawingObject{ObjectKind::Pen, PenStyle::Solid, black});
+    initialBrush_ = AddObject(DrawingObject{ObjectKind::Brush, PenStyle::Solid, white});
+    selectedPen_ = initialPen_;
+    selectedBrush_ = initialBrush_;
+}
+
+void RasterSurface::Fill(uint32_t color)
+{
+    std::fill(pixels_.begin(), pixels_.end(), color);
+}
+
+int32_t RasterSurface::LiveObjectCount() const
+{
+    return static_cast<int32_t>(objects_.size()) - 2; // the initial pen and brush
+}
+
+SurfaceObject RasterSurface::SelectedPen() const { return selectedPen_; }
+SurfaceObject RasterSurface::SelectedBrush() const { return selectedBrush_; }
+SurfacePoint RasterSurface::CurrentPosition() const { return position_; }
+uint32_t RasterSurface::BkColor() const { return bkColor_; }
+SurfaceSize RasterSurface::ViewportExtent() const { return viewportExtent_; }
+SurfaceObject RasterSurface::InitialPen() const { return initialPen_; }
+SurfaceObject RasterSurface::InitialBrush() const { return initialBrush_; }
+
+SurfaceObject RasterSurface::AddObject(DrawingObject object)
+{
+    const uintptr_t id = nextObjectId_++;
+    objects_.emplace(id, object);
+    return reinterpret_cast<SurfaceObject>(id);
+}
+
+const RasterSurface::DrawingObject* RasterSurface::FindObject(SurfaceObject object) const
+{
+    const auto found = objects_.find(reinterpret_cast<uintptr_t>(object));
+    return found == objects_.end() ? nullptr : &found->second;
+}
+
+SurfaceObject RasterSurface::CreatePen(PenStyle style, int32_t width, uint32_t color)
+{
+    if (FindPattern(style) == nullptr || width < 0 || width > 1) {
+        return nullptr;
+    }
+    return AddObject(DrawingObject{ObjectKind::Pen, style, color});
+}
+
+SurfaceObject RasterSurface::CreateSolidBrush(uint32_t color)
+{
+    return AddObject(DrawingObject{ObjectKind::Brush, PenStyle::Solid, color});
+}
+
+SurfaceObject RasterSurface::SelectObject(SurfaceObject object)
+{
+    const DrawingObject* found = FindObject(object);
+    if (found == nullptr) {
+        return nullptr;
+    }
+    SurfaceObject& slot = found->kind == ObjectKind::Pen ? selectedPen_ : selectedBrush_;
+    SurfaceObject previous = slot;
+    slot = object;
+    return previous;
+}
+
+bool RasterSurface::DeleteObject(SurfaceObject object)
+{
+    if (object == initialPen_ || object == initialBrush_) {
+        return true;
+    }
+    if (FindObject(object) == nullptr || object == selectedPen_ || object == selectedBrush_) {
+        return false;
+    }
+    objects_.erase(reinterpret_cast<uintptr_t>(object));
+    return true;
+}
+
+uint32_t RasterSurface::DrawSegment(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY,
+                                    const DrawingObject& pen, uint32_t patternPosition)
+{
+    const PenPattern& pattern = *FindPattern(pen.style);
+    const int64_t dx = static_cast<int64_t>(toX) - fromX;
+    const int64_t dy = static_cast<int64_t>(toY) - fromY;
+    const bool xMajor = std::llabs(dx) > std::llabs(dy);
+    const int64_t majorDelta = xMajor ? dx : dy;
+    const int64_t minorDelta = xMajor ? dy : dx;
+    const int64_t majorStart = xMajor ? fromX : fromY;
+    const int64_t minorStart = xMajor ? fromY : fromX;
+    const int64_t majorLimit = xMajor ? width_ : height_;
+    const int64_t minorLimit = xMajor ? height_ : width_;
+    const int64_t majorStep = majorDelta < 0 ? -1 : 1;
+    const int64_t minorStep = minorDelta < 0 ? -1 : 1;
+    // The walk lights pixels j = 0 .. length - 1 along the major axis; pixel j
+    // lies `minorOffset(j)` steps along the minor axis, where
+    // minorOffset(j) = floor((2 * rise * j + length - 1 + bias) / (2 * length)).
+    const auto length = static_cast<uint64_t>(std::llabs(majorDelta));
+    const auto rise = static_cast<uint64_t>(std::llabs(minorDelta));
+    const int64_t bias = BiasFor(xMajor, majorDelta < 0, minorDelta < 0);
+    const uint32_t patternAfter =
+        static_cast<uint32_t>((patternPosition + length % pattern.period) % pattern.period);
+    if (length == 0) {
+        return patternAfter;
+    }
+    const auto signedLength = static_cast<int64_t>(length);
+    const auto signedRise = static_cast<int64_t>(rise);
+
+    // Steps j whose major coordinate lies on the surface.
+    int64_t firstStep = majorStep > 0 ? -majorStart : majorStart - (majorLimit - 1);
+    int64_t lastStep = majorStep > 0 ? majorLimit - 1 - majorStart : majorStart;
+    firstStep = std::max<int64_t>(firstStep, 0);
+    lastStep = std::min<int64_t>(lastStep, signedLength - 1);
+    // Minor offsets whose coordinate lies on the surface.
+    int64_t lowestOffset = minorStep > 0 ? -minorStart : minorStart - (minorLimit - 1);
+    int64_t highestOffset = minorStep > 0 ? minorLimit - 1 - minorStart : minorStart;
+    lowestOffset = std::max<int64_t>(lowestOffset, 0);
+    highestOffset = std::min<int64_t>(highestOffset, signedRise);
+    if (firstStep > lastStep || lowestOffset > highestOffset) {
+        return patternAfter;
+    }
+    // The offsets are monotonic in j, so each bound on them is a bound on j:
+    // offset >= K from j >= ceil((2 * length * K - length + 1 - bias) / (2 * rise)),
+    // offset <= K up to j <= floor((2 * length * K + length - bias) / (2 * rise)).
+    if (lowestOffset > 0) {
+        firstStep = std::max(firstStep,
+                             FloorOfDoubledProduct(length, static_cast<uint64_t>(lowestOffset),
+                                                   2 * signedRise - signedLength - bias, rise));
+    }
+    if (highestOffset < signedRise) {
+        lastStep = std::min(lastStep,
+                            FloorOfDoubledProduct(length, static_cast<uint64_t>(highestOffset),
+                                                  signedLength - bias, rise));
+    }
+    if (firstStep > lastStep) {
+        return patternAfter;
+    }
+
+    const int64_t offset = FloorOfDoubledProduct(rise, static_cast<uint64_t>(firstStep),
+                                                 signedLength - 1 + bias, length);
+    // The walk's error term before its step after pixel j, bias included:
+    // 2 * rise * (j + 1) - length - 2 * length * offset + bias; a step when > 0.
+    // It is small, so unsigned wrap-around arithmetic gives it exactly.
+    int64_t error = static_cast<int64_t>(2 * rise * static_cast<uint64_t>(firstStep + 1) -
+                                         length -
+                                         2 * length * static_cast<uint64_t>(offset) +
+                                         static_cast<uint64_t>(bias));
+    const int64_t errorAfterStep = 2 * signedRise - 2 * signedLength;
+    const int64_t errorAfterNoStep = 2 * signedRise;
+
+    const int64_t majorCoordinate = majorStart + majorStep * firstStep;
+    const int64_t minorCoordinate = minorStart + minorStep * offset;
+    const int64_t x = xMajor ? majorCoordinate : minorCoordinate;
+    const int64_t y = xMajor ? minorCoordinate : majorCoordinate;
+    const int64_t majorStride = xMajor ? majorStep : majorStep * width_;
+    const int64_t minorStride = xMajor ? minorStep * width_ : minorStep;
+
+    uint32_t* pixel = pixels_.data() + y * width_ + x;
+    const uint32_t colors[2] = {bkColor_, pen.color};
+    uint32_t position =
+        static_cast<uint32_t>((patternPosition + static_cast<uint64_t>(firstStep) % pattern.period) %
+                              pattern.period);
+    // The pointer moves on only while pixels remain, so it never leaves the buffer.
+    for (int64_t remaining = lastStep - firstStep; ; --remaining) {
+        *pixel = colors[position < pattern.onLength ? 1 : 0];
+        if (remaining == 0) {
+            break;
+        }
+        if (++position == pattern.period) {
+            position = 0;
+        }
+        if (error > 0) {
+            pixel += minorStride;
+            error += errorAfterStep;
+        } else {
+            error += errorAfterNoStep;
+        }
+        pixel += majorStride;
+    }
+    return patternAfter;
+}
+
+void RasterSurface::FillRectangle(int64_t left, int64_t top, int64_t right, int64_t bottom,
+                                  uint32_t color)
+{
+    left = std::max<int64_t>(left, 0);
+    top = std::max<int64_t>(top, 0);
+    right = std::min<int64_t>(right, width_);
+    bottom = std::min<int64_t>(bottom, height_);
+    if (left >= right || top >= bottom) {
+        return;
+    }
+    for (int64_t row = top; row < bottom; ++row) {
+        uint32_t* rowStart = pixels_.data() + row * width_;
+        std::fill(rowStart + left, rowStart + right, color);
+    }
+}
+
+bool RasterSurface::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    if (left > right) {
+        std::swap(left, right);
+    }
+    if (top > bottom) {
+        std::swap(top, bottom);
+    }
+    if (left == right || top == bottom) {
+        return true;
+    }
+    // The outline runs through the last column and row inside the rectangle,
+    // as one closed figure, so a dot or dash pattern goes on round the corners.
+    const int32_t lastColumn = right - 1;
+    const int32_t lastRow = bottom - 1;
+    const SurfacePoint corners[] = {
+        {lastColumn, top}, {left, top}, {left, lastRow}, {lastColumn, lastRow}, {lastColumn, top}};
+    const DrawingObject& pen = *FindObject(selectedPen_);
+    uint32_t patternPosition = 0;
+    for (size_t i = 1; i < std::size(corners); ++i) {
+        patternPosition = DrawSegment(corners[i - 1].x, corners[i - 1].y, corners[i].x,
+                                      corners[i].y, pen, patternPosition);
+    }
+    FillRectangle(static_cast<int64_t>(left) + 1, static_cast<int64_t>(top) + 1, lastColumn, lastRow,
+                  FindObject(selectedBrush_)->color);
+    return true;
+}
+
+bool RasterSurface::MoveToEx(int32_t x, int32_t y, SurfacePoint* oldPosition)
+{
+    if (oldPosition != nullptr) {
+        *oldPosition = position_;
+    }
+    position_ = SurfacePoint{x, y};
+    return true;
+}
+
+bool RasterSurface::LineTo(int32_t x, int32_t y)
+{
+    // Each LineTo starts its pen's pattern afresh.
+    DrawSegment(position_.x, position_.y, x, y, *FindObject(selectedPen_), 0);
+    position_ = SurfacePoint{x, y};
+    return true;
+}
+
+bool RasterSurface::SetPixelV(int32_t x, int32_t y, uint32_t color)
+{
+    if (x >= 0 && x < width_ && y >= 0 && y < height_) {
+        pixels_[static_cast<size_t>(y) * width_ + x] = color;
+    }
+    return true;
+}
+
+uint32_t RasterSurface::SetBkColor(uint32_t color)
+{
+    const uint32_t previous = bkColor_;
+    bkColor_ = color;
+    return previous;
+}
+
+bool RasterSurface::TextOutA(int32_t x, int32_t y, const char* text, int32_t length)
+{
+    if (length < 0 || (text == nullptr && length > 0)) {
+        return false;
+    }
+    for (int32_t i = 0; i < length; ++i) {
+        const int64_t cellLeft = static_cast<int64_t>(x) + static_cast<int64_t>(i) * rasterFontCellWidth;
+        if (cellLeft >= width_) {
+            break;
+        }
+        FillRectangle(cellLeft, y, cellLeft + rasterFontCellWidth,
+                      static_cast<int64_t>(y) + rasterFontCellHeight, bkColor_);
+        const RasterGlyph& glyph = GlyphForCharacter(text[i]);
+        for (int32_t row = 0; row < rasterGlyphHeight; ++row) {
+            for (int32_t column = 0; column < rasterGlyphWidth; ++column) {
+                if (glyph.rows[row][column] == '#') {
+                    const int64_t pixelX = cellLeft + rasterGlyphLeft + column;
+                    const int64_t pixelY = static_cast<int64_t>(y) + rasterGlyphTop + row;
+                    FillRectangle(pixelX, pixelY, pixelX + 1, pixelY + 1, textColor);
+                }
+            }
+        }
+    }
+    return true;
+}
+
+bool RasterSurface::SetViewportExtEx(int32_t cx, int32_t cy, SurfaceSize* oldExtent)
+{
+    if (oldExtent != nullptr) {
+        *oldExtent = viewportExtent_;
+    }
+    viewportExtent_ = SurfaceSize{cx, cy};
+    return true;
+}

@@ -3,7 +3,9 @@
 // (0x00BBGGRR), row by row from the top.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "render/DrawingSurface.h"
@@ -25,23 +27,58 @@ public:
     SurfacePoint CurrentPosition() const;
     uint32_t BkColor() const;
     SurfaceSize ViewportExtent() const;
+    // The black pen and white brush a fresh surface has selected, as a memory
+    // device context has; like GDI's stock objects they cannot be deleted.
+    SurfaceObject InitialPen() const;
+    SurfaceObject InitialBrush() const;
 
+    // Pens are one pixel wide (width 0 or 1); others are refused with null.
     SurfaceObject CreatePen(PenStyle style, int32_t width, uint32_t color) override;
     SurfaceObject CreateSolidBrush(uint32_t color) override;
+    // Null, and nothing selected, for an object this surface does not hold.
     SurfaceObject SelectObject(SurfaceObject object) override;
+    // Refused (false, the object kept) while the object is selected.
     bool DeleteObject(SurfaceObject object) override;
     bool Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
     bool MoveToEx(int32_t x, int32_t y, SurfacePoint* oldPosition) override;
     bool LineTo(int32_t x, int32_t y) override;
     bool SetPixelV(int32_t x, int32_t y, uint32_t color) override;
     uint32_t SetBkColor(uint32_t color) override;
+    // Black text in the font of RasterFont.h, each cell filled with the
+    // background colour first.
     bool TextOutA(int32_t x, int32_t y, const char* text, int32_t length) override;
+    // Kept and handed back, but it changes nothing drawn (MM_TEXT).
     bool SetViewportExtEx(int32_t cx, int32_t cy, SurfaceSize* oldExtent) override;
 
 private:
+    enum class ObjectKind { Pen, Brush };
+    struct DrawingObject {
+        ObjectKind kind;
+        PenStyle style; // pens only
+        uint32_t color;
+    };
+
+    SurfaceObject AddObject(DrawingObject object);
+    const DrawingObject* FindObject(SurfaceObject object) const;
+    // Draws one segment, end point excluded; `patternPosition` is how far into
+    // the pen's dot or dash pattern the segment starts. Returns where the
+    // pattern stands after it.
+    uint32_t DrawSegment(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY,
+                         const DrawingObject& pen, uint32_t patternPosition);
+    // Fills columns left .. right - 1 of rows top .. bottom - 1, clipped.
+    void FillRectangle(int64_t left, int64_t top, int64_t right, int64_t bottom, uint32_t color);
+
     int32_t width_;
     int32_t height_;
     std::vector<uint32_t> pixels_;
-    // The rest of the state (objects, selection, position, colours) is the
-    // implementation's; add members here.
+
+    std::unordered_map<uintptr_t, DrawingObject> objects_;
+    uintptr_t nextObjectId_ = 1;
+    SurfaceObject initialPen_ = nullptr;
+    SurfaceObject initialBrush_ = nullptr;
+    SurfaceObject selectedPen_ = nullptr;
+    SurfaceObject selectedBrush_ = nullptr;
+    SurfacePoint position_{0, 0};
+    uint32_t bkColor_ = 0x00FFFFFF;
+    SurfaceSize viewportExtent_{1, 1};
 };

@@ -1,0 +1,377 @@
+// The raster surface's own behaviour: its state, its object table, and
+// drawings whose pixels follow from GDI's documented rules. The pixel-exact
+// comparison with GDI itself is in GdiComparisonTest.cpp (Windows build).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "render/RasterFont.h"
+#include "render/RasterSurface.h"
+
+namespace {
+
+constexpr uint32_t black = 0x00000000;
+constexpr uint32_t white = 0x00FFFFFF;
+constexpr uint32_t red = 0x000000FF;
+constexpr uint32_t green = 0x0000FF00;
+constexpr uint32_t blue = 0x00FF0000;
+constexpr uint32_t grey = 0x00808080;
+
+// The surface as rows of characters: '.' for `background`, '#' for `ink`,
+// 'o' for `other`, '?' for anything else.
+std::vector<std::string> Picture(const RasterSurface& surface, uint32_t background, uint32_t ink,
+                                 uint32_t other = 0xFF000000)
+{
+    std::vector<std::string> rows;
+    for (int32_t y = 0; y < surface.Height(); ++y) {
+        std::string row;
+        for (int32_t x = 0; x < surface.Width(); ++x) {
+            const uint32_t pixel = surface.Pixel(x, y);
+            row += pixel == background ? '.' : pixel == ink ? '#' : pixel == other ? 'o' : '?';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+int32_t CountPixels(const RasterSurface& surface, uint32_t color)
+{
+    int32_t count = 0;
+    for (uint32_t pixel : surface.Pixels()) {
+        count += pixel == color ? 1 : 0;
+    }
+    return count;
+}
+
+TEST(RasterSurfaceState, StartsAsAMemoryDeviceContext)
+{
+    RasterSurface surface(4, 3, grey);
+    EXPECT_EQ(surface.Width(), 4);
+    EXPECT_EQ(surface.Height(), 3);
+    EXPECT_EQ(CountPixels(surface, grey), 12);
+    EXPECT_EQ(surface.BkColor(), white);
+    EXPECT_EQ(surface.CurrentPosition().x, 0);
+    EXPECT_EQ(surface.CurrentPosition().y, 0);
+    EXPECT_EQ(surface.ViewportExtent().cx, 1);
+    EXPECT_EQ(surface.ViewportExtent().cy, 1);
+    EXPECT_EQ(surface.LiveObjectCount(), 0);
+    EXPECT_EQ(surface.SelectedPen(), surface.InitialPen());
+    EXPECT_EQ(surface.SelectedBrush(), surface.InitialBrush());
+
+    // Black pen, white brush: a 3 x 3 rectangle is a black ring round a white pixel.
+    surface.Rectangle(0, 0, 3, 3);
+    EXPECT_EQ(Picture(surface, grey, black, white),
+              (std::vector<std::string>{"###.", "#o#.", "###."}));
+}
+
+TEST(RasterSurfaceState, EmptySurfaceTakesEveryCall)
+{
+    for (const auto& size : {SurfaceSize{0, 0}, SurfaceSize{0, 5}, SurfaceSize{5, 0}, SurfaceSize{-3, -3}}) {
+        RasterSurface surface(size.cx, size.cy);
+        EXPECT_TRUE(surface.Pixels().empty());
+        surface.Rectangle(-10, -10, 10, 10);
+        surface.MoveToEx(-5, -5, nullptr);
+        surface.LineTo(5, 5);
+        surface.SetPixelV(0, 0, red);
+        surface.TextOutA(0, 0, "text", 4);
+    }
+}
+
+TEST(RasterSurfaceState, SetBkColorAndViewportHandBackWhatTheyReplace)
+{
+    RasterSurface surface(1, 1);
+    EXPECT_EQ(surface.SetBkColor(red), white);
+    EXPECT_EQ(surface.SetBkColor(blue), red);
+    EXPECT_EQ(surface.BkColor(), blue);
+
+    SurfaceSize old{};
+    EXPECT_TRUE(surface.SetViewportExtEx(639, 479, &old));
+    EXPECT_EQ(old.cx, 1);
+    EXPECT_EQ(old.cy, 1);
+    EXPECT_TRUE(surface.SetViewportExtEx(1, 1, &old));
+    EXPECT_EQ(old.cx, 639);
+    EXPECT_EQ(old.cy, 479);
+    EXPECT_TRUE(surface.SetViewportExtEx(2, 2, nullptr));
+    EXPECT_EQ(surface.ViewportExtent().cx, 2);
+}
+
+TEST(RasterSurfaceState, MoveToExHandsBackTheOldPosition)
+{
+    RasterSurface surface(8, 8);
+    SurfacePoint old{};
+    EXPECT_TRUE(surface.MoveToEx(3, 4, &old));
+    EXPECT_EQ(old.x, 0);
+    EXPECT_EQ(old.y, 0);
+    EXPECT_TRUE(surface.MoveToEx(-70000000, 70000000, &old));
+    EXPECT_EQ(old.x, 3);
+    EXPECT_EQ(old.y, 4);
+    surface.LineTo(5, 6);
+    EXPECT_EQ(surface.CurrentPosition().x, 5);
+    EXPECT_EQ(surface.CurrentPosition().y, 6);
+}
+
+TEST(RasterSurfaceObjects, SelectHandsBackThePreviousOfTheSameKind)
+{
+    RasterSurface surface(4, 4);
+    SurfaceObject pen = surface.CreatePen(PenStyle::Dot, 1, red);
+    SurfaceObject brush = surface.CreateSolidBrush(blue);
+    ASSERT_NE(pen, nullptr);
+    ASSERT_NE(brush, nullptr);
+    EXPECT_NE(pen, brush);
+    EXPECT_EQ(surface.LiveObjectCount(), 2);
+
+    EXPECT_EQ(surface.SelectObject(pen), surface.InitialPen());
+    EXPECT_EQ(surface.SelectObject(brush), surface.InitialBrush());
+    EXPECT_EQ(surface.SelectedPen(), pen);
+    EXPECT_EQ(surface.SelectedBrush(), brush);
+    EXPECT_EQ(surface.SelectObject(pen), pen);
+
+    // A selected object stays; once deselected it goes, and only once.
+    EXPECT_FALSE(surface.DeleteObject(pen));
+    EXPECT_EQ(surface.LiveObjectCount(), 2);
+    EXPECT_EQ(surface.SelectObject(surface.InitialPen()), pen);
+    EXPECT_EQ(surface.SelectObject(surface.InitialBrush()), brush);
+    EXPECT_TRUE(surface.DeleteObject(pen));
+    EXPECT_TRUE(surface.DeleteObject(brush));
+    EXPECT_FALSE(surface.DeleteObject(pen));
+    EXPECT_EQ(surface.LiveObjectCount(), 0);
+
+    // A deleted or unknown object selects nothing.
+    EXPECT_EQ(surface.SelectObject(pen), nullptr);
+    EXPECT_EQ(surface.SelectObject(nullptr), nullptr);
+    EXPECT_EQ(surface.SelectedPen(), surface.InitialPen());
+
+    // The initial objects, like stock objects, survive DeleteObject.
+    EXPECT_TRUE(surface.DeleteObject(surface.InitialPen()));
+    surface.MoveToEx(0, 0, nullptr);
+    surface.LineTo(4, 0);
+    EXPECT_EQ(CountPixels(surface, black), 16);
+}
+
+TEST(RasterSurfaceObjects, SelectionSaverPutsThePenBack)
+{
+    RasterSurface surface(4, 4);
+    SurfaceObject pen = surface.CreatePen(PenStyle::Solid, 1, red);
+    {
+        SelectionSaver saver(surface, pen);
+        EXPECT_EQ(surface.SelectedPen(), pen);
+    }
+    EXPECT_EQ(surface.SelectedPen(), surface.InitialPen());
+    EXPECT_TRUE(surface.DeleteObject(pen));
+}
+
+TEST(RasterSurfaceObjects, PensAreOnePixelWide)
+{
+    RasterSurface surface(1, 1);
+    EXPECT_NE(surface.CreatePen(PenStyle::Solid, 0, red), nullptr);
+    EXPECT_NE(surface.CreatePen(PenStyle::Dash, 1, red), nullptr);
+    EXPECT_EQ(surface.CreatePen(PenStyle::Solid, 2, red), nullptr);
+    EXPECT_EQ(surface.CreatePen(static_cast<PenStyle>(5), 1, red), nullptr);
+    EXPECT_EQ(surface.LiveObjectCount(), 2);
+}
+
+TEST(RasterSurfaceLines, EndPointIsLeftOut)
+{
+    RasterSurface surface(6, 3, white);
+    SurfaceObject pen = surface.CreatePen(PenStyle::Solid, 1, red);
+    SelectionSaver saver(surface, pen);
+    surface.MoveToEx(1, 1, nullptr);
+    surface.LineTo(5, 1);
+    surface.LineTo(5, 1); // to the current position: nothing
+    EXPECT_EQ(Picture(surface, white, red), (std::vector<std::string>{"......", ".####.", "......"}));
+}
+
+// A line 4 along and 1 across passes exactly between two pixels half-way,
+// 2 columns from its start; there the pixel with the smaller row is lit. The
+// other columns take the nearer row: 1/4 and 3/4 of the way across.
+TEST(RasterSurfaceLines, ExactHalvesTakeTheSmallerMinorCoordinate)
+{
+    struct Case {
+        SurfacePoint from, to;
+        std::vector<std::string> picture;
+    };
+    const Case cases[] = {
+        // x = 0, 1, 2, 3 at y = 0, 0.25, 0.5, 0.75: rows 0, 0, 0 (tie), 1.
+        {{0, 0}, {4, 1}, {"###..", "...#."}},
+        // x = 4, 3, 2, 1 at y = 1, 0.75, 0.5, 0.25: rows 1, 1, 0 (tie), 0.
+        {{4, 1}, {0, 0}, {".##..", "...##"}},
+        // x = 0, 1, 2, 3 at y = 1, 0.75, 0.5, 0.25: rows 1, 1, 0 (tie), 0.
+        {{0, 1}, {4, 0}, {"..##.", "##..."}},
+        // x = 4, 3, 2, 1 at y = 0, 0.25, 0.5, 0.75: rows 0, 0, 0 (tie), 1.
+        {{4, 0}, {0, 1}, {"..###", ".#..."}},
+    };
+    for (const Case& c : cases) {
+        RasterSurface surface(5, 2, white);
+        SurfaceObject pen = surface.CreatePen(PenStyle::Solid, 1, red);
+        SelectionSaver saver(surface, pen);
+        surface.MoveToEx(c.from.x, c.from.y, nullptr);
+        surface.LineTo(c.to.x, c.to.y);
+        EXPECT_EQ(Picture(surface, white, red), c.picture)
+            << c.from.x << "," << c.from.y << " to " << c.to.x << "," << c.to.y;
+    }
+}
+
+TEST(RasterSurfaceLines, DotsAndDashesShowTheBackgroundInTheirGaps)
+{
+    struct Case {
+        PenStyle style;
+        std::string row;
+    };
+    // 3 on, 3 off; 18 on, 6 off; each LineTo starts the pattern afresh.
+    const Case cases[] = {
+        {PenStyle::Dot, "###ooo###ooo###ooo###ooo###o."},
+        {PenStyle::Dash, "##################oooooo####."},
+    };
+    for (const Case& c : cases) {
+        RasterSurface surface(29, 1, white);
+        surface.SetBkColor(blue);
+        SurfaceObject pen = surface.CreatePen(c.style, 1, red);
+        SelectionSaver saver(surface, pen);
+        surface.MoveToEx(0, 0, nullptr);
+        surface.LineTo(28, 0);
+        EXPECT_EQ(Picture(surface, white, red, blue)[0], c.row);
+    }
+
+    RasterSurface surface(10, 1, white);
+    surface.SetBkColor(blue);
+    SurfaceObject pen = surface.CreatePen(PenStyle::Dot, 1, red);
+    SelectionSaver saver(surface, pen);
+    surface.MoveToEx(0, 0, nullptr);
+    surface.LineTo(4, 0);
+    surface.LineTo(10, 0);
+    EXPECT_EQ(Picture(surface, white, red, blue)[0], "###o###ooo");
+}
+
+TEST(RasterSurfaceLines, FarOffLinesAreClippedArithmetically)
+{
+    // A vertical line from row -2^26 to row 2^26 covers the whole column; a
+    // line from far left to far right on the row of its midpoint, the row.
+    constexpr int32_t far = 67108864;
+    RasterSurface surface(7, 5, white);
+    SurfaceObject pen = surface.CreatePen(PenStyle::Solid, 1, red);
+    SelectionSaver saver(surface, pen);
+    surface.MoveToEx(3, -far, nullptr);
+    surface.LineTo(3, far);
+    surface.MoveToEx(-far, 2, nullptr);
+    surface.LineTo(far, 2);
+    EXPECT_EQ(Picture(surface, white, red),
+              (std::vector<std::string>{"...#...", "...#...", "#######", "...#...", "...#..."}));
+
+    // The diagonal through (0, 0) and (far, far) lights the surface's diagonal.
+    RasterSurface diagonal(4, 4, white);
+    SurfaceObject diagonalPen = diagonal.CreatePen(PenStyle::Solid, 1, red);
+    SelectionSaver diagonalSaver(diagonal, diagonalPen);
+    diagonal.MoveToEx(-far, -far, nullptr);
+    diagonal.LineTo(far, far);
+    EXPECT_EQ(Picture(diagonal, white, red), (std::vector<std::string>{"#...", ".#..", "..#.", "...#"}));
+
+    // Extreme 32-bit coordinates must neither overflow nor crash.
+    diagonal.MoveToEx(INT32_MIN, INT32_MAX, nullptr);
+    diagonal.LineTo(INT32_MAX, INT32_MIN);
+    diagonal.MoveToEx(INT32_MIN, INT32_MIN, nullptr);
+    diagonal.LineTo(INT32_MAX, INT32_MAX);
+    diagonal.Rectangle(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
+}
+
+TEST(RasterSurfaceRectangles, OutlineInThePenInteriorInTheBrush)
+{
+    struct Case {
+        int32_t left, top, right, bottom;
+        std::vector<std::string> picture;
+    };
+    const Case cases[] = {
+        {1, 1, 6, 5, {".......", ".#####.", ".#ooo#.", ".#ooo#.", ".#####.", "......."}},
+        {6, 5, 1, 1, {".......", ".#####.", ".#ooo#.", ".#ooo#.", ".#####.", "......."}},
+        {1, 1, 3, 3, {".......", ".##....", ".##....", ".......", ".......", "......."}},
+        {1, 1, 2, 2, {".......", ".......", ".......", ".......", ".......", "......."}},
+        {1, 1, 1, 5, {".......", ".......", ".......", ".......", ".......", "......."}},
+        {1, 1, 2, 5, {".......", ".#.....", ".#.....", ".#.....", ".#.....", "......."}},
+        {-3, -3, 10, 10, {"ooooooo", "ooooooo", "ooooooo", "ooooooo", "ooooooo", "ooooooo"}},
+    };
+    for (const Case& c : cases) {
+        RasterSurface surface(7, 6, white);
+        SurfaceObject pen = surface.CreatePen(PenStyle::Solid, 1, red);
+        SurfaceObject brush = surface.CreateSolidBrush(blue);
+        SelectionSaver penSaver(surface, pen);
+        SelectionSaver brushSaver(surface, brush);
+        surface.Rectangle(c.left, c.top, c.right, c.bottom);
+        EXPECT_EQ(Picture(surface, white, red, blue), c.picture)
+            << c.left << "," << c.top << "," << c.right << "," << c.bottom;
+    }
+}
+
+TEST(RasterSurfacePixels, SetPixelVIsClipped)
+{
+    RasterSurface surface(3, 2, white);
+    const SurfacePoint points[] = {{0, 0}, {2, 1}, {-1, 0}, {3, 0}, {0, -1}, {0, 2}, {INT32_MIN, INT32_MAX}};
+    for (const SurfacePoint& point : points) {
+        surface.SetPixelV(point.x, point.y, red);
+    }
+    EXPECT_EQ(Picture(surface, white, red), (std::vector<std::string>{"#..", "..#"}));
+}
+
+TEST(RasterSurfaceText, CellsInTheBackgroundGlyphsInBlack)
+{
+    RasterSurface surface(3 * rasterFontCellWidth + 4, rasterFontCellHeight + 4, grey);
+    surface.SetBkColor(blue);
+    EXPECT_TRUE(surface.TextOutA(2, 2, "A -", 3));
+    // Outside the three cells nothing changes; inside, every pixel is either
+    // the background or the text colour.
+    int32_t cellPixels = 0;
+    for (int32_t y = 0; y < surface.Height(); ++y) {
+        for (int32_t x = 0; x < surface.Width(); ++x) {
+            const bool inCells = x >= 2 && x < 2 + 3 * rasterFontCellWidth && y >= 2 &&
+                                 y < 2 + rasterFontCellHeight;
+            const uint32_t pixel = surface.Pixel(x, y);
+            if (inCells) {
+                EXPECT_TRUE(pixel == blue || pixel == black) << x << "," << y;
+                ++cellPixels;
+            } else {
+                EXPECT_EQ(pixel, grey) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_EQ(cellPixels, 3 * rasterFontCellWidth * rasterFontCellHeight);
+    // 'A' has ink; the blank has none; the minus is one row of five pixels.
+    auto inkInCell = [&](int32_t cell) {
+        int32_t ink = 0;
+        for (int32_t y = 2; y < 2 + rasterFontCellHeight; ++y) {
+            for (int32_t x = 0; x < rasterFontCellWidth; ++x) {
+                ink += surface.Pixel(2 + cell * rasterFontCellWidth + x, y) == black ? 1 : 0;
+            }
+        }
+        return ink;
+    };
+    EXPECT_GT(inkInCell(0), 0);
+    EXPECT_EQ(inkInCell(1), 0);
+    EXPECT_EQ(inkInCell(2), 5);
+}
+
+TEST(RasterSurfaceText, ClippedAndRefusedText)
+{
+    RasterSurface surface(10, 10, grey);
+    EXPECT_TRUE(surface.TextOutA(-5, -5, "Error in Graph.", 15));
+    EXPECT_TRUE(surface.TextOutA(8, 8, "xyz", 3));
+    EXPECT_TRUE(surface.TextOutA(INT32_MAX, INT32_MAX, "xyz", 3));
+    EXPECT_TRUE(surface.TextOutA(INT32_MIN, 0, "xyz", 3));
+    EXPECT_TRUE(surface.TextOutA(0, 0, nullptr, 0));
+    EXPECT_FALSE(surface.TextOutA(0, 0, "xyz", -1));
+    EXPECT_FALSE(surface.TextOutA(0, 0, nullptr, 2));
+}
+
+TEST(RasterFont, EveryPrintableCharacterHasItsGlyph)
+{
+    for (int code = 0x20; code <= 0x7E; ++code) {
+        const RasterGlyph& glyph = GlyphForCharacter(static_cast<char>(code));
+        EXPECT_EQ(glyph.character, static_cast<char>(code));
+        for (const char* row : glyph.rows) {
+            EXPECT_EQ(std::string(row).size(), static_cast<size_t>(rasterGlyphWidth));
+        }
+    }
+    EXPECT_EQ(&GlyphForCharacter('\x7F'), &GlyphForCharacter('\0'));
+    EXPECT_EQ(&GlyphForCharacter('\xE9'), &GlyphForCharacter('\0'));
+}
+
+} // namespace
