@@ -11,3 +11,11 @@ bool RegisterMainWindowClass(HINSTANCE instance);
 HWND CreateMainWindow(HINSTANCE instance);
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Close box and Exit: refused while printing, otherwise saves the settings,
+// destroys the window and posts the quit message.
+void CloseMainWindow(HWND window);
+
+// What is left when the message loop has ended: the print state's handles,
+// the window class and the cached picture.
+void ReleaseMainWindowResources(HINSTANCE instance);

@@ -1,0 +1,56 @@
+// The program's globals and the three operations that keep the Graph menu's
+// check marks and the caption in step with graphSettings.
+#include "shell/ShellState.h"
+
+#include <cstring>
+
+GraphSettings graphSettings;
+HINSTANCE appInstance;
+HMENU mainMenu;
+int32_t graphDirty;
+
+PRINTDLGA printSetup;
+HWND printStatusDialog;
+HANDLE printThreadHandle;
+volatile LONG printInProgress;
+volatile LONG printCancelled;
+
+HBITMAP cachedBitmap;
+RECT cachedClientRect;
+
+void SetGraphMethod(int32_t oldId, int32_t newId, char* nameBuffer)
+{
+    if (oldId != newId) {
+        CheckMenuItem(mainMenu, oldId, MF_BYCOMMAND | MF_UNCHECKED);
+    }
+    CheckMenuItem(mainMenu, newId, MF_BYCOMMAND | MF_CHECKED);
+
+    // Only the six function codes have a name; any other code leaves it alone.
+    const char* name = FunctionName(newId);
+    if (name != nullptr && nameBuffer != nullptr) {
+        std::strcpy(nameBuffer, name);
+    }
+}
+
+void ToggleMenuFlag(int32_t id, int32_t& flag, HWND window)
+{
+    // Any non-zero value, as the registry may hold, counts as on.
+    if (flag != 0) {
+        CheckMenuItem(mainMenu, id, MF_BYCOMMAND | MF_UNCHECKED);
+        flag = 0;
+    } else {
+        CheckMenuItem(mainMenu, id, MF_BYCOMMAND | MF_CHECKED);
+        flag = 1;
+    }
+    InvalidateRect(window, nullptr, TRUE);
+}
+
+void UpdateTitle(HWND window, const GraphSettings& settings)
+{
+    static constexpr char SUFFIX[] = " - Curvello";
+    char caption[40] = {};
+    size_t nameLength = strnlen(settings.functionName, FUNCTION_NAME_SIZE - 1);
+    std::memcpy(caption, settings.functionName, nameLength);
+    std::memcpy(caption + nameLength, SUFFIX, sizeof SUFFIX);
+    SetWindowTextA(window, caption);
+}
