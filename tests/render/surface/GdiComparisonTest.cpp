@@ -1,0 +1,536 @@
+// The raster surface against GDI itself: each scene is drawn through the same
+// DrawingSurface calls on a GDI memory device context (a 32-bit top-down DIB
+// section, read back) and on a RasterSurface, and every pixel outside text
+// must agree. Where they differ, GDI is right.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "render/GdiSurface.h"
+#include "render/RasterFont.h"
+#include "render/RasterSurface.h"
+
+namespace {
+
+constexpr int32_t farOff = 67108864; // 2^26, the farthest coordinate the mapping gives
+constexpr uint32_t startColor = 0x00405060;
+constexpr uint32_t penColor = 0x000080FF;
+constexpr uint32_t otherPenColor = 0x0000C000;
+constexpr uint32_t bkColor = 0x00FF8000;
+constexpr uint32_t brushColor = 0x00C000C0;
+
+struct TextBox {
+    int32_t left, top, right, bottom;
+};
+
+// A GDI memory device context drawing into a DIB section of our own.
+struct GdiCanvas {
+    HDC deviceContext = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ oldBitmap = nullptr;
+    uint32_t* bits = nullptr;
+    int32_t width = 0;
+    int32_t height = 0;
+
+    GdiCanvas(int32_t canvasWidth, int32_t canvasHeight, uint32_t fill)
+        : width(canvasWidth), height(canvasHeight)
+    {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height; // top-down
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* memory = nullptr;
+        deviceContext = ::CreateCompatibleDC(nullptr);
+        bitmap = ::CreateDIBSection(deviceContext, &info, DIB_RGB_COLORS, &memory, nullptr, 0);
+        bits = static_cast<uint32_t*>(memory);
+        oldBitmap = ::SelectObject(deviceContext, bitmap);
+        std::fill(bits, bits + static_cast<size_t>(width) * height, ToDib(fill));
+    }
+    ~GdiCanvas()
+    {
+        ::SelectObject(deviceContext, oldBitmap);
+        ::DeleteObject(bitmap);
+        ::DeleteDC(deviceContext);
+    }
+    GdiCanvas(const GdiCanvas&) = delete;
+    GdiCanvas& operator=(const GdiCanvas&) = delete;
+
+    // A DIB pixel is 0x00RRGGBB, a COLORREF 0x00BBGGRR.
+    static uint32_t ToDib(uint32_t color)
+    {
+        return ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
+    }
+    uint32_t Pixel(int32_t x, int32_t y) const
+    {
+        return ToDib(bits[static_cast<size_t>(y) * width + x]); // the swap is its own inverse
+    }
+};
+
+struct Scene {
+    std::string name;
+    int32_t width;
+    int32_t height;
+    std::function<void(DrawingSurface&)> draw;
+};
+
+// Selects a new pen for one drawing, as the painter's stages do.
+void WithPen(DrawingSurface& surface, PenStyle style, uint32_t color,
+             const std::function<void()>& draw)
+{
+    SurfaceObject pen = surface.CreatePen(style, 1, color);
+    {
+        SelectionSaver saver(surface, pen);
+        draw();
+    }
+    surface.DeleteObject(pen);
+}
+
+void Polyline(DrawingSurface& surface, PenStyle style, uint32_t color,
+              const std::vector<SurfacePoint>& points)
+{
+    WithPen(surface, style, color, [&] {
+        surface.MoveToEx(points.front().x, points.front().y, nullptr);
+        for (size_t i = 1; i < points.size(); ++i) {
+            surface.LineTo(points[i].x, points[i].y);
+        }
+    });
+}
+
+void Line(DrawingSurface& surface, PenStyle style, uint32_t color, SurfacePoint from, SurfacePoint to)
+{
+    Polyline(surface, style, color, {from, to});
+}
+
+void FilledRectangle(DrawingSurface& surface, PenStyle style, uint32_t pen, uint32_t brush,
+                     int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    SurfaceObject brushObject = surface.CreateSolidBrush(brush);
+    {
+        SelectionSaver saver(surface, brushObject);
+        WithPen(surface, style, pen, [&] { surface.Rectangle(left, top, right, bottom); });
+    }
+    surface.DeleteObject(brushObject);
+}
+
+// Draws the scene on both surfaces and compares every pixel outside the
+// boxes the text took on either.
+void ExpectSamePixels(const Scene& scene, const std::vector<TextBox>& textBoxes = {})
+{
+    GdiCanvas canvas(scene.width, scene.height, startColor);
+    ASSERT_NE(canvas.bits, nullptr) << scene.name;
+    GdiSurface gdi(canvas.deviceContext);
+    scene.draw(gdi);
+    ::GdiFlush();
+
+    RasterSurface raster(scene.width, scene.height, startColor);
+    scene.draw(raster);
+    EXPECT_EQ(raster.LiveObjectCount(), 0) << scene.name;
+
+    auto inText = [&](int32_t x, int32_t y) {
+        return std::any_of(textBoxes.begin(), textBoxes.end(), [&](const TextBox& box) {
+            return x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+        });
+    };
+    int32_t differences = 0;
+    std::ostringstream report;
+    for (int32_t y = 0; y < scene.height; ++y) {
+        for (int32_t x = 0; x < scene.width; ++x) {
+            if (inText(x, y) || canvas.Pixel(x, y) == raster.Pixel(x, y)) {
+                continue;
+            }
+            if (++differences <= 12) {
+                report << " (" << x << "," << y << ") gdi " << std::hex << canvas.Pixel(x, y)
+                       << " raster " << raster.Pixel(x, y) << std::dec;
+            }
+        }
+    }
+    EXPECT_EQ(differences, 0) << scene.name << ":" << report.str();
+}
+
+std::string Describe(SurfacePoint from, SurfacePoint to)
+{
+    std::ostringstream text;
+    text << "(" << from.x << "," << from.y << ")-(" << to.x << "," << to.y << ")";
+    return text.str();
+}
+
+constexpr PenStyle allStyles[] = {PenStyle::Solid, PenStyle::Dot, PenStyle::Dash};
+
+const char* StyleName(PenStyle style)
+{
+    return style == PenStyle::Solid ? "solid" : style == PenStyle::Dot ? "dot" : "dash";
+}
+
+// Every direction and length up to 13 pixels from the middle of the surface,
+// in each style: all octants, the axes, the diagonals and every exact half.
+TEST(GdiComparison, LinesInAllOctantsAndLengths)
+{
+    for (PenStyle style : allStyles) {
+        for (int32_t dy = -13; dy <= 13; ++dy) {
+            for (int32_t dx = -13; dx <= 13; ++dx) {
+                const SurfacePoint from{14, 14};
+                const SurfacePoint to{14 + dx, 14 + dy};
+                ExpectSamePixels({std::string(StyleName(style)) + " " + Describe(from, to), 29, 29,
+                                  [=](DrawingSurface& surface) {
+                                      surface.SetBkColor(bkColor);
+                                      Line(surface, style, penColor, from, to);
+                                  }});
+            }
+        }
+    }
+}
+
+// Long lines at slopes whose halves fall at many places along the walk.
+TEST(GdiComparison, LongLinesAtManySlopes)
+{
+    for (PenStyle style : allStyles) {
+        for (int32_t rise = 0; rise <= 64; ++rise) {
+            const SurfacePoint ends[][2] = {
+                {{0, 0}, {64, rise}}, {{64, rise}, {0, 0}}, {{0, 64}, {64, 64 - rise}},
+                {{64, 64 - rise}, {0, 64}}, {{0, 0}, {rise, 64}}, {{rise, 64}, {0, 0}},
+                {{64, 0}, {64 - rise, 64}}, {{64 - rise, 64}, {64, 0}}};
+            for (const auto& end : ends) {
+                ExpectSamePixels({std::string(StyleName(style)) + " " + Describe(end[0], end[1]), 65, 65,
+                                  [=](DrawingSurface& surface) {
+                                      surface.SetBkColor(bkColor);
+                                      Line(surface, style, penColor, end[0], end[1]);
+                                  }});
+            }
+        }
+    }
+}
+
+// Lines from, to and through the outside, near and farOff (to 2^26).
+TEST(GdiComparison, LinesClippedNearAndFar)
+{
+    const SurfacePoint ends[][2] = {
+        // near the surface
+        {{-5, 3}, {45, 20}}, {{45, 20}, {-5, 3}}, {{-10, -10}, {50, 40}}, {{20, -7}, {3, 38}},
+        {{-30, 29}, {70, 0}}, {{12, -1}, {12, 30}}, {{-1, 5}, {40, 5}}, {{39, 29}, {60, 60}},
+        {{-20, -3}, {-2, 50}}, {{0, 0}, {-20, -20}}, {{39, 0}, {80, -41}}, {{-3, 31}, {43, -2}},
+        // farOff off, crossing the surface
+        {{5, -farOff}, {5, farOff}}, {{5, farOff}, {5, -farOff}}, {{-farOff, 7}, {farOff, 7}}, {{farOff, 7}, {-farOff, 7}},
+        {{-farOff, -farOff}, {farOff, farOff}}, {{farOff, farOff}, {-farOff, -farOff}}, {{-farOff, farOff}, {farOff, -farOff}},
+        {{-farOff, 10}, {farOff, 20}}, {{farOff, 20}, {-farOff, 10}}, {{-farOff, 29}, {farOff, 0}},
+        {{3, -farOff}, {36, farOff}}, {{36, farOff}, {3, -farOff}}, {{-farOff, -farOff + 3}, {farOff, farOff - 7}},
+        {{-farOff + 11, -farOff}, {farOff - 5, farOff}}, {{-farOff, farOff - 5}, {farOff, -farOff + 13}},
+        // farOff off at one end only
+        {{-farOff, 7}, {12, 9}}, {{12, 9}, {-farOff, 7}}, {{20, 15}, {farOff, -farOff}}, {{farOff, -farOff}, {20, 15}},
+        {{17, 3}, {17, farOff}}, {{17, farOff}, {17, 3}}, {{-farOff, -farOff}, {30, 20}}, {{30, 20}, {farOff, 29}},
+        // farOff off and missing the surface
+        {{-farOff, -farOff}, {farOff, -farOff + 1}}, {{-farOff, -5}, {-5, farOff}}, {{farOff, farOff}, {41, farOff}},
+    };
+    for (PenStyle style : allStyles) {
+        for (const auto& end : ends) {
+            ExpectSamePixels({std::string(StyleName(style)) + " " + Describe(end[0], end[1]), 40, 30,
+                              [=](DrawingSurface& surface) {
+                                  surface.SetBkColor(bkColor);
+                                  Line(surface, style, penColor, end[0], end[1]);
+                              }});
+        }
+    }
+}
+
+// Lines through two points of the surface, stretched out to about 2^26 at
+// both ends: the visible part must be the one the whole walk gives.
+TEST(GdiComparison, StretchedLinesThroughTheSurface)
+{
+    const SurfacePoint throughs[][2] = {
+        {{3, 4}, {30, 20}}, {{0, 0}, {39, 1}}, {{5, 29}, {6, 0}}, {{38, 2}, {1, 27}},
+        {{10, 10}, {13, 11}}, {{20, 3}, {19, 25}}, {{0, 15}, {39, 14}}, {{7, 7}, {8, 9}},
+    };
+    for (PenStyle style : allStyles) {
+        for (const auto& through : throughs) {
+            const int64_t dx = through[1].x - through[0].x;
+            const int64_t dy = through[1].y - through[0].y;
+            const int64_t stretch = farOff / std::max(std::llabs(dx), std::llabs(dy));
+            const SurfacePoint from{static_cast<int32_t>(through[0].x - stretch * dx),
+                                    static_cast<int32_t>(through[0].y - stretch * dy)};
+            const SurfacePoint to{static_cast<int32_t>(through[1].x + stretch * dx),
+                                  static_cast<int32_t>(through[1].y + stretch * dy)};
+            ExpectSamePixels({std::string(StyleName(style)) + " " + Describe(from, to), 40, 30,
+                              [=](DrawingSurface& surface) {
+                                  surface.SetBkColor(bkColor);
+                                  Line(surface, style, penColor, from, to);
+                              }});
+        }
+    }
+}
+
+// Polylines: does the pattern go on from one LineTo to the next?
+TEST(GdiComparison, DottedAndDashedPolylines)
+{
+    const std::vector<SurfacePoint> polylines[] = {
+        {{0, 5}, {7, 5}, {30, 5}, {31, 5}, {59, 5}},
+        {{2, 2}, {50, 2}, {50, 30}, {2, 30}, {2, 2}},
+        {{0, 0}, {13, 7}, {26, 0}, {39, 30}, {5, 38}, {58, 39}},
+        {{30, 20}, {30, 20}, {31, 20}, {31, 21}, {45, 35}, {45, 35}, {2, 39}},
+        {{-10, 10}, {70, 12}, {-10, 14}, {70, 16}},
+        {{5, -farOff}, {5, 10}, {farOff, 10}, {20, 30}, {-farOff, 35}},
+    };
+    for (PenStyle style : {PenStyle::Dot, PenStyle::Dash}) {
+        for (size_t i = 0; i < std::size(polylines); ++i) {
+            const std::vector<SurfacePoint>& points = polylines[i];
+            ExpectSamePixels({std::string(StyleName(style)) + " polyline " + std::to_string(i), 60, 40,
+                              [=](DrawingSurface& surface) {
+                                  surface.SetBkColor(bkColor);
+                                  Polyline(surface, style, penColor, points);
+                              }});
+        }
+    }
+}
+
+TEST(GdiComparison, ZeroLengthLinesDrawNothing)
+{
+    for (PenStyle style : allStyles) {
+        ExpectSamePixels({std::string(StyleName(style)) + " zero length", 5, 5, [=](DrawingSurface& surface) {
+                              const SurfacePoint points[] = {{0, 0}, {2, 2}, {4, 4}, {-1, 2}, {farOff, farOff}};
+                              for (const SurfacePoint& point : points) {
+                                  Line(surface, style, penColor, point, point);
+                              }
+                          }});
+    }
+}
+
+TEST(GdiComparison, Rectangles)
+{
+    struct Box {
+        int32_t left, top, right, bottom;
+    };
+    const Box boxes[] = {
+        {1, 1, 6, 5}, {6, 5, 1, 1}, {6, 1, 1, 5}, {1, 5, 6, 1}, {3, 3, 3, 3}, {3, 3, 3, 8},
+        {3, 3, 8, 3}, {3, 3, 4, 4}, {3, 3, 5, 5}, {3, 3, 4, 9}, {3, 3, 9, 4}, {3, 3, 5, 9},
+        {0, 0, 20, 15}, {-1, -1, 21, 16}, {-5, 2, 8, 9}, {12, -3, 25, 7}, {-farOff, -farOff, farOff, farOff},
+        {-farOff, 4, farOff, 9}, {5, -farOff, 11, farOff}, {-farOff, -farOff, 10, 10}, {10, 10, farOff, farOff},
+        {19, 14, 20, 15}, {18, 13, 20, 15}, {0, 0, 1, 1}, {0, 0, 2, 2},
+    };
+    for (PenStyle style : allStyles) {
+        for (const Box& box : boxes) {
+            std::ostringstream name;
+            name << StyleName(style) << " rectangle " << box.left << "," << box.top << "," << box.right
+                 << "," << box.bottom;
+            ExpectSamePixels({name.str(), 20, 15, [=](DrawingSurface& surface) {
+                                  surface.SetBkColor(bkColor);
+                                  FilledRectangle(surface, style, penColor, brushColor, box.left, box.top,
+                                                  box.right, box.bottom);
+                              }});
+        }
+    }
+    // A dotted outline long enough for its pattern to turn the corners.
+    for (PenStyle style : {PenStyle::Dot, PenStyle::Dash}) {
+        for (const Box& box : {Box{1, 1, 48, 30}, Box{2, 3, 9, 40}, Box{0, 0, 50, 41}, Box{5, 5, 30, 6}}) {
+            ExpectSamePixels({std::string(StyleName(style)) + " long outline", 50, 41, [=](DrawingSurface& surface) {
+                                  surface.SetBkColor(bkColor);
+                                  FilledRectangle(surface, style, penColor, brushColor, box.left, box.top,
+                                                  box.right, box.bottom);
+                              }});
+        }
+    }
+}
+
+TEST(GdiComparison, SinglePixels)
+{
+    ExpectSamePixels({"pixels", 6, 4, [](DrawingSurface& surface) {
+                          const SurfacePoint points[] = {{0, 0}, {5, 3}, {2, 1}, {-1, 0}, {6, 0},
+                                                         {0, 4}, {0, -1}, {farOff, farOff}, {-farOff, 2}};
+                          uint32_t color = 0x00102030;
+                          for (const SurfacePoint& point : points) {
+                              surface.SetPixelV(point.x, point.y, color);
+                              color += 0x00101010;
+                          }
+                      }});
+}
+
+// The same handful of drawings on the smallest surfaces.
+TEST(GdiComparison, SmallSurfaces)
+{
+    const SurfaceSize sizes[] = {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 3}, {1, 7}, {7, 1}, {4, 9}, {9, 4}};
+    for (const SurfaceSize& size : sizes) {
+        ExpectSamePixels({"small " + std::to_string(size.cx) + "x" + std::to_string(size.cy), size.cx, size.cy,
+                          [=](DrawingSurface& surface) {
+                              surface.SetBkColor(bkColor);
+                              FilledRectangle(surface, PenStyle::Solid, otherPenColor, brushColor, 0, 0,
+                                              size.cx, size.cy);
+                              Line(surface, PenStyle::Dot, penColor, {0, 0}, {size.cx, size.cy});
+                              Line(surface, PenStyle::Solid, penColor, {size.cx - 1, -1}, {-1, size.cy});
+                              Line(surface, PenStyle::Dash, otherPenColor, {-farOff, 0}, {farOff, size.cy - 1});
+                              surface.SetPixelV(size.cx - 1, 0, 0x00123456);
+                          }});
+    }
+}
+
+// A small, fixed generator, so that every run draws the same scenes.
+struct SceneRandom {
+    uint32_t state;
+    uint32_t Next()
+    {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    }
+    int32_t Between(int32_t low, int32_t high) // inclusive
+    {
+        return low + static_cast<int32_t>(Next() % static_cast<uint32_t>(high - low + 1));
+    }
+};
+
+SurfacePoint RandomPoint(SceneRandom& random, int32_t width, int32_t height)
+{
+    switch (random.Between(0, 9)) {
+    case 0: // farOff off
+        return {random.Between(-farOff, farOff), random.Between(-farOff, farOff)};
+    case 1: // farOff off on one axis
+        return {random.Between(0, 1) != 0 ? farOff : -farOff, random.Between(-height, 2 * height)};
+    default:
+        return {random.Between(-width / 2, width + width / 2), random.Between(-height / 2, height + height / 2)};
+    }
+}
+
+void DrawRandomScene(DrawingSurface& surface, uint32_t seed, int32_t width, int32_t height)
+{
+    SceneRandom random{seed};
+    const uint32_t colors[] = {penColor, otherPenColor, 0x00FFFFFF, 0x00000000, 0x00123456};
+    for (int32_t step = random.Between(5, 25); step > 0; --step) {
+        const uint32_t color = colors[random.Between(0, 4)];
+        const PenStyle style = allStyles[random.Between(0, 2)];
+        switch (random.Between(0, 9)) {
+        case 0:
+            surface.SetBkColor(colors[random.Between(0, 4)]);
+            break;
+        case 1: {
+            const SurfacePoint a = RandomPoint(random, width, height);
+            const SurfacePoint b = RandomPoint(random, width, height);
+            FilledRectangle(surface, style, color, colors[random.Between(0, 4)], a.x, a.y, b.x, b.y);
+            break;
+        }
+        case 2: {
+            const SurfacePoint a = RandomPoint(random, width, height);
+            surface.SetPixelV(a.x, a.y, color);
+            break;
+        }
+        default: {
+            std::vector<SurfacePoint> points;
+            for (int32_t count = random.Between(2, 6); count > 0; --count) {
+                points.push_back(RandomPoint(random, width, height));
+            }
+            Polyline(surface, style, color, points);
+            break;
+        }
+        }
+    }
+}
+
+TEST(GdiComparison, RandomScenes)
+{
+    SceneRandom sizes{20261222};
+    for (uint32_t seed = 1; seed <= 400; ++seed) {
+        const int32_t width = sizes.Between(1, 70);
+        const int32_t height = sizes.Between(1, 70);
+        ExpectSamePixels({"random scene " + std::to_string(seed), width, height,
+                          [=](DrawingSurface& surface) { DrawRandomScene(surface, seed, width, height); }});
+    }
+}
+
+// Text may differ in its glyphs and width, but not around its cells.
+TEST(GdiComparison, TextLeavesItsSurroundings)
+{
+    const char errorLine[] = "Error in Graph.  Check the Grid Properties by pressing [Alt]+[Enter].";
+    const int32_t length = static_cast<int32_t>(std::size(errorLine) - 1);
+    ASSERT_EQ(length, 69);
+
+    GdiCanvas measure(1, 1, startColor);
+    SIZE extent{};
+    ASSERT_TRUE(::GetTextExtentPoint32A(measure.deviceContext, errorLine, length, &extent));
+    EXPECT_EQ(extent.cy, 16) << "the system font's cell height";
+    EXPECT_EQ(extent.cy, rasterFontCellHeight);
+
+    const TextBox gdiBox{5, 7, 5 + extent.cx, 7 + extent.cy};
+    const TextBox rasterBox{5, 7, 5 + length * rasterFontCellWidth, 7 + rasterFontCellHeight};
+    ExpectSamePixels({"error line", 640, 40,
+                      [&](DrawingSurface& surface) {
+                          surface.SetBkColor(bkColor);
+                          Line(surface, PenStyle::Dot, penColor, {0, 6}, {640, 6});
+                          Line(surface, PenStyle::Solid, penColor, {0, 23}, {640, 23});
+                          surface.TextOutA(5, 7, errorLine, length);
+                          Line(surface, PenStyle::Dash, penColor, {2, 0}, {2, 40});
+                      }},
+                     {gdiBox, rasterBox});
+
+    // The cells are opaque on both: nothing of what was under them shows.
+    // (Wine smooths the system font's edges, so GDI's glyphs have more than
+    // two colours; only the cells are compared.)
+    GdiCanvas canvas(extent.cx, extent.cy, startColor);
+    GdiSurface gdi(canvas.deviceContext);
+    RasterSurface raster(length * rasterFontCellWidth, rasterFontCellHeight, startColor);
+    for (DrawingSurface* surface : {static_cast<DrawingSurface*>(&gdi), static_cast<DrawingSurface*>(&raster)}) {
+        surface->SetBkColor(bkColor);
+        EXPECT_TRUE(surface->TextOutA(0, 0, errorLine, length));
+    }
+    ::GdiFlush();
+    int32_t gdiBackground = 0;
+    for (int32_t y = 0; y < extent.cy; ++y) {
+        for (int32_t x = 0; x < extent.cx; ++x) {
+            ASSERT_NE(canvas.Pixel(x, y), startColor) << x << "," << y;
+            gdiBackground += canvas.Pixel(x, y) == bkColor ? 1 : 0;
+        }
+    }
+    EXPECT_GT(gdiBackground, extent.cx * extent.cy / 2);
+    int32_t rasterBackground = 0;
+    for (uint32_t pixel : raster.Pixels()) {
+        ASSERT_TRUE(pixel == bkColor || pixel == 0x00000000) << std::hex << pixel;
+        rasterBackground += pixel == bkColor ? 1 : 0;
+    }
+    EXPECT_GT(rasterBackground, raster.Width() * raster.Height() / 2);
+    std::cout << "system font: the error line is " << extent.cx << " x " << extent.cy << " pixels\n";
+}
+
+// The state a fresh memory device context starts in, which the raster
+// surface copies, and what selecting hands back.
+TEST(GdiComparison, InitialStateAndSelection)
+{
+    GdiCanvas canvas(4, 4, startColor);
+    GdiSurface gdi(canvas.deviceContext);
+    RasterSurface raster(4, 4);
+
+    EXPECT_EQ(::GetBkMode(canvas.deviceContext), OPAQUE);
+    EXPECT_EQ(::GetTextColor(canvas.deviceContext), 0x00000000u);
+    EXPECT_EQ(gdi.SetBkColor(bkColor), 0x00FFFFFFu);
+    EXPECT_EQ(raster.SetBkColor(bkColor), 0x00FFFFFFu);
+    EXPECT_EQ(::GetCurrentObject(canvas.deviceContext, OBJ_PEN), ::GetStockObject(BLACK_PEN));
+    EXPECT_EQ(::GetCurrentObject(canvas.deviceContext, OBJ_BRUSH), ::GetStockObject(WHITE_BRUSH));
+
+    for (DrawingSurface* surface : {static_cast<DrawingSurface*>(&gdi), static_cast<DrawingSurface*>(&raster)}) {
+        SurfacePoint position{-1, -1};
+        surface->MoveToEx(3, 2, &position);
+        EXPECT_EQ(position.x, 0);
+        EXPECT_EQ(position.y, 0);
+        SurfaceSize extent{};
+        EXPECT_TRUE(surface->SetViewportExtEx(639, 479, &extent));
+        EXPECT_EQ(extent.cx, 1);
+        EXPECT_EQ(extent.cy, 1);
+
+        SurfaceObject pen = surface->CreatePen(PenStyle::Dash, 1, penColor);
+        SurfaceObject brush = surface->CreateSolidBrush(brushColor);
+        SurfaceObject initialPen = surface->SelectObject(pen);
+        SurfaceObject initialBrush = surface->SelectObject(brush);
+        EXPECT_NE(initialPen, nullptr);
+        EXPECT_NE(initialBrush, nullptr);
+        EXPECT_EQ(surface->SelectObject(initialPen), pen);
+        EXPECT_EQ(surface->SelectObject(initialBrush), brush);
+        EXPECT_TRUE(surface->DeleteObject(pen));
+        EXPECT_TRUE(surface->DeleteObject(brush));
+    }
+    EXPECT_EQ(raster.SelectedPen(), raster.InitialPen());
+}
+
+} // namespace
