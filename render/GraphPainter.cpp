@@ -1,1 +1,858 @@
-// GraphPainter.cpp
+#include "render/GraphPainter.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "model/Evaluation.h"
+#include "model/Mapping.h"
+#include "model/ValueTexts.h"
+
+// Loops over multiples of a spacing count with whole numbers held in doubles,
+// so that no counter overflows, and visit only the multiples that can reach
+// the surface (columns 0 ... W, rows 0 ... H; every caller passes a surface of
+// exactly the rectangle's size). The mappings are monotonic, so the visible
+// multiples form one run that binary searches find; where many multiples share
+// a column the loops jump to the next column, so that the cost follows the
+// pixels drawn, not the range or the spacing.
+
+namespace {
+
+using Index = double;
+
+constexpr double NONE = std::numeric_limits<double>::quiet_NaN();
+constexpr double LARGEST = std::numeric_limits<double>::max();
+
+bool Found(Index i) { return !std::isnan(i); }
+
+// Derived once per call and shared by the stages.
+struct Frame {
+    int32_t xExtent;
+    int32_t yExtent;
+    int32_t axisColumn;
+    int32_t axisRow;
+    int32_t tickLength;
+    int32_t sonarSize;
+};
+
+// (n + 1) div 2 for n >= 0, as MulDiv (1, n, 2) rounds.
+int32_t HalfRoundedUp(int32_t n) { return static_cast<int32_t>((static_cast<int64_t>(n) + 1) / 2); }
+
+// The side of a square covering `percent` per cent of `area` pixels. Held
+// within the device limit, so that a huge percentage cannot overflow the
+// integer or the coordinates derived from it.
+int32_t SideForPercent(int64_t area, double percent)
+{
+    const double part = static_cast<double>(area) * (0.01 * percent);
+    if (!(part > 0))
+        return 0;
+    const double side = std::sqrt(part);
+    return side >= DEVICE_LIMIT ? DEVICE_LIMIT : static_cast<int32_t>(side);
+}
+
+// The whole number strictly between a and b nearest their middle, or NONE.
+Index Between(Index a, Index b)
+{
+    const Index m = std::floor(a / 2 + b / 2);
+    if (m > std::fmin(a, b) && m < std::fmax(a, b))
+        return m;
+    const Index n = std::ceil(a / 2 + b / 2);
+    if (n > std::fmin(a, b) && n < std::fmax(a, b))
+        return n;
+    return NONE;
+}
+
+// i moved by one in direction `step`, also where doubles hold no odd numbers.
+Index Advance(Index i, int32_t step)
+{
+    const Index next = i + step;
+    return next != i ? next : std::nextafter(i, step > 0 ? LARGEST : -LARGEST);
+}
+
+bool Before(Index a, Index b, int32_t step) { return step > 0 ? a < b : a > b; }
+
+// The first index of from, from + step, ..., to at which the test holds, or
+// NONE. The test must hold from some index on. Gallops from `guess`, so the
+// cost grows with the logarithm of the guess's error.
+template <class Test>
+Index FirstWhere(Index from, Index to, int32_t step, Index guess, Test holds)
+{
+    if (!holds(to))
+        return NONE;
+    if (holds(from))
+        return from;
+    Index missed = from;  // the test fails here
+    Index hit = to;       // and holds here
+    if (Found(guess) && Before(from, guess, step) && Before(guess, to, step)) {
+        const bool guessHolds = holds(guess);
+        (guessHolds ? hit : missed) = guess;
+        double delta = std::fmax(1, std::fabs(guess) * 0x1p-50);
+        for (;;) {
+            const Index probe = guessHolds ? hit - step * delta : missed + step * delta;
+            if (!Before(missed, probe, step) || !Before(probe, hit, step))
+                break;
+            if (holds(probe) == guessHolds) {
+                (guessHolds ? hit : missed) = probe;
+            } else {
+                (guessHolds ? missed : hit) = probe;
+                break;
+            }
+            delta *= 2;
+        }
+    }
+    for (Index m = Between(missed, hit); Found(m); m = Between(missed, hit))
+        (holds(m) ? hit : missed) = m;
+    return hit;
+}
+
+// The literal loops run u = start, start + step, ... while u * spacing stays
+// within `bound` (<= for step 1, >= for step -1). The last u they visit, or
+// NONE when they visit none.
+Index LastWithin(Index start, int32_t step, double spacing, double bound)
+{
+    auto beyond = [&](Index u) { return step > 0 ? !(u * spacing <= bound) : !(u * spacing >= bound); };
+    if (beyond(start))
+        return NONE;
+    const Index far = step * LARGEST;
+    if (!beyond(far))
+        return far;
+    const Index guess = std::fmax(-LARGEST, std::fmin(LARGEST, std::floor(bound / spacing)));
+    const Index first = FirstWhere(start, far, step, guess, beyond);
+    return first - step;
+}
+
+// A run of multiples u * spacing walked from `start` in direction `step`
+// within the literal loop's bound, of which only those whose device position
+// lies in [low, high] are wanted. `progress` is +1 when the position grows
+// along the walk, -1 when it shrinks.
+struct MultipleRun {
+    Index start;
+    int32_t step;
+    double spacing;
+    double bound;
+    int64_t low;
+    int64_t high;
+    int32_t progress;
+};
+
+// The graph coordinate of a fractional device position, the mappings inverted;
+// good enough for a first guess at where a column or row begins.
+double XOfDevice(double v, int32_t extent, const GraphSettings& settings)
+{
+    const double minimum = Value(settings, ValueIndex::MinimumX);
+    return minimum + v * (Value(settings, ValueIndex::MaximumX) - minimum) / extent;
+}
+
+double YOfDevice(double v, int32_t extent, const GraphSettings& settings)
+{
+    const double maximum = Value(settings, ValueIndex::MaximumY);
+    return maximum - v * (maximum - Value(settings, ValueIndex::MinimumY)) / extent;
+}
+
+// Where, roughly, the multiples leave device position `position` when the
+// position moves in direction `progress`: RoundCoordinate turns v into c for v
+// from about c - 0.555 up to c + 0.445.
+template <class FromDevice>
+Index NextPositionGuess(int32_t position, int32_t progress, double spacing, FromDevice fromDevice)
+{
+    const double v = progress > 0 ? position + 0.445 : position - 0.555;
+    return std::nearbyint(fromDevice(v) / spacing);
+}
+
+// The first and last visible multiple of a run, or NONE.
+template <class ToDevice>
+void VisibleSpan(const MultipleRun& run, ToDevice toDevice, Index& first, Index& last)
+{
+    first = last = NONE;
+    if (run.low > run.high)
+        return;
+    const Index end = LastWithin(run.start, run.step, run.spacing, run.bound);
+    if (!Found(end))
+        return;
+    const int64_t entry = run.progress > 0 ? run.low : run.high;
+    const int64_t exit = run.progress > 0 ? run.high : run.low;
+    auto reached = [&](Index u) { return run.progress * (toDevice(u * run.spacing) - entry) >= 0; };
+    auto passed = [&](Index u) { return run.progress * (toDevice(u * run.spacing) - exit) > 0; };
+    first = FirstWhere(run.start, end, run.step, NONE, reached);
+    if (!Found(first) || passed(first)) {
+        first = NONE;
+        return;
+    }
+    const Index after = FirstWhere(first, end, run.step, NONE, passed);
+    last = Found(after) ? after - run.step : end;
+}
+
+// Calls draw (u, device position) once for each device position that a visible
+// multiple of the run maps to, in the order of the walk. Multiples that share a
+// position draw the same pixels, so one of each is enough.
+template <class ToDevice, class FromDevice, class Draw>
+void ForEachVisiblePosition(const MultipleRun& run, ToDevice toDevice, FromDevice fromDevice, Draw draw)
+{
+    Index first;
+    Index last;
+    VisibleSpan(run, toDevice, first, last);
+    if (!Found(first))
+        return;
+    for (Index u = first;;) {
+        const int32_t position = toDevice(u * run.spacing);
+        draw(u, position);
+        if (u == last)
+            break;
+        Index next = Advance(u, run.step);
+        if (toDevice(next * run.spacing) == position) {
+            next = FirstWhere(next, last, run.step,
+                              NextPositionGuess(position, run.progress, run.spacing, fromDevice),
+                              [&](Index v) { return toDevice(v * run.spacing) != position; });
+            if (!Found(next))
+                break;
+        }
+        u = next;
+    }
+}
+
+// The curve at one x; y starts at 0 so that a code outside the six, which
+// reports a point without a value, draws at 0.
+bool Evaluate(const GraphSettings& settings, double x, double& y)
+{
+    y = 0;
+    return EvaluateGraph(x, y, settings.graphMethod, settings.values);
+}
+
+// Where the samples x = i * spacing are undefined. Only tan, cot, sec and csc
+// have asymptotes, at u = B * x + C equal to an odd multiple of pi/2 (tan,
+// sec) or a multiple of pi (cot, csc); around each lies a band, |divisor| <
+// 5e-5, whose samples form one run of indices. Searches look at the indices
+// near each asymptote rather than at every sample.
+struct SampleBands {
+    const GraphSettings& settings;
+    double spacing;
+    bool hasBands;   // the function has asymptotes at all
+    bool constant;   // B or C such that u is the same for every finite x
+    double offset;   // u of the asymptote k = 0
+    double b;
+    double c;
+};
+
+SampleBands MakeSampleBands(const GraphSettings& settings, double spacing)
+{
+    const int32_t method = settings.graphMethod;
+    const bool cosineDivisor = method == IDM_TANGENT || method == IDM_SECANT;
+    const bool sineDivisor = method == IDM_COTANGENT || method == IDM_COSECANT;
+    const double b = Value(settings, ValueIndex::B);
+    const double c = Value(settings, ValueIndex::C);
+    return SampleBands{settings,
+                       spacing,
+                       cosineDivisor || sineDivisor,
+                       b == 0 || !std::isfinite(b) || !std::isfinite(c),
+                       cosineDivisor ? PI_VALUE / 2 : 0.0,
+                       b,
+                       c};
+}
+
+bool DefinedAt(const SampleBands& bands, Index i)
+{
+    double y;
+    return Evaluate(bands.settings, i * bands.spacing, y);
+}
+
+// The asymptote nearest to sample i, and the index range round it, in which
+// its band's samples lie.
+struct Band {
+    Index centre;
+    Index halfWidth;
+};
+
+double NearestAsymptote(const SampleBands& bands, Index i)
+{
+    return std::nearbyint((bands.b * (i * bands.spacing) + bands.c - bands.offset) / PI_VALUE);
+}
+
+Band BandOf(const SampleBands& bands, double k)
+{
+    const double u = bands.offset + k * PI_VALUE;
+    const Index centre = std::nearbyint((u - bands.c) / bands.b / bands.spacing);
+    const double perIndex = std::fabs(bands.b) * bands.spacing;
+    // The band is |u - asymptote| < ~5e-5; the margins cover the rounding of u and x.
+    const double width = (6e-5 + 4e-16 * std::fabs(u)) / perIndex + 4e-16 * std::fabs(centre);
+    return Band{centre, std::ceil(std::fmin(width, LARGEST / 4)) + 2};
+}
+
+Index Clamp(Index i, Index from, Index to)
+{
+    return std::fmax(std::fmin(from, to), std::fmin(std::fmax(from, to), i));
+}
+
+// The first index of from, from + step, ..., to with a defined sample, or NONE.
+Index FirstDefined(const SampleBands& bands, Index from, Index to, int32_t step)
+{
+    for (int32_t bandsCrossed = 0; bandsCrossed < 4; ++bandsCrossed) {
+        if (DefinedAt(bands, from))
+            return from;
+        if (!bands.hasBands || bands.constant)
+            return NONE;
+        const Band band = BandOf(bands, NearestAsymptote(bands, from));
+        const Index bandEnd = Clamp(band.centre + step * band.halfWidth, from, to);
+        if (!DefinedAt(bands, bandEnd)) {
+            if (bandEnd == to)
+                return NONE;
+            from = Advance(bandEnd, step);
+            continue;
+        }
+        return FirstWhere(from, bandEnd, step, NONE, [&](Index i) { return DefinedAt(bands, i); });
+    }
+    return NONE;
+}
+
+// The last index of from, from + step, ..., to with an undefined sample, or NONE.
+Index LastUndefined(const SampleBands& bands, Index from, Index to, int32_t step)
+{
+    if (!bands.hasBands)
+        return NONE;
+    if (bands.constant)
+        return DefinedAt(bands, to) ? NONE : to;
+    // Asymptotes from the `to` end backwards, as many as a column can sensibly hold.
+    const double kStep = (bands.b > 0 ? -1 : 1) * step;
+    const double kFirst = NearestAsymptote(bands, to) - kStep;
+    const Index low = std::fmin(from, to);
+    const Index high = std::fmax(from, to);
+    for (int32_t n = 0; n < 64; ++n) {
+        const Band band = BandOf(bands, kFirst + n * kStep);
+        const Index bandLow = band.centre - band.halfWidth;
+        const Index bandHigh = band.centre + band.halfWidth;
+        if (bandLow > high || bandHigh < low) {
+            const bool pastFrom = step > 0 ? bandHigh < low : bandLow > high;
+            if (pastFrom && n > 1)
+                break;
+            continue;
+        }
+        const Index windowLow = std::fmax(bandLow, low);
+        const Index windowHigh = std::fmin(bandHigh, high);
+        Index inside = NONE;
+        const Index middle = Clamp(band.centre, windowLow, windowHigh);
+        for (Index probe : {middle, middle - 1, middle + 1, middle - 2, middle + 2, windowLow, windowHigh}) {
+            if (probe >= windowLow && probe <= windowHigh && !DefinedAt(bands, probe)) {
+                inside = probe;
+                break;
+            }
+        }
+        if (!Found(inside))
+            continue;
+        const Index windowEnd = step > 0 ? windowHigh : windowLow;
+        const Index defined = FirstWhere(inside, windowEnd, step, NONE, [&](Index i) { return DefinedAt(bands, i); });
+        return Found(defined) ? defined - step : windowEnd;
+    }
+    return NONE;
+}
+
+// Drawing objects of one stage: made, selected, and on leaving deselected
+// (by the saver) and deleted.
+struct StagePen {
+    DrawingSurface& surface;
+    SurfaceObject pen;
+    StagePen(DrawingSurface& s, PenStyle style, uint32_t color) : surface(s), pen(s.CreatePen(style, 1, color)) {}
+    ~StagePen() { surface.DeleteObject(pen); }
+    StagePen(const StagePen&) = delete;
+    StagePen& operator=(const StagePen&) = delete;
+};
+
+void DrawBackground(DrawingSurface& surface, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                    const GraphSettings& settings)
+{
+    const uint32_t background = Color(settings, ColorElement::Background);
+    const SurfaceObject brush = surface.CreateSolidBrush(background);
+    const SurfaceObject pen = surface.CreatePen(PenStyle::Solid, 1, background);
+    {
+        const SelectionSaver brushSaver(surface, brush);
+        const SelectionSaver penSaver(surface, pen);
+        surface.Rectangle(left, top, right, bottom);
+    }
+    surface.DeleteObject(pen);
+    surface.DeleteObject(brush);
+}
+
+bool CanBeDrawn(const GraphSettings& settings)
+{
+    return Value(settings, ValueIndex::MinimumX) < Value(settings, ValueIndex::MaximumX) &&
+           Value(settings, ValueIndex::MinimumY) < Value(settings, ValueIndex::MaximumY) &&
+           Value(settings, ValueIndex::XTickMarkFrequency) > 0 &&
+           Value(settings, ValueIndex::YTickMarkFrequency) > 0;
+}
+
+Frame MakeFrame(int32_t right, int32_t bottom, const GraphSettings& settings)
+{
+    Frame frame{};
+    frame.xExtent = right - 1;
+    frame.yExtent = bottom - 1;
+    const int64_t area = static_cast<int64_t>(frame.xExtent) * frame.yExtent;
+    frame.tickLength = SideForPercent(area, Value(settings, ValueIndex::TickMarkSize));
+    frame.sonarSize = SideForPercent(area, Value(settings, ValueIndex::SonarWidth));
+    frame.axisColumn = XToDevice(0, frame.xExtent, settings);
+    frame.axisRow = YToDevice(0, frame.yExtent, settings);
+    return frame;
+}
+
+void DrawAxes(DrawingSurface& surface, int32_t left, int32_t top, const Frame& frame, const GraphSettings& settings)
+{
+    const StagePen pen(surface, PenStyle::Solid, Color(settings, ColorElement::Axis));
+    const SelectionSaver saver(surface, pen.pen);
+    surface.MoveToEx(frame.axisColumn, top, nullptr);
+    surface.LineTo(frame.axisColumn, frame.yExtent);
+    surface.MoveToEx(left, frame.axisRow, nullptr);
+    surface.LineTo(frame.xExtent, frame.axisRow);
+}
+
+// The four loops of the grid and the ticks, in their order: x multiples
+// rightwards and leftwards, then y multiples upwards and downwards. Every
+// multiple counts from graph 0; u = 0 is left out (the axis is there).
+enum class Axis { X, Y };
+
+struct TickLoop {
+    Axis axis;
+    int32_t step;
+};
+
+constexpr TickLoop TICK_LOOPS[] = {{Axis::X, 1}, {Axis::X, -1}, {Axis::Y, 1}, {Axis::Y, -1}};
+
+template <class Draw>
+void ForEachTickPosition(const Frame& frame, const GraphSettings& settings, Draw draw)
+{
+    auto column = [&](double x) { return XToDevice(x, frame.xExtent, settings); };
+    auto row = [&](double y) { return YToDevice(y, frame.yExtent, settings); };
+    auto columnX = [&](double v) { return XOfDevice(v, frame.xExtent, settings); };
+    auto rowY = [&](double v) { return YOfDevice(v, frame.yExtent, settings); };
+    for (const TickLoop& loop : TICK_LOOPS) {
+        const bool isX = loop.axis == Axis::X;
+        MultipleRun run{};
+        run.start = loop.step;
+        run.step = loop.step;
+        run.spacing = Value(settings, isX ? ValueIndex::XTickMarkFrequency : ValueIndex::YTickMarkFrequency);
+        const ValueIndex bound = isX ? (loop.step > 0 ? ValueIndex::MaximumX : ValueIndex::MinimumX)
+                                     : (loop.step > 0 ? ValueIndex::MaximumY : ValueIndex::MinimumY);
+        run.bound = Value(settings, bound);
+        run.low = 0;
+        run.high = isX ? frame.xExtent : frame.yExtent;
+        // Columns grow with x, rows shrink with y.
+        run.progress = isX ? loop.step : -loop.step;
+        if (isX)
+            ForEachVisiblePosition(run, column, columnX, [&](Index, int32_t c) { draw(Axis::X, c); });
+        else
+            ForEachVisiblePosition(run, row, rowY, [&](Index, int32_t r) { draw(Axis::Y, r); });
+    }
+}
+
+void DrawGridLines(DrawingSurface& surface, const Frame& frame, const GraphSettings& settings)
+{
+    const StagePen pen(surface, PenStyle::Dot, Color(settings, ColorElement::GridLine));
+    const SelectionSaver saver(surface, pen.pen);
+    ForEachTickPosition(frame, settings, [&](Axis axis, int32_t position) {
+        if (axis == Axis::X) {
+            surface.MoveToEx(position, 0, nullptr);
+            surface.LineTo(position, frame.yExtent);
+        } else {
+            surface.MoveToEx(0, position, nullptr);
+            surface.LineTo(frame.xExtent, position);
+        }
+    });
+}
+
+void DrawTickMarks(DrawingSurface& surface, const Frame& frame, const GraphSettings& settings)
+{
+    const StagePen pen(surface, PenStyle::Solid, Color(settings, ColorElement::TickMark));
+    const SelectionSaver saver(surface, pen.pen);
+    const int32_t h = HalfRoundedUp(frame.tickLength);
+    ForEachTickPosition(frame, settings, [&](Axis axis, int32_t position) {
+        if (axis == Axis::X) {
+            surface.MoveToEx(position, frame.axisRow - h, nullptr);
+            surface.LineTo(position, frame.axisRow + h + 1);
+        } else {
+            surface.MoveToEx(frame.axisColumn - h, position, nullptr);
+            surface.LineTo(frame.axisColumn + h + 1, position);
+        }
+    });
+}
+
+void DrawUnconnectedDots(DrawingSurface& surface, const Frame& frame, const GraphSettings& settings)
+{
+    const uint32_t color = Color(settings, ColorElement::PointConnection);
+    for (int32_t column = 0; column <= frame.xExtent; ++column) {
+        double y;
+        if (Evaluate(settings, DeviceToX(column, frame.xExtent, settings), y))
+            surface.SetPixelV(column, YToDevice(y, frame.yExtent, settings), color);
+    }
+}
+
+// The sampling step: the tick spacing halved until a further halving no
+// longer moves its column.
+double SamplingStep(const Frame& frame, const GraphSettings& settings)
+{
+    double step = Value(settings, ValueIndex::XTickMarkFrequency);
+    int32_t column = XToDevice(step, frame.xExtent, settings);
+    double last;
+    int32_t previous;
+    do {
+        previous = column;
+        last = step;
+        step = step * 0.5;
+        column = XToDevice(step, frame.xExtent, settings);
+    } while (column != previous);
+    return last;
+}
+
+// Beyond this many samples per visible column the walk goes column by column.
+constexpr int32_t LITERAL_SAMPLES_PER_COLUMN = 4;
+
+// The Connected Dots walk with its pen state.
+struct CurveWalk {
+    DrawingSurface& surface;
+    const Frame& frame;
+    const GraphSettings& settings;
+    SampleBands bands;
+    double step;
+    bool penDown;
+    double lastColumn;
+
+    int32_t ColumnOf(Index i) const { return XToDevice(i * step, frame.xExtent, settings); }
+
+    Index NextColumnGuess(int32_t column, int32_t direction) const
+    {
+        return NextPositionGuess(column, direction, step,
+                                 [&](double v) { return XOfDevice(v, frame.xExtent, settings); });
+    }
+
+    void TakeSample(Index i)
+    {
+        const double x = i * step;
+        const int32_t column = XToDevice(x, frame.xExtent, settings);
+        double y;
+        const bool defined = Evaluate(settings, x, y);
+        if (!penDown) {
+            if (defined) {
+                surface.MoveToEx(column, YToDevice(y, frame.yExtent, settings), nullptr);
+                penDown = true;
+            }
+        } else if (defined) {
+            if (static_cast<double>(column) != lastColumn)
+                surface.LineTo(column, YToDevice(y, frame.yExtent, settings));
+            lastColumn = column;
+        } else {
+            DrawAsymptote(surface, x, frame.xExtent, frame.yExtent, frame.axisColumn, settings);
+            penDown = false;
+        }
+    }
+
+    // The samples first ... last of one column, as the literal walk would take
+    // them: once the pen is down in this column, defined samples draw nothing,
+    // and of its undefined bands only the asymptote line (the same for each)
+    // and the restart after the last one show.
+    void TakeColumn(Index first, Index last, int32_t direction, int32_t column)
+    {
+        Index i = first;
+        TakeSample(i);
+        while (i != last) {
+            if (penDown && lastColumn == column) {
+                const Index lastBand = LastUndefined(bands, Advance(i, direction), last, direction);
+                if (!Found(lastBand))
+                    return;
+                i = lastBand;
+                TakeSample(i);
+            } else if (!penDown) {
+                const Index next = FirstDefined(bands, Advance(i, direction), last, direction);
+                if (!Found(next))
+                    return;
+                i = next;
+                TakeSample(i);
+            } else {
+                i = Advance(i, direction);
+                TakeSample(i);
+            }
+        }
+    }
+
+    // Where a walk that starts off the surface may begin instead: an index
+    // two or more columns before the surface, with a defined sample there and
+    // one in another column just before it. From such a start, pen down at the
+    // earlier sample, the walk's state matches the literal walk's.
+    Index OffSurfaceStart(Index first, Index end, int32_t direction)
+    {
+        const int64_t margin = 2;
+        const int64_t entry = direction > 0 ? -margin : frame.xExtent + margin;
+        auto progress = [&](Index i) { return direction * (ColumnOf(i) - entry); };
+        if (progress(first) >= 0)
+            return first;
+        const Index entryGuess = std::nearbyint(XOfDevice(static_cast<double>(entry), frame.xExtent, settings) / step);
+        Index near = FirstWhere(first, end, direction, entryGuess, [&](Index i) { return progress(i) >= 0; });
+        if (!Found(near))
+            return NONE;  // the walk never reaches the surface
+        for (int32_t tries = 0; tries < 8; ++tries) {
+            const Index before = near - direction;
+            if (!Before(first, before, direction))
+                return first;  // so close to the surface that the walk may as well start at its start
+            // The first index of the column of `before`: the column changes there.
+            const int32_t beforeColumn = ColumnOf(before);
+            const Index start = FirstWhere(first, before, direction, NextColumnGuess(beforeColumn, -direction),
+                                           [&](Index i) { return direction * (ColumnOf(i) - beforeColumn) >= 0; });
+            if (!Before(first, start, direction))
+                return first;
+            const Index previous = start - direction;
+            double y;
+            if (Evaluate(settings, start * step, y) && Evaluate(settings, previous * step, y)) {
+                penDown = false;
+                TakeSample(previous);
+                lastColumn = ColumnOf(previous);
+                return start;
+            }
+            near = start;
+        }
+        return near;
+    }
+
+    void Walk(Index first, int32_t direction, double bound)
+    {
+        const Index end = LastWithin(first, direction, step, bound);
+        if (!Found(end))
+            return;
+        const Index start = OffSurfaceStart(first, end, direction);
+        if (!Found(start))
+            return;
+        const double samples = std::fabs(end - start);
+        const double literalLimit = static_cast<double>(LITERAL_SAMPLES_PER_COLUMN) * (frame.xExtent + 3.0);
+        if (samples <= literalLimit) {
+            for (Index i = start;; i = Advance(i, direction)) {
+                TakeSample(i);
+                if (i == end)
+                    break;
+            }
+            return;
+        }
+        for (Index i = start;;) {
+            const int32_t column = ColumnOf(i);
+            const Index next = FirstWhere(Advance(i, direction), end, direction, NextColumnGuess(column, direction),
+                                          [&](Index j) { return ColumnOf(j) != column; });
+            TakeColumn(i, Found(next) ? next - direction : end, direction, column);
+            if (!Found(next))
+                break;
+            i = next;
+        }
+    }
+};
+
+void DrawConnectedDots(DrawingSurface& surface, const Frame& frame, const GraphSettings& settings)
+{
+    double y;
+    const bool undefinedAtZero = !Evaluate(settings, 0, y);
+    const double step = SamplingStep(frame, settings);
+    const StagePen pen(surface, PenStyle::Solid, Color(settings, ColorElement::PointConnection));
+    const SelectionSaver saver(surface, pen.pen);
+    CurveWalk walk{surface, frame, settings, MakeSampleBands(settings, step), step, false, 0};
+    if (frame.xExtent >= 0 && frame.yExtent >= 0) {
+        walk.Walk(undefinedAtZero ? 1 : 0, 1, Value(settings, ValueIndex::MaximumX));
+        walk.penDown = false;
+        walk.Walk(undefinedAtZero ? -1 : 0, -1, Value(settings, ValueIndex::MinimumX));
+    }
+    if (undefinedAtZero)
+        DrawAsymptote(surface, 0, frame.xExtent, frame.yExtent, frame.axisColumn, settings);
+}
+
+void DrawCurve(DrawingSurface& surface, const Frame& frame, const GraphSettings& settings)
+{
+    switch (settings.connectMethod) {
+    case IDM_UNCONNECTED_DOTS:
+        DrawUnconnectedDots(surface, frame, settings);
+        break;
+    case IDM_CONNECTED_DOTS:
+        DrawConnectedDots(surface, frame, settings);
+        break;
+    default:
+        break;
+    }
+}
+
+// Beyond this many visible tick positions per column the points stage marks,
+// per column, only the points whose rows differ.
+constexpr int32_t LITERAL_POINTS_PER_COLUMN = 64;
+
+struct PointMarks {
+    DrawingSurface& surface;
+    const Frame& frame;
+    const GraphSettings& settings;
+    double spacing;
+    int32_t h;
+    bool drawAsymptotes;  // the leftward loop draws one at an undefined tick position
+
+    void Mark(double x, double y)
+    {
+        const int32_t cx = XToDevice(x, frame.xExtent, settings);
+        const int32_t cy = YToDevice(y, frame.yExtent, settings);
+        surface.SetPixelV(cx, cy, Color(settings, ColorElement::Point));
+        if (settings.pointSonar != 0) {
+            surface.MoveToEx(cx - h, cy - h, nullptr);
+            surface.LineTo(cx + h, cy - h);
+            surface.LineTo(cx + h, cy + h);
+            surface.LineTo(cx - h, cy + h);
+            surface.LineTo(cx - h, cy - h);
+        }
+    }
+
+    void PointStep(Index u)
+    {
+        const double x = u * spacing;
+        double y;
+        if (Evaluate(settings, x, y))
+            Mark(x, y);
+        else if (drawAsymptotes)
+            DrawAsymptote(surface, x, frame.xExtent, frame.yExtent, frame.axisColumn, settings);
+    }
+
+    struct Point {
+        Index u;
+        bool defined;
+        double y;
+        int32_t row;
+    };
+
+    Point At(Index u)
+    {
+        Point p{u, false, 0, 0};
+        p.defined = Evaluate(settings, u * spacing, p.y);
+        if (p.defined)
+            p.row = YToDevice(p.y, frame.yExtent, settings);
+        return p;
+    }
+
+    bool OffSameSide(const Point& a, const Point& b) const
+    {
+        const int32_t top = -h;
+        const int32_t bottom = frame.yExtent + h;
+        return (a.row < top && b.row < top) || (a.row > bottom && b.row > bottom);
+    }
+
+    // The points between a and b whose rows the ends do not already cover.
+    void MarkBetween(const Point& a, const Point& b, int32_t& budget)
+    {
+        if (budget <= 0 || (!a.defined && !b.defined))
+            return;
+        if (a.defined && b.defined && (std::abs(static_cast<int64_t>(a.row) - b.row) <= 1 || OffSameSide(a, b)))
+            return;
+        const Index m = Between(a.u, b.u);
+        if (!Found(m))
+            return;
+        --budget;
+        const Point middle = At(m);
+        MarkBetween(a, middle, budget);
+        if (middle.defined)
+            Mark(m * spacing, middle.y);
+        MarkBetween(middle, b, budget);
+    }
+
+    void MarkColumn(Index first, Index last, int32_t step)
+    {
+        int32_t budget = 2 * (frame.yExtent + 2 * h) + 16;
+        const Point a = At(first);
+        if (a.defined)
+            Mark(first * spacing, a.y);
+        if (last != first) {
+            const Point b = At(last);
+            MarkBetween(a, b, budget);
+            if (b.defined)
+                Mark(last * spacing, b.y);
+        }
+        if (drawAsymptotes) {
+            const SampleBands bands = MakeSampleBands(settings, spacing);
+            const Index undefined = LastUndefined(bands, first, last, step);
+            if (Found(undefined))
+                DrawAsymptote(surface, undefined * spacing, frame.xExtent, frame.yExtent, frame.axisColumn, settings);
+        }
+    }
+};
+
+void DrawPoints(DrawingSurface& surface, const Frame& frame, const GraphSettings& settings)
+{
+    const StagePen pen(surface, PenStyle::Solid, Color(settings, ColorElement::PointSonar));
+    const SelectionSaver saver(surface, pen.pen);
+    const int32_t h = HalfRoundedUp(frame.sonarSize);
+    // A sonar square reaches h columns beyond its point.
+    const int32_t reach = settings.pointSonar != 0 ? h : 0;
+    const double spacing = Value(settings, ValueIndex::XTickMarkFrequency);
+    auto column = [&](double x) { return XToDevice(x, frame.xExtent, settings); };
+    auto columnX = [&](double v) { return XOfDevice(v, frame.xExtent, settings); };
+    if (frame.xExtent < 0 || frame.yExtent < 0)
+        return;  // an empty surface shows nothing
+    for (int32_t step : {1, -1}) {
+        const MultipleRun run{step > 0 ? 0.0 : -1.0,
+                              step,
+                              spacing,
+                              Value(settings, step > 0 ? ValueIndex::MaximumX : ValueIndex::MinimumX),
+                              -static_cast<int64_t>(reach),
+                              static_cast<int64_t>(frame.xExtent) + reach,
+                              step};
+        PointMarks marks{surface, frame, settings, spacing, h, step < 0};
+        Index first;
+        Index last;
+        VisibleSpan(run, column, first, last);
+        if (!Found(first))
+            continue;
+        const double columns = static_cast<double>(frame.xExtent) + 2.0 * reach + 3.0;
+        if (std::fabs(last - first) <= LITERAL_POINTS_PER_COLUMN * columns) {
+            for (Index u = first;; u = Advance(u, step)) {
+                marks.PointStep(u);
+                if (u == last)
+                    break;
+            }
+            continue;
+        }
+        for (Index u = first;;) {
+            const int32_t c = column(u * spacing);
+            const Index next = FirstWhere(Advance(u, step), last, step, NextPositionGuess(c, step, spacing, columnX),
+                                          [&](Index v) { return column(v * spacing) != c; });
+            marks.MarkColumn(u, Found(next) ? next - step : last, step);
+            if (!Found(next))
+                break;
+            u = next;
+        }
+    }
+}
+
+}  // namespace
+
+void DrawAsymptote(DrawingSurface& surface, double x, int32_t xExtent, int32_t yExtent, int32_t axisColumn,
+                   const GraphSettings& settings)
+{
+    const StagePen pen(surface, PenStyle::Dash, Color(settings, ColorElement::Asymptote));
+    const SelectionSaver saver(surface, pen.pen);
+    const int32_t column = XToDevice(x, xExtent, settings);
+    // On the y axis the gaps show the axis colour, so that the axis stays unbroken.
+    const bool onAxis = column == axisColumn;
+    uint32_t oldBackground = 0;
+    if (onAxis)
+        oldBackground = surface.SetBkColor(Color(settings, ColorElement::Axis));
+    SurfacePoint oldPosition{};
+    surface.MoveToEx(column, 0, &oldPosition);
+    surface.LineTo(column, yExtent);
+    surface.MoveToEx(oldPosition.x, oldPosition.y, nullptr);
+    if (onAxis)
+        surface.SetBkColor(oldBackground);
+}
+
+void DrawGraph(DrawingSurface& surface, int32_t left, int32_t top, int32_t right, int32_t bottom,
+               const GraphSettings& settings)
+{
+    DrawBackground(surface, left, top, right, bottom, settings);
+    if (!CanBeDrawn(settings)) {
+        surface.TextOutA(0, 0, GRAPH_ERROR_TEXT, static_cast<int32_t>(sizeof GRAPH_ERROR_TEXT - 1));
+        return;
+    }
+    const Frame frame = MakeFrame(right, bottom, settings);
+    const uint32_t oldBackground = surface.SetBkColor(Color(settings, ColorElement::Background));
+    SurfaceSize oldExtent{};
+    surface.SetViewportExtEx(frame.xExtent, frame.yExtent, &oldExtent);
+
+    DrawAxes(surface, left, top, frame, settings);
+    if (settings.gridLines != 0)
+        DrawGridLines(surface, frame, settings);
+    DrawTickMarks(surface, frame, settings);
+    DrawCurve(surface, frame, settings);
+    DrawPoints(surface, frame, settings);
+
+    surface.SetViewportExtEx(oldExtent.cx, oldExtent.cy, nullptr);
+    surface.SetBkColor(oldBackground);
+}

@@ -1,0 +1,202 @@
+// The bounded painter against the literal loops, on random settings whose
+// literal loops finish quickly: the pixels must be the same.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "model/CommandIds.h"
+#include "model/GraphSettings.h"
+#include "render/GraphPainter.h"
+#include "render/RasterSurface.h"
+#include "tests/render/painter/LiteralPainter.h"
+
+namespace {
+
+constexpr int32_t FUNCTION_CODES[] = {IDM_SINE, IDM_COSINE, IDM_TANGENT, IDM_COTANGENT, IDM_SECANT, IDM_COSECANT};
+constexpr int32_t CONNECTION_CODES[] = {IDM_CONNECTED_DOTS, IDM_UNCONNECTED_DOTS, IDM_NO_POINT_CONNECTION};
+
+// Draws from a fixed generator, so that every run tests the same settings.
+struct Dice {
+    std::mt19937_64 engine;
+    double Uniform(double low, double high)
+    {
+        return low + (high - low) * (static_cast<double>(engine() >> 11) * 0x1p-53);
+    }
+    double LogUniform(double low, double high) { return std::exp(Uniform(std::log(low), std::log(high))); }
+    int32_t Pick(int32_t count) { return static_cast<int32_t>(engine() % static_cast<uint64_t>(count)); }
+};
+
+struct Case {
+    GraphSettings settings;
+    int32_t width;
+    int32_t height;
+};
+
+// A visible range of the given width: across 0, or wholly on one side of it
+// at up to 50 widths' distance.
+void PickRange(Dice& dice, double width, double& minimum, double& maximum)
+{
+    switch (dice.Pick(3)) {
+    case 0:
+        minimum = -width * dice.Uniform(0.05, 0.95);
+        break;
+    case 1:
+        minimum = width * dice.LogUniform(0.01, 50);
+        break;
+    default:
+        minimum = -width * (1 + dice.LogUniform(0.01, 50));
+        break;
+    }
+    maximum = minimum + width;
+}
+
+Case RandomCase(Dice& dice)
+{
+    Case c{};
+    MakeDefaultSettings(c.settings);
+    GraphSettings& s = c.settings;
+    s.graphMethod = FUNCTION_CODES[dice.Pick(6)];
+    s.connectMethod = CONNECTION_CODES[dice.Pick(3)];
+    s.gridLines = dice.Pick(2);
+    s.pointSonar = dice.Pick(2);
+    // Every element its own colour, so that a stage drawn in the wrong order shows.
+    for (int32_t e = 0; e < COLOR_ELEMENT_COUNT; ++e)
+        s.colors[e] = 0x00102030u * static_cast<uint32_t>(e + 1) + 0x000A0000u;
+    c.width = 1 + dice.Pick(dice.Pick(4) == 0 ? 4 : 240);
+    c.height = 1 + dice.Pick(dice.Pick(4) == 0 ? 4 : 180);
+
+    Value(s, ValueIndex::A) = (dice.Pick(2) ? 1 : -1) * dice.LogUniform(0.2, 20);
+    Value(s, ValueIndex::B) = dice.Pick(3) == 0 ? 1 : (dice.Pick(2) ? 1 : -1) * dice.LogUniform(0.05, 20);
+    Value(s, ValueIndex::C) = dice.Pick(2) == 0 ? 0 : dice.Uniform(-4, 4);
+    Value(s, ValueIndex::D) = dice.Pick(2) == 0 ? 0 : dice.Uniform(-2, 2);
+    Value(s, ValueIndex::TickMarkSize) = dice.Uniform(-0.5, 4);
+    Value(s, ValueIndex::SonarWidth) = dice.Uniform(-0.5, 4);
+
+    double minX, maxX, minY, maxY;
+    const double xWidth = dice.LogUniform(0.05, 500);
+    PickRange(dice, xWidth, minX, maxX);
+    const double yWidth = dice.LogUniform(0.05, 100);
+    PickRange(dice, yWidth, minY, maxY);
+    Value(s, ValueIndex::MinimumX) = minX;
+    Value(s, ValueIndex::MaximumX) = maxX;
+    Value(s, ValueIndex::MinimumY) = minY;
+    Value(s, ValueIndex::MaximumY) = maxY;
+    // Spacings from a fiftieth of a column (many multiples and samples per
+    // column) to twice the range (none or one in view).
+    const double column = xWidth / std::max(1, c.width - 1);
+    const double row = yWidth / std::max(1, c.height - 1);
+    Value(s, ValueIndex::XTickMarkFrequency) = dice.LogUniform(column / 50, 2 * xWidth);
+    Value(s, ValueIndex::YTickMarkFrequency) = dice.LogUniform(row / 50, 2 * yWidth);
+    switch (dice.Pick(4)) {
+    case 0: {
+        // Samples and ticks on the asymptotes: B = +-1 or +-2, C = 0 and an
+        // x spacing of pi / 2^k, so that multiples of pi / 2 are multiples of it.
+        Value(s, ValueIndex::B) = (dice.Pick(2) ? 1 : -1) * (1 + dice.Pick(2));
+        Value(s, ValueIndex::C) = 0;
+        const double pi = 3.141592653589793;
+        const int32_t k = static_cast<int32_t>(std::floor(std::log2(pi / (column / 50)))) - dice.Pick(12);
+        Value(s, ValueIndex::XTickMarkFrequency) = std::ldexp(pi, -std::max(k, -2));
+        break;
+    }
+    case 1:
+        // A small B makes bands wider than the sampling step.
+        Value(s, ValueIndex::B) = (dice.Pick(2) ? 1 : -1) * dice.LogUniform(1e-4, 0.05);
+        break;
+    default:
+        break;
+    }
+    return c;
+}
+
+std::string Describe(const Case& c)
+{
+    const GraphSettings& s = c.settings;
+    char text[400];
+    std::snprintf(text, sizeof text,
+                  "%dx%d function %d connect %d grid %d sonar %d A %.17g B %.17g C %.17g D %.17g tick %.17g sonar "
+                  "%.17g x %.17g..%.17g step %.17g y %.17g..%.17g step %.17g",
+                  c.width, c.height, s.graphMethod, s.connectMethod, s.gridLines, s.pointSonar,
+                  Value(s, ValueIndex::A), Value(s, ValueIndex::B), Value(s, ValueIndex::C), Value(s, ValueIndex::D),
+                  Value(s, ValueIndex::TickMarkSize), Value(s, ValueIndex::SonarWidth),
+                  Value(s, ValueIndex::MinimumX), Value(s, ValueIndex::MaximumX),
+                  Value(s, ValueIndex::XTickMarkFrequency), Value(s, ValueIndex::MinimumY),
+                  Value(s, ValueIndex::MaximumY), Value(s, ValueIndex::YTickMarkFrequency));
+    return text;
+}
+
+void ExpectSamePixels(const Case& c)
+{
+    RasterSurface literal(c.width, c.height);
+    RasterSurface bounded(c.width, c.height);
+    LiteralDrawGraph(literal, 0, 0, c.width, c.height, c.settings);
+    DrawGraph(bounded, 0, 0, c.width, c.height, c.settings);
+    for (int32_t y = 0; y < c.height; ++y) {
+        for (int32_t x = 0; x < c.width; ++x) {
+            if (literal.Pixel(x, y) != bounded.Pixel(x, y)) {
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << std::hex << bounded.Pixel(x, y)
+                              << ", the literal loops give " << literal.Pixel(x, y) << std::dec << "\n"
+                              << Describe(c);
+                return;
+            }
+        }
+    }
+}
+
+TEST(BoundedLoopsTest, RandomSettingsDrawTheSamePixelsAsTheLiteralLoops)
+{
+    Dice dice{std::mt19937_64(20261222)};
+    for (int32_t n = 0; n < 500; ++n) {
+        SCOPED_TRACE("case " + std::to_string(n));
+        ExpectSamePixels(RandomCase(dice));
+    }
+}
+
+// Hand-picked corners of the random space: the default graph, ranges on one
+// side of 0 far away, spacings wider than the range, a 1 x 1 area.
+TEST(BoundedLoopsTest, ChosenSettingsDrawTheSamePixelsAsTheLiteralLoops)
+{
+    struct Row {
+        int32_t function;
+        int32_t connect;
+        double minX, maxX, xTick, minY, maxY, yTick;
+        int32_t width, height;
+    };
+    const double pi = 3.141592653589793;
+    const Row rows[] = {
+        {IDM_SINE, IDM_CONNECTED_DOTS, -2 * pi, 3 * pi, pi / 12, -4, 4, 1, 640, 480},
+        {IDM_TANGENT, IDM_CONNECTED_DOTS, -2 * pi, 3 * pi, pi / 12, -4, 4, 1, 640, 480},
+        {IDM_COTANGENT, IDM_CONNECTED_DOTS, -2 * pi, 3 * pi, pi / 12, -4, 4, 1, 640, 480},
+        {IDM_SINE, IDM_CONNECTED_DOTS, 5, 10, 1, -4, 4, 1, 320, 200},
+        {IDM_SINE, IDM_CONNECTED_DOTS, -10, -5, 1, -4, 4, 1, 320, 200},
+        {IDM_COSECANT, IDM_CONNECTED_DOTS, 1, 2, 1, -4, 4, 1, 320, 200},
+        {IDM_SECANT, IDM_NO_POINT_CONNECTION, 300, 320, 0.25, 5, 9, 0.5, 200, 150},
+        {IDM_TANGENT, IDM_CONNECTED_DOTS, -320, -300, 0.01, -9, -5, 0.5, 200, 150},
+        {IDM_COSINE, IDM_UNCONNECTED_DOTS, -1, 1, 5, -1, 1, 5, 200, 150},
+        {IDM_SINE, IDM_CONNECTED_DOTS, -2 * pi, 3 * pi, pi / 12, -4, 4, 1, 1, 1},
+        {IDM_COTANGENT, IDM_CONNECTED_DOTS, 0.001, 4, 0.001, -4, 4, 0.01, 100, 80},
+    };
+    for (const Row& row : rows) {
+        Case c{};
+        MakeDefaultSettings(c.settings);
+        GraphSettings& s = c.settings;
+        s.graphMethod = row.function;
+        s.connectMethod = row.connect;
+        s.pointSonar = 1;
+        Value(s, ValueIndex::MinimumX) = row.minX;
+        Value(s, ValueIndex::MaximumX) = row.maxX;
+        Value(s, ValueIndex::XTickMarkFrequency) = row.xTick;
+        Value(s, ValueIndex::MinimumY) = row.minY;
+        Value(s, ValueIndex::MaximumY) = row.maxY;
+        Value(s, ValueIndex::YTickMarkFrequency) = row.yTick;
+        c.width = row.width;
+        c.height = row.height;
+        SCOPED_TRACE(Describe(c));
+        ExpectSamePixels(c);
+    }
+}
+
+}  // namespace
