@@ -94,8 +94,8 @@ RasterSurface::RasterSurface(int32_t width, int32_t height, uint32_t fill)
       height_(std::max(height, 0)),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), fill)
 {
-    initialPen_ = AddObject(DrawingObject{ObjectKind::Pen, PenStyle::Solid, black});
-    initialBrush_ = AddObject(DrawingObject{ObjectKind::Brush, PenStyle::Solid, white});
+    initialPen_ = AddObject(DrawingObject{ObjectKind::Pen, PenStyle::Solid, black, false});
+    initialBrush_ = AddObject(DrawingObject{ObjectKind::Brush, PenStyle::Solid, white, false});
     selectedPen_ = initialPen_;
     selectedBrush_ = initialBrush_;
 }
@@ -117,6 +117,7 @@ uint32_t RasterSurface::BkColor() const { return bkColor_; }
 SurfaceSize RasterSurface::ViewportExtent() const { return viewportExtent_; }
 SurfaceObject RasterSurface::InitialPen() const { return initialPen_; }
 SurfaceObject RasterSurface::InitialBrush() const { return initialBrush_; }
+int32_t RasterSurface::DeletedWhileSelectedCount() const { return deletedWhileSelected_; }
 
 SurfaceObject RasterSurface::AddObject(DrawingObject object)
 {
@@ -136,23 +137,26 @@ SurfaceObject RasterSurface::CreatePen(PenStyle style, int32_t width, uint32_t c
     if (FindPattern(style) == nullptr || width < 0 || width > 1) {
         return nullptr;
     }
-    return AddObject(DrawingObject{ObjectKind::Pen, style, color});
+    return AddObject(DrawingObject{ObjectKind::Pen, style, color, false});
 }
 
 SurfaceObject RasterSurface::CreateSolidBrush(uint32_t color)
 {
-    return AddObject(DrawingObject{ObjectKind::Brush, PenStyle::Solid, color});
+    return AddObject(DrawingObject{ObjectKind::Brush, PenStyle::Solid, color, false});
 }
 
 SurfaceObject RasterSurface::SelectObject(SurfaceObject object)
 {
     const DrawingObject* found = FindObject(object);
-    if (found == nullptr) {
+    if (found == nullptr || found->deletePending) {
         return nullptr;
     }
     SurfaceObject& slot = found->kind == ObjectKind::Pen ? selectedPen_ : selectedBrush_;
     SurfaceObject previous = slot;
     slot = object;
+    if (previous != object && FindObject(previous)->deletePending) {
+        objects_.erase(reinterpret_cast<uintptr_t>(previous));
+    }
     return previous;
 }
 
@@ -161,10 +165,16 @@ bool RasterSurface::DeleteObject(SurfaceObject object)
     if (object == initialPen_ || object == initialBrush_) {
         return true;
     }
-    if (FindObject(object) == nullptr || object == selectedPen_ || object == selectedBrush_) {
+    const auto found = objects_.find(reinterpret_cast<uintptr_t>(object));
+    if (found == objects_.end() || found->second.deletePending) {
         return false;
     }
-    objects_.erase(reinterpret_cast<uintptr_t>(object));
+    if (object == selectedPen_ || object == selectedBrush_) {
+        found->second.deletePending = true;
+        ++deletedWhileSelected_;
+        return true;
+    }
+    objects_.erase(found);
     return true;
 }
 

@@ -31,13 +31,16 @@ public:
     // device context has; like GDI's stock objects they cannot be deleted.
     SurfaceObject InitialPen() const;
     SurfaceObject InitialBrush() const;
+    // How often DeleteObject was called on a selected object, which the
+    // callers promise never to do.
+    int32_t DeletedWhileSelectedCount() const;
 
     // Pens are one pixel wide (width 0 or 1); others are refused with null.
     SurfaceObject CreatePen(PenStyle style, int32_t width, uint32_t color) override;
     SurfaceObject CreateSolidBrush(uint32_t color) override;
     // Null, and nothing selected, for an object this surface does not hold.
     SurfaceObject SelectObject(SurfaceObject object) override;
-    // Refused (false, the object kept) while the object is selected.
+    // A selected object goes, as in GDI, only when it is selected out.
     bool DeleteObject(SurfaceObject object) override;
     bool Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
     bool MoveToEx(int32_t x, int32_t y, SurfacePoint* oldPosition) override;
@@ -56,6 +59,7 @@ private:
         ObjectKind kind;
         PenStyle style; // pens only
         uint32_t color;
+        bool deletePending;
     };
 
     SurfaceObject AddObject(DrawingObject object);
@@ -81,4 +85,5 @@ private:
     SurfacePoint position_{0, 0};
     uint32_t bkColor_ = 0x00FFFFFF;
     SurfaceSize viewportExtent_{1, 1};
+    int32_t deletedWhileSelected_ = 0;
 };

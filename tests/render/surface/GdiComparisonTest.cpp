@@ -494,6 +494,57 @@ TEST(GdiComparison, TextLeavesItsSurroundings)
     std::cout << "system font: the error line is " << extent.cx << " x " << extent.cy << " pixels\n";
 }
 
+// What the calls hand back, where the painter could look: the same on both.
+TEST(GdiComparison, CallResults)
+{
+    struct Call {
+        const char* what;
+        std::function<int64_t(DrawingSurface&, SurfaceObject pen, SurfaceObject initialPen)> call;
+    };
+    const Call calls[] = {
+        {"pixel inside", [](DrawingSurface& s, SurfaceObject, SurfaceObject) { return int64_t{s.SetPixelV(1, 1, penColor)}; }},
+        {"pixel outside", [](DrawingSurface& s, SurfaceObject, SurfaceObject) { return int64_t{s.SetPixelV(-1, 9, penColor)}; }},
+        {"line", [](DrawingSurface& s, SurfaceObject, SurfaceObject) { return int64_t{s.LineTo(3, 2)}; }},
+        {"zero-length line", [](DrawingSurface& s, SurfaceObject, SurfaceObject) { return int64_t{s.LineTo(3, 2)}; }},
+        {"line off the surface", [](DrawingSurface& s, SurfaceObject, SurfaceObject) { return int64_t{s.LineTo(-farOff, 2)}; }},
+        {"rectangle", [](DrawingSurface& s, SurfaceObject, SurfaceObject) { return int64_t{s.Rectangle(0, 0, 3, 3)}; }},
+        {"empty rectangle", [](DrawingSurface& s, SurfaceObject, SurfaceObject) { return int64_t{s.Rectangle(2, 2, 2, 5)}; }},
+        {"rectangle off the surface", [](DrawingSurface& s, SurfaceObject, SurfaceObject) { return int64_t{s.Rectangle(9, 9, 12, 12)}; }},
+        {"empty text", [](DrawingSurface& s, SurfaceObject, SurfaceObject) { return int64_t{s.TextOutA(0, 0, "", 0)}; }},
+        {"text", [](DrawingSurface& s, SurfaceObject, SurfaceObject) { return int64_t{s.TextOutA(1, 1, "ab", 2)}; }},
+        {"select null", [](DrawingSurface& s, SurfaceObject, SurfaceObject) { return int64_t{s.SelectObject(nullptr) == nullptr}; }},
+        {"select the pen", [](DrawingSurface& s, SurfaceObject pen, SurfaceObject) { return int64_t{s.SelectObject(pen) != nullptr}; }},
+        {"select it again", [](DrawingSurface& s, SurfaceObject pen, SurfaceObject) { return int64_t{s.SelectObject(pen) == pen}; }},
+        // GDI deletes a selected object once it is selected out.
+        {"delete the selected pen", [](DrawingSurface& s, SurfaceObject pen, SurfaceObject) { return int64_t{s.DeleteObject(pen)}; }},
+        {"select it out", [](DrawingSurface& s, SurfaceObject pen, SurfaceObject initial) {
+             return int64_t{s.SelectObject(initial) == pen};
+         }},
+        {"delete it again", [](DrawingSurface& s, SurfaceObject pen, SurfaceObject) { return int64_t{s.DeleteObject(pen)}; }},
+        {"select the deleted pen", [](DrawingSurface& s, SurfaceObject pen, SurfaceObject) {
+             return int64_t{s.SelectObject(pen) == nullptr};
+         }},
+        {"delete the initial pen", [](DrawingSurface& s, SurfaceObject, SurfaceObject initial) {
+             return int64_t{s.DeleteObject(initial)};
+         }},
+    };
+    GdiCanvas canvas(4, 4, startColor);
+    GdiSurface gdi(canvas.deviceContext);
+    RasterSurface raster(4, 4);
+    for (DrawingSurface* surface : {static_cast<DrawingSurface*>(&gdi), static_cast<DrawingSurface*>(&raster)}) {
+        surface->MoveToEx(0, 0, nullptr);
+    }
+    SurfaceObject gdiPen = gdi.CreatePen(PenStyle::Dot, 1, penColor);
+    SurfaceObject rasterPen = raster.CreatePen(PenStyle::Dot, 1, penColor);
+    for (const Call& call : calls) {
+        EXPECT_EQ(call.call(gdi, gdiPen, ::GetStockObject(BLACK_PEN)),
+                  call.call(raster, rasterPen, raster.InitialPen()))
+            << call.what;
+    }
+    EXPECT_EQ(raster.LiveObjectCount(), 0);
+    EXPECT_EQ(raster.DeletedWhileSelectedCount(), 1);
+}
+
 // The state a fresh memory device context starts in, which the raster
 // surface copies, and what selecting hands back.
 TEST(GdiComparison, InitialStateAndSelection)

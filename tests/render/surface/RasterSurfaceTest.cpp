@@ -128,15 +128,19 @@ TEST(RasterSurfaceObjects, SelectHandsBackThePreviousOfTheSameKind)
     EXPECT_EQ(surface.SelectedBrush(), brush);
     EXPECT_EQ(surface.SelectObject(pen), pen);
 
-    // A selected object stays; once deselected it goes, and only once.
-    EXPECT_FALSE(surface.DeleteObject(pen));
+    // As in GDI, a selected object is deleted when it is selected out; the
+    // surface counts the broken promise.
+    EXPECT_TRUE(surface.DeleteObject(pen));
+    EXPECT_EQ(surface.DeletedWhileSelectedCount(), 1);
     EXPECT_EQ(surface.LiveObjectCount(), 2);
     EXPECT_EQ(surface.SelectObject(surface.InitialPen()), pen);
-    EXPECT_EQ(surface.SelectObject(surface.InitialBrush()), brush);
-    EXPECT_TRUE(surface.DeleteObject(pen));
-    EXPECT_TRUE(surface.DeleteObject(brush));
+    EXPECT_EQ(surface.LiveObjectCount(), 1);
     EXPECT_FALSE(surface.DeleteObject(pen));
+    EXPECT_EQ(surface.SelectObject(surface.InitialBrush()), brush);
+    EXPECT_TRUE(surface.DeleteObject(brush));
+    EXPECT_FALSE(surface.DeleteObject(brush));
     EXPECT_EQ(surface.LiveObjectCount(), 0);
+    EXPECT_EQ(surface.DeletedWhileSelectedCount(), 1);
 
     // A deleted or unknown object selects nothing.
     EXPECT_EQ(surface.SelectObject(pen), nullptr);
