@@ -165,6 +165,20 @@ std::string Describe(SurfacePoint from, SurfacePoint to)
     return text.str();
 }
 
+// A small, fixed generator, so that every run draws the same scenes.
+struct SceneRandom {
+    uint64_t state;
+    uint32_t Next() // the upper half of a 64-bit linear congruential generator
+    {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return static_cast<uint32_t>(state >> 32);
+    }
+    int32_t Between(int32_t low, int32_t high) // inclusive
+    {
+        return low + static_cast<int32_t>(Next() % static_cast<uint32_t>(high - low + 1));
+    }
+};
+
 constexpr PenStyle allStyles[] = {PenStyle::Solid, PenStyle::Dot, PenStyle::Dash};
 
 const char* StyleName(PenStyle style)
@@ -242,8 +256,32 @@ TEST(GdiComparison, LinesClippedNearAndFar)
     }
 }
 
-// Lines through two points of the surface, stretched out to about 2^26 at
-// both ends: the visible part must be the one the whole walk gives.
+// Lines through two points of the surface, stretched out towards 2^26 at one
+// or both ends: the visible part must be the one the whole walk gives.
+SurfacePoint Stretched(SurfacePoint from, SurfacePoint to, int64_t times)
+{
+    return {static_cast<int32_t>(from.x + times * (static_cast<int64_t>(to.x) - from.x)),
+            static_cast<int32_t>(from.y + times * (static_cast<int64_t>(to.y) - from.y))};
+}
+
+void ExpectSameStretchedLine(PenStyle style, SurfacePoint first, SurfacePoint second, bool stretchStart,
+                             bool stretchEnd)
+{
+    const int64_t span = std::max(std::llabs(static_cast<int64_t>(second.x) - first.x),
+                                  std::llabs(static_cast<int64_t>(second.y) - first.y));
+    if (span == 0) {
+        return;
+    }
+    const int64_t times = farOff / span;
+    const SurfacePoint from = stretchStart ? Stretched(first, second, -times) : first;
+    const SurfacePoint to = stretchEnd ? Stretched(second, first, -times) : second;
+    ExpectSamePixels({std::string(StyleName(style)) + " " + Describe(from, to), 40, 30,
+                      [=](DrawingSurface& surface) {
+                          surface.SetBkColor(bkColor);
+                          Line(surface, style, penColor, from, to);
+                      }});
+}
+
 TEST(GdiComparison, StretchedLinesThroughTheSurface)
 {
     const SurfacePoint throughs[][2] = {
@@ -252,18 +290,16 @@ TEST(GdiComparison, StretchedLinesThroughTheSurface)
     };
     for (PenStyle style : allStyles) {
         for (const auto& through : throughs) {
-            const int64_t dx = through[1].x - through[0].x;
-            const int64_t dy = through[1].y - through[0].y;
-            const int64_t stretch = farOff / std::max(std::llabs(dx), std::llabs(dy));
-            const SurfacePoint from{static_cast<int32_t>(through[0].x - stretch * dx),
-                                    static_cast<int32_t>(through[0].y - stretch * dy)};
-            const SurfacePoint to{static_cast<int32_t>(through[1].x + stretch * dx),
-                                  static_cast<int32_t>(through[1].y + stretch * dy)};
-            ExpectSamePixels({std::string(StyleName(style)) + " " + Describe(from, to), 40, 30,
-                              [=](DrawingSurface& surface) {
-                                  surface.SetBkColor(bkColor);
-                                  Line(surface, style, penColor, from, to);
-                              }});
+            ExpectSameStretchedLine(style, through[0], through[1], true, true);
+            ExpectSameStretchedLine(style, through[0], through[1], true, false);
+            ExpectSameStretchedLine(style, through[0], through[1], false, true);
+        }
+        SceneRandom random{static_cast<uint32_t>(style) + 99u};
+        for (int32_t count = 0; count < 300; ++count) {
+            const SurfacePoint first{random.Between(-5, 44), random.Between(-5, 34)};
+            const SurfacePoint second{random.Between(-5, 44), random.Between(-5, 34)};
+            const int32_t ends = random.Between(1, 3);
+            ExpectSameStretchedLine(style, first, second, (ends & 1) != 0, (ends & 2) != 0);
         }
     }
 }
@@ -370,20 +406,6 @@ TEST(GdiComparison, SmallSurfaces)
     }
 }
 
-// A small, fixed generator, so that every run draws the same scenes.
-struct SceneRandom {
-    uint32_t state;
-    uint32_t Next()
-    {
-        state = state * 1664525u + 1013904223u;
-        return state >> 8;
-    }
-    int32_t Between(int32_t low, int32_t high) // inclusive
-    {
-        return low + static_cast<int32_t>(Next() % static_cast<uint32_t>(high - low + 1));
-    }
-};
-
 SurfacePoint RandomPoint(SceneRandom& random, int32_t width, int32_t height)
 {
     switch (random.Between(0, 9)) {
@@ -433,11 +455,40 @@ void DrawRandomScene(DrawingSurface& surface, uint32_t seed, int32_t width, int3
 TEST(GdiComparison, RandomScenes)
 {
     SceneRandom sizes{20261222};
-    for (uint32_t seed = 1; seed <= 400; ++seed) {
+    for (uint32_t seed = 1; seed <= 1500; ++seed) {
         const int32_t width = sizes.Between(1, 70);
         const int32_t height = sizes.Between(1, 70);
         ExpectSamePixels({"random scene " + std::to_string(seed), width, height,
                           [=](DrawingSurface& surface) { DrawRandomScene(surface, seed, width, height); }});
+    }
+}
+
+// Many random polylines in one style each, over a background colour.
+TEST(GdiComparison, RandomPolylinesPerStyle)
+{
+    for (PenStyle style : allStyles) {
+        for (uint32_t seed = 1; seed <= 400; ++seed) {
+            SceneRandom random{seed * 7919u + static_cast<uint32_t>(style)};
+            const int32_t width = random.Between(1, 90);
+            const int32_t height = random.Between(1, 90);
+            std::vector<std::vector<SurfacePoint>> polylines;
+            for (int32_t count = 30; count > 0; --count) {
+                std::vector<SurfacePoint> points;
+                for (int32_t corners = random.Between(2, 5); corners > 0; --corners) {
+                    points.push_back(RandomPoint(random, width, height));
+                }
+                polylines.push_back(points);
+            }
+            ExpectSamePixels({std::string(StyleName(style)) + " random polylines " + std::to_string(seed), width,
+                              height, [=](DrawingSurface& surface) {
+                                  surface.SetBkColor(bkColor);
+                                  uint32_t color = penColor;
+                                  for (const std::vector<SurfacePoint>& points : polylines) {
+                                      Polyline(surface, style, color, points);
+                                      color = color == penColor ? otherPenColor : penColor;
+                                  }
+                              }});
+        }
     }
 }
 
