@@ -77,8 +77,8 @@ int64_t FloorDivide(int64_t numerator, int64_t denominator)
 }
 
 // floor((2 * a * b + offset) / (2 * divisor)) without overflow, for a * b below
-// 2^64, |offset| below 2^62 and a non-negative result: the product is split by
-// the divisor first, so only its remainder meets the offset.
+// 2^64 and |offset| below 2^62: the product is split by the divisor first, so
+// only its remainder meets the offset.
 int64_t FloorOfDoubledProduct(uint64_t a, uint64_t b, int64_t offset, uint64_t divisor)
 {
     const uint64_t product = a * b;

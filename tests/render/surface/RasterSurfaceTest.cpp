@@ -2,6 +2,7 @@
 // drawings whose pixels follow from GDI's documented rules. The pixel-exact
 // comparison with GDI itself is in GdiComparisonTest.cpp (Windows build).
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -277,6 +278,73 @@ TEST(RasterSurfaceLines, FarOffLinesAreClippedArithmetically)
     diagonal.MoveToEx(INT32_MIN, INT32_MIN, nullptr);
     diagonal.LineTo(INT32_MAX, INT32_MAX);
     diagonal.Rectangle(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
+}
+
+// The whole Bresenham walk, pixel by pixel from the start point, with each
+// pixel clipped on its own: ties go to the smaller minor coordinate, and the
+// pattern counts every pixel of the walk, seen or not.
+void WalkWholeLine(std::vector<uint32_t>& pixels, int32_t width, int32_t height, SurfacePoint from,
+                   SurfacePoint to, uint32_t on, uint32_t gap, int32_t onLength, int32_t period)
+{
+    const int32_t dx = to.x - from.x;
+    const int32_t dy = to.y - from.y;
+    const bool xMajor = std::abs(dx) > std::abs(dy);
+    const int32_t length = xMajor ? std::abs(dx) : std::abs(dy);
+    const int32_t rise = xMajor ? std::abs(dy) : std::abs(dx);
+    const int32_t majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const int32_t minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const int32_t bias = minorStep < 0 ? 1 : 0;
+    int32_t error = 2 * rise - length;
+    int32_t major = xMajor ? from.x : from.y;
+    int32_t minor = xMajor ? from.y : from.x;
+    for (int32_t j = 0; j < length; ++j) {
+        const int32_t x = xMajor ? major : minor;
+        const int32_t y = xMajor ? minor : major;
+        if (x >= 0 && x < width && y >= 0 && y < height) {
+            pixels[static_cast<size_t>(y) * width + x] = j % period < onLength ? on : gap;
+        }
+        if (error + bias > 0) {
+            minor += minorStep;
+            error += 2 * rise - 2 * length;
+        } else {
+            error += 2 * rise;
+        }
+        major += majorStep;
+    }
+}
+
+TEST(RasterSurfaceLines, ClippedWalksMatchTheWholeWalk)
+{
+    struct Style {
+        PenStyle style;
+        int32_t onLength, period;
+    };
+    const Style styles[] = {{PenStyle::Solid, 1, 1}, {PenStyle::Dot, 3, 6}, {PenStyle::Dash, 18, 24}};
+    uint64_t state = 12345;
+    auto between = [&](int32_t low, int32_t high) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return low + static_cast<int32_t>((state >> 33) % static_cast<uint64_t>(high - low + 1));
+    };
+    for (int32_t count = 0; count < 3000; ++count) {
+        const Style& style = styles[count % 3];
+        const int32_t width = between(1, 40);
+        const int32_t height = between(1, 40);
+        const int32_t reach = count % 10 == 0 ? 5000 : 80;
+        const SurfacePoint from{between(-reach, reach), between(-reach, reach)};
+        const SurfacePoint to{between(-reach, reach), between(-reach, reach)};
+
+        RasterSurface surface(width, height, white);
+        surface.SetBkColor(blue);
+        SurfaceObject pen = surface.CreatePen(style.style, 1, red);
+        SelectionSaver saver(surface, pen);
+        surface.MoveToEx(from.x, from.y, nullptr);
+        surface.LineTo(to.x, to.y);
+
+        std::vector<uint32_t> expected(static_cast<size_t>(width) * height, white);
+        WalkWholeLine(expected, width, height, from, to, red, blue, style.onLength, style.period);
+        ASSERT_EQ(surface.Pixels(), expected) << width << "x" << height << " " << from.x << "," << from.y
+                                              << " to " << to.x << "," << to.y;
+    }
 }
 
 TEST(RasterSurfaceRectangles, OutlineInThePenInteriorInTheBrush)
