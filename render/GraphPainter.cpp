@@ -1,5 +1,6 @@
 #include "render/GraphPainter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -744,14 +745,28 @@ struct PointMarks {
         MarkBetween(middle, b, budget);
     }
 
+    // Beyond 2^53 the sine and cosine of u = B * x + C mean nothing, and
+    // points there are not worth looking for between the column's ends.
+    bool Meaningful(Index u) const
+    {
+        const double argument = Value(settings, ValueIndex::B) * (u * spacing) + Value(settings, ValueIndex::C);
+        return std::fabs(argument) < 0x1p53;
+    }
+
     void MarkColumn(Index first, Index last, int32_t step)
     {
-        int32_t budget = 2 * (frame.yExtent + 2 * h) + 16;
         const Point a = At(first);
         if (a.defined)
             Mark(first * spacing, a.y);
         if (last != first) {
             const Point b = At(last);
+            // Enough looks for the rows between the ends, and a few for a curve
+            // that turns inside the column.
+            const int64_t span = a.defined && b.defined ? std::abs(static_cast<int64_t>(a.row) - b.row)
+                                                        : static_cast<int64_t>(frame.yExtent) + 2 * h;
+            int32_t budget = Meaningful(first) ? 16 + static_cast<int32_t>(std::min<int64_t>(
+                                                          2 * span, 2 * (static_cast<int64_t>(frame.yExtent) + 2 * h)))
+                                               : 0;
             MarkBetween(a, b, budget);
             if (b.defined)
                 Mark(last * spacing, b.y);

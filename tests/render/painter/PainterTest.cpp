@@ -1,1 +1,596 @@
+// DrawGraph and DrawAsymptote as pixels on the raster surface.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "model/CommandIds.h"
+#include "model/Evaluation.h"
+#include "model/GraphSettings.h"
+#include "model/Mapping.h"
+#include "model/ValueTexts.h"
+#include "render/GraphPainter.h"
+#include "render/RasterSurface.h"
+
+namespace {
+
+// Colours that tell every element apart.
+constexpr uint32_t ASYMPTOTE = 0x000000FE;
+constexpr uint32_t AXIS = 0x00101010;
+constexpr uint32_t BACKGROUND = 0x00FFFFFF;
+constexpr uint32_t GRID_LINE = 0x00808000;
+constexpr uint32_t POINT = 0x000000C0;
+constexpr uint32_t POINT_CONNECTION = 0x00FF0000;
+constexpr uint32_t POINT_SONAR = 0x0000C000;
+constexpr uint32_t TICK_MARK = 0x00C000C0;
+
+constexpr double INF = std::numeric_limits<double>::infinity();
+
+// The default record of 640 x 480 (W = 639, H = 479) with distinct colours,
+// grid and curve off unless a test wants them.
+class PainterTest : public ::testing::Test {
+protected:
+    GraphSettings settings{};
+    int32_t width = 640;
+    int32_t height = 480;
+
+    void SetUp() override
+    {
+        MakeDefaultSettings(settings);
+        const uint32_t colors[COLOR_ELEMENT_COUNT] = {ASYMPTOTE, AXIS,  BACKGROUND,       GRID_LINE,
+                                                      POINT,     POINT_CONNECTION, POINT_SONAR, TICK_MARK};
+        std::memcpy(settings.colors, colors, sizeof colors);
+        settings.gridLines = 0;
+        settings.connectMethod = IDM_NO_POINT_CONNECTION;
+    }
+
+    void Set(ValueIndex i, double v) { Value(settings, i) = v; }
+
+    RasterSurface Draw()
+    {
+        RasterSurface surface(width, height);
+        DrawGraph(surface, 0, 0, width, height, settings);
+        return surface;
+    }
+
+    int32_t Column(double x) const { return XToDevice(x, width - 1, settings); }
+    int32_t Row(double y) const { return YToDevice(y, height - 1, settings); }
+};
+
+int32_t CountInColumn(const RasterSurface& s, int32_t x, uint32_t color)
+{
+    int32_t n = 0;
+    for (int32_t y = 0; y < s.Height(); ++y)
+        n += s.Pixel(x, y) == color;
+    return n;
+}
+
+int32_t CountEverywhere(const RasterSurface& s, uint32_t color)
+{
+    int32_t n = 0;
+    for (uint32_t p : s.Pixels())
+        n += p == color;
+    return n;
+}
+
+std::set<uint32_t> ColorsInColumn(const RasterSurface& s, int32_t x, int32_t firstRow, int32_t lastRow)
+{
+    std::set<uint32_t> colors;
+    for (int32_t y = firstRow; y <= lastRow; ++y)
+        colors.insert(s.Pixel(x, y));
+    return colors;
+}
+
+// The default graph puts the y axis on column 256 (v = 255.6) and the x axis
+// on row 240 (v = 239.5). The axes leave out the last row 479 and column 639.
+TEST_F(PainterTest, DefaultAxesLieOnColumn256AndRow240)
+{
+    const RasterSurface s = Draw();
+    // The y tick rows: u = 4 ... 1 give 0, 60 (v = 59.875), 120, 180; u = -1 ...
+    // -4 give 299, 359 (v = 359.25), 419, 479. The point at x = 0 sits on (256, 240).
+    const std::set<int32_t> tickRows = {0, 60, 120, 180, 240, 299, 359, 419, 479};
+    for (int32_t y = 0; y < 479; ++y) {
+        if (tickRows.count(y) == 0) {
+            EXPECT_EQ(s.Pixel(256, y), AXIS) << "row " << y;
+        }
+    }
+    EXPECT_EQ(s.Pixel(256, 479), TICK_MARK);  // the tick of y = -4, not the axis
+    EXPECT_EQ(s.Pixel(255, 100), BACKGROUND);
+    EXPECT_EQ(s.Pixel(257, 100), BACKGROUND);
+    // The x ticks stand on columns XToDevice (u pi / 12) and cover rows 237 ... 243.
+    for (int32_t x = 0; x < 639; ++x) {
+        if (s.Pixel(x, 237) == BACKGROUND && s.Pixel(x, 240) != POINT) {
+            EXPECT_EQ(s.Pixel(x, 240), AXIS) << "column " << x;
+        }
+    }
+    EXPECT_NE(s.Pixel(639, 240), AXIS);
+    EXPECT_EQ(s.Pixel(256, 240), POINT);
+}
+
+// Tick Mark Size 0.01 on 306081 pixels: L = 5, h = 3, so each mark covers
+// 7 pixels centred on its axis.
+TEST_F(PainterTest, TickMarksAreSevenPixelsLong)
+{
+    const RasterSurface s = Draw();
+    const int32_t xTick = 266;  // pi / 12, v = 266.25
+    for (int32_t y = 237; y <= 243; ++y)
+        EXPECT_EQ(s.Pixel(xTick, y), TICK_MARK) << "row " << y;
+    EXPECT_EQ(s.Pixel(xTick, 236), BACKGROUND);
+    EXPECT_EQ(s.Pixel(xTick, 244), BACKGROUND);
+    const int32_t yTick = 180;  // y = 1, v = 179.625
+    for (int32_t x = 253; x <= 259; ++x)
+        EXPECT_EQ(s.Pixel(x, yTick), TICK_MARK) << "column " << x;
+    EXPECT_EQ(s.Pixel(252, yTick), BACKGROUND);
+    EXPECT_EQ(s.Pixel(260, yTick), BACKGROUND);
+}
+
+// Tick Mark Size 0 or below: h = 0, the mark is the pixel on the axis.
+TEST_F(PainterTest, TickMarksOfSizeZeroOrBelowAreOnePixel)
+{
+    for (double size : {0.0, -3.0}) {
+        Set(ValueIndex::TickMarkSize, size);
+        const RasterSurface s = Draw();
+        EXPECT_EQ(s.Pixel(266, 240), TICK_MARK);
+        EXPECT_EQ(s.Pixel(266, 239), BACKGROUND);
+        EXPECT_EQ(s.Pixel(266, 241), BACKGROUND);
+        EXPECT_EQ(s.Pixel(256, 180), TICK_MARK);
+        EXPECT_EQ(s.Pixel(255, 180), BACKGROUND);
+    }
+}
+
+// Sonar Width 0.006: S = 4, h = 2, a 5 x 5 outline round each point, which
+// stays in the Point colour.
+TEST_F(PainterTest, SonarSquaresAreFiveByFiveOutlines)
+{
+    settings.pointSonar = 1;
+    const RasterSurface s = Draw();
+    const double x = 4 * Value(settings, ValueIndex::XTickMarkFrequency);  // about pi / 3, away from the axes
+    const int32_t cx = Column(x);
+    double y = 0;
+    ASSERT_TRUE(EvaluateGraph(x, y, settings.graphMethod, settings.values));
+    const int32_t cy = Row(y);
+    for (int32_t dy = -3; dy <= 3; ++dy) {
+        for (int32_t dx = -3; dx <= 3; ++dx) {
+            const bool outline = (std::abs(dx) == 2 && std::abs(dy) <= 2) || (std::abs(dy) == 2 && std::abs(dx) <= 2);
+            const uint32_t expected = dx == 0 && dy == 0 ? POINT : outline ? POINT_SONAR : BACKGROUND;
+            EXPECT_EQ(s.Pixel(cx + dx, cy + dy), expected) << dx << ", " << dy;
+        }
+    }
+}
+
+TEST_F(PainterTest, SonarWidthZeroDrawsOnlyThePoints)
+{
+    settings.pointSonar = 1;
+    Set(ValueIndex::SonarWidth, 0);
+    const RasterSurface s = Draw();
+    EXPECT_EQ(CountEverywhere(s, POINT_SONAR), 0);
+    EXPECT_GT(CountEverywhere(s, POINT), 30);
+}
+
+// Unconnected Dots: one pixel in each of the 640 columns and no asymptote
+// line. An X tick of 100 leaves a single point, at (256, 240).
+TEST_F(PainterTest, UnconnectedDotsSetOnePixelPerColumn)
+{
+    settings.connectMethod = IDM_UNCONNECTED_DOTS;
+    Set(ValueIndex::XTickMarkFrequency, 100);
+    const RasterSurface s = Draw();
+    for (int32_t x = 0; x < 640; ++x)
+        EXPECT_EQ(CountInColumn(s, x, POINT_CONNECTION), 1) << "column " << x;
+    EXPECT_EQ(CountEverywhere(s, ASYMPTOTE), 0);
+}
+
+TEST_F(PainterTest, UnconnectedDotsSkipUndefinedColumnsWithoutAsymptoteLines)
+{
+    settings.connectMethod = IDM_UNCONNECTED_DOTS;
+    settings.graphMethod = IDM_TANGENT;
+    Set(ValueIndex::XTickMarkFrequency, 100);
+    const RasterSurface s = Draw();
+    EXPECT_EQ(CountEverywhere(s, ASYMPTOTE), 0);
+    for (int32_t x = 0; x < 640; ++x)
+        EXPECT_LE(CountInColumn(s, x, POINT_CONNECTION), 1) << "column " << x;
+}
+
+// Tangent with Connected Dots: dashed lines at pi/2, 3pi/2, 5pi/2 (rightward
+// walk) and -pi/2, -3pi/2 (leftward walk); a dash covers 18 of every 24 rows.
+TEST_F(PainterTest, TangentDrawsDashedLinesAtItsAsymptotes)
+{
+    settings.graphMethod = IDM_TANGENT;
+    settings.connectMethod = IDM_CONNECTED_DOTS;
+    const RasterSurface s = Draw();
+    std::set<int32_t> dashed;
+    for (int32_t x = 0; x < 640; ++x) {
+        if (CountInColumn(s, x, ASYMPTOTE) > 0)
+            dashed.insert(x);
+    }
+    const double pi = PI_VALUE;
+    const std::set<int32_t> expected = {Column(pi / 2), Column(3 * pi / 2), Column(5 * pi / 2), Column(-pi / 2),
+                                        Column(-3 * pi / 2)};
+    EXPECT_EQ(dashed, expected);
+    for (int32_t x : expected) {
+        EXPECT_GE(CountInColumn(s, x, ASYMPTOTE), 479 * 18 / 24 - 18) << "column " << x;
+        EXPECT_NE(s.Pixel(x, 479), ASYMPTOTE) << "column " << x;  // the line ends above row H
+    }
+}
+
+// With B = 1.1 no sample and no tick position falls inside an undefined band.
+TEST_F(PainterTest, TangentWithBOf1Point1DrawsNoDashedLine)
+{
+    settings.graphMethod = IDM_TANGENT;
+    settings.connectMethod = IDM_CONNECTED_DOTS;
+    Set(ValueIndex::B, 1.1);
+    const RasterSurface s = Draw();
+    EXPECT_EQ(CountEverywhere(s, ASYMPTOTE), 0);
+    EXPECT_GT(CountEverywhere(s, POINT_CONNECTION), 639);
+}
+
+// No Point Connection: only the leftward tick loop draws asymptote lines,
+// at -pi/2 (column 192) and -3pi/2; the point at 0 is (256, 240).
+TEST_F(PainterTest, TangentPointsDrawAsymptotesOnlyLeftwards)
+{
+    settings.graphMethod = IDM_TANGENT;
+    const RasterSurface s = Draw();
+    std::set<int32_t> dashed;
+    for (int32_t x = 0; x < 640; ++x) {
+        if (CountInColumn(s, x, ASYMPTOTE) > 0)
+            dashed.insert(x);
+    }
+    EXPECT_EQ(dashed, (std::set<int32_t>{192, Column(-3 * PI_VALUE / 2)}));
+    EXPECT_EQ(s.Pixel(256, 240), POINT);
+}
+
+// Cotangent: undefined at 0, so after the leftward walk a dashed line runs down
+// the y axis with its gaps in the Axis colour; each other multiple of pi in
+// the range gets one dashed line.
+TEST_F(PainterTest, CotangentDashesTheYAxisWithGapsInTheAxisColour)
+{
+    settings.graphMethod = IDM_COTANGENT;
+    settings.connectMethod = IDM_CONNECTED_DOTS;
+    const RasterSurface s = Draw();
+    EXPECT_EQ(ColorsInColumn(s, 256, 0, 478), (std::set<uint32_t>{ASYMPTOTE, AXIS}));
+    const double pi = PI_VALUE;
+    for (double x : {-2 * pi, -pi, pi, 2 * pi, 3 * pi}) {
+        const int32_t c = Column(x);
+        EXPECT_GE(CountInColumn(s, c, ASYMPTOTE), 300) << "x " << x;
+        // Elsewhere the gaps show the Background colour, under the curve and points.
+        EXPECT_GT(CountInColumn(s, c, BACKGROUND), 50) << "x " << x;
+    }
+}
+
+TEST(DrawAsymptoteTest, LeavesPenBackgroundAndPositionAsItFoundThem)
+{
+    GraphSettings settings{};
+    MakeDefaultSettings(settings);
+    RasterSurface s(640, 480, BACKGROUND);
+    s.MoveToEx(17, 23, nullptr);
+    const uint32_t background = 0x00123456;
+    s.SetBkColor(background);
+    const int32_t axisColumn = 256;
+    for (double x : {0.0, -PI_VALUE / 2}) {
+        DrawAsymptote(s, x, 639, 479, axisColumn, settings);
+        EXPECT_EQ(s.SelectedPen(), s.InitialPen());
+        EXPECT_EQ(s.BkColor(), background);
+        EXPECT_EQ(s.CurrentPosition().x, 17);
+        EXPECT_EQ(s.CurrentPosition().y, 23);
+        EXPECT_EQ(s.LiveObjectCount(), 0);
+        EXPECT_EQ(s.DeletedWhileSelectedCount(), 0);
+    }
+    // On the axis the gaps are in the Axis colour (black), elsewhere in the surface's.
+    EXPECT_EQ(ColorsInColumn(s, 256, 0, 478), (std::set<uint32_t>{Color(settings, ColorElement::Asymptote), 0u}));
+    EXPECT_EQ(ColorsInColumn(s, 192, 0, 478),
+              (std::set<uint32_t>{Color(settings, ColorElement::Asymptote), background}));
+    EXPECT_EQ(s.Pixel(256, 479), BACKGROUND);
+}
+
+// Settings that make no graph: the Background colour and the error line,
+// nothing else, and the surface state untouched.
+TEST_F(PainterTest, InvalidSettingsDrawOnlyTheErrorLine)
+{
+    struct Row {
+        ValueIndex index;
+        double value;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Row rows[] = {
+        {ValueIndex::MaximumX, -2 * PI_VALUE},  // equal to Minimum X
+        {ValueIndex::MaximumY, -5},            // below Minimum Y
+        {ValueIndex::XTickMarkFrequency, 0},
+        {ValueIndex::XTickMarkFrequency, -1},
+        {ValueIndex::YTickMarkFrequency, 0},
+        {ValueIndex::YTickMarkFrequency, -1},
+        {ValueIndex::MinimumX, nan},
+        {ValueIndex::YTickMarkFrequency, nan},
+    };
+    EXPECT_EQ(std::strlen(GRAPH_ERROR_TEXT), 69u);
+    EXPECT_STREQ(GRAPH_ERROR_TEXT, "Error in Graph.  Check the Grid Properties by pressing [Alt]+[Enter].");
+    // What the error line alone gives: the background, then the text at (0, 0)
+    // on a surface in its first state.
+    RasterSurface expected(width, height, BACKGROUND);
+    expected.TextOutA(0, 0, GRAPH_ERROR_TEXT, 69);
+    for (const Row& row : rows) {
+        SetUp();
+        settings.gridLines = 1;
+        settings.connectMethod = IDM_CONNECTED_DOTS;
+        Set(row.index, row.value);
+        RasterSurface s(width, height);
+        const SurfaceSize extentBefore = s.ViewportExtent();
+        const uint32_t backgroundBefore = s.BkColor();
+        DrawGraph(s, 0, 0, width, height, settings);
+        EXPECT_TRUE(s.Pixels() == expected.Pixels()) << "value " << static_cast<int>(row.index);
+        EXPECT_EQ(s.BkColor(), backgroundBefore);
+        EXPECT_EQ(s.ViewportExtent().cx, extentBefore.cx);
+        EXPECT_EQ(s.ViewportExtent().cy, extentBefore.cy);
+        EXPECT_EQ(s.LiveObjectCount(), 0);
+    }
+}
+
+// A 1 x 1 area: W = H = 0, L = S = 0. Every line from (c, 0) to (c, 0) draws
+// nothing; the tick mark from row 0 to row 1 sets the pixel, and the points
+// (all at column 0, row 0 for the sine's y = 0 at x = 0) draw over it.
+TEST_F(PainterTest, OneByOneAreaEndsWithThePoint)
+{
+    width = height = 1;
+    settings.gridLines = 1;
+    settings.pointSonar = 1;
+    settings.connectMethod = IDM_CONNECTED_DOTS;
+    const RasterSurface s = Draw();
+    EXPECT_EQ(s.Pixel(0, 0), POINT);
+    EXPECT_EQ(s.LiveObjectCount(), 0);
+}
+
+// An empty rectangle, as for a minimised window: W = H = -1, nothing to see,
+// and the call returns with the surface as it was.
+TEST_F(PainterTest, EmptyRectangleReturnsNormally)
+{
+    width = height = 0;
+    settings.gridLines = 1;
+    settings.pointSonar = 1;
+    for (int32_t connect : {IDM_CONNECTED_DOTS, IDM_UNCONNECTED_DOTS, IDM_NO_POINT_CONNECTION}) {
+        settings.connectMethod = connect;
+        RasterSurface s(0, 0);
+        DrawGraph(s, 0, 0, 0, 0, settings);
+        EXPECT_TRUE(s.Pixels().empty());
+        EXPECT_EQ(s.LiveObjectCount(), 0);
+        EXPECT_EQ(s.SelectedPen(), s.InitialPen());
+    }
+}
+
+// With grid lines on, the dotted grid crosses the axes after they are drawn.
+TEST_F(PainterTest, GridLinesAreDottedAndDrawnOverTheAxes)
+{
+    settings.gridLines = 1;
+    const RasterSurface s = Draw();
+    // The vertical grid line at u = -1 (-pi/12, column 245): dots and gaps.
+    const std::set<uint32_t> colors = ColorsInColumn(s, 245, 0, 230);
+    EXPECT_EQ(colors, (std::set<uint32_t>{GRID_LINE, BACKGROUND}));
+    EXPECT_EQ(ColorsInColumn(s, 300, 120, 120).count(AXIS), 0u);
+}
+
+// Minimum X 5, Maximum X 10, tick 1: the grid loop runs u = 1 ... 10, with 5
+// ... 10 on the surface; the y axis and its ticks lie left of it.
+TEST_F(PainterTest, RangeRightOfZeroShowsItsGridLinesOnly)
+{
+    settings.gridLines = 1;
+    Set(ValueIndex::MinimumX, 5);
+    Set(ValueIndex::MaximumX, 10);
+    Set(ValueIndex::XTickMarkFrequency, 1);
+    const RasterSurface s = Draw();
+    std::set<int32_t> gridColumns;
+    for (int32_t x = 0; x < 640; ++x) {
+        if (CountInColumn(s, x, GRID_LINE) > 100)
+            gridColumns.insert(x);
+    }
+    // Columns (u - 5) * 639 / 5: 0, 127.8, 255.6, 383.4, 511.2, 639.
+    EXPECT_EQ(gridColumns, (std::set<int32_t>{0, 128, 256, 383, 511, 639}));
+    EXPECT_EQ(CountEverywhere(s, AXIS) > 0, true);  // the x axis still runs across
+    EXPECT_EQ(ColorsInColumn(s, 1, 0, 230).count(AXIS), 0u);
+}
+
+// Every drawing object made is deleted, nothing selected stays selected, and
+// the background colour and viewport extent come back as they were.
+TEST_F(PainterTest, RestoresTheSurfaceStateForEveryMethod)
+{
+    const int32_t functions[] = {IDM_SINE, IDM_COSINE, IDM_TANGENT, IDM_COTANGENT, IDM_SECANT, IDM_COSECANT, 999};
+    const int32_t connections[] = {IDM_CONNECTED_DOTS, IDM_UNCONNECTED_DOTS, IDM_NO_POINT_CONNECTION, 0};
+    for (int32_t function : functions) {
+        for (int32_t connect : connections) {
+            settings.graphMethod = function;
+            settings.connectMethod = connect;
+            settings.gridLines = 1;
+            settings.pointSonar = 1;
+            RasterSurface s(320, 240);
+            const uint32_t background = 0x00ABCDEF;
+            s.SetBkColor(background);
+            s.SetViewportExtEx(7, 9, nullptr);
+            DrawGraph(s, 0, 0, 320, 240, settings);
+            EXPECT_EQ(s.LiveObjectCount(), 0) << function << " " << connect;
+            EXPECT_EQ(s.DeletedWhileSelectedCount(), 0);
+            EXPECT_EQ(s.SelectedPen(), s.InitialPen());
+            EXPECT_EQ(s.SelectedBrush(), s.InitialBrush());
+            EXPECT_EQ(s.BkColor(), background);
+            EXPECT_EQ(s.ViewportExtent().cx, 7);
+            EXPECT_EQ(s.ViewportExtent().cy, 9);
+        }
+    }
+}
+
+// A graph method outside the six reports points without values; they are
+// drawn at y = 0, on the x axis.
+TEST_F(PainterTest, UnknownGraphMethodDrawsOnTheXAxis)
+{
+    settings.graphMethod = 999;
+    settings.connectMethod = IDM_CONNECTED_DOTS;
+    const RasterSurface s = Draw();
+    int32_t onAxis = 0;
+    for (int32_t x = 0; x < 639; ++x) {
+        if (x < 253 || x > 259) {  // clear of the y tick marks
+            EXPECT_EQ(ColorsInColumn(s, x, 0, 236), std::set<uint32_t>{BACKGROUND}) << "column " << x;
+            EXPECT_EQ(ColorsInColumn(s, x, 244, 479), std::set<uint32_t>{BACKGROUND}) << "column " << x;
+        }
+        onAxis += s.Pixel(x, 240) == POINT_CONNECTION;
+    }
+    EXPECT_EQ(s.Pixel(256, 240), POINT);
+    EXPECT_GT(onAxis, 500);
+}
+
+// A surface that counts what the painter makes and checks that each object
+// is selected out before it is deleted and that stages do not pile objects up.
+class CountingSurface final : public DrawingSurface {
+public:
+    explicit CountingSurface(RasterSurface& inner) : inner_(inner) {}
+    int32_t created = 0;
+    int32_t deleted = 0;
+    int32_t mostAlive = 0;
+    int32_t operations = 0;
+
+    SurfaceObject CreatePen(PenStyle style, int32_t w, uint32_t color) override
+    {
+        Made();
+        return inner_.CreatePen(style, w, color);
+    }
+    SurfaceObject CreateSolidBrush(uint32_t color) override
+    {
+        Made();
+        return inner_.CreateSolidBrush(color);
+    }
+    SurfaceObject SelectObject(SurfaceObject o) override { return inner_.SelectObject(o); }
+    bool DeleteObject(SurfaceObject o) override
+    {
+        ++deleted;
+        return inner_.DeleteObject(o);
+    }
+    bool Rectangle(int32_t l, int32_t t, int32_t r, int32_t b) override { return Count(), inner_.Rectangle(l, t, r, b); }
+    bool MoveToEx(int32_t x, int32_t y, SurfacePoint* old) override { return Count(), inner_.MoveToEx(x, y, old); }
+    bool LineTo(int32_t x, int32_t y) override { return Count(), inner_.LineTo(x, y); }
+    bool SetPixelV(int32_t x, int32_t y, uint32_t c) override { return Count(), inner_.SetPixelV(x, y, c); }
+    uint32_t SetBkColor(uint32_t c) override { return inner_.SetBkColor(c); }
+    bool TextOutA(int32_t x, int32_t y, const char* t, int32_t n) override { return Count(), inner_.TextOutA(x, y, t, n); }
+    bool SetViewportExtEx(int32_t cx, int32_t cy, SurfaceSize* old) override
+    {
+        return inner_.SetViewportExtEx(cx, cy, old);
+    }
+
+private:
+    void Made()
+    {
+        ++created;
+        if (created - deleted > mostAlive)
+            mostAlive = created - deleted;
+    }
+    void Count() { ++operations; }
+    RasterSurface& inner_;
+};
+
+// The background needs a brush and a pen at once, an asymptote line inside the
+// curve stage a second pen; never more. Each stage deletes what it made.
+TEST_F(PainterTest, StagesKeepAtMostTwoObjectsAlive)
+{
+    settings.graphMethod = IDM_COTANGENT;
+    settings.connectMethod = IDM_CONNECTED_DOTS;
+    settings.gridLines = 1;
+    settings.pointSonar = 1;
+    RasterSurface raster(width, height);
+    CountingSurface s(raster);
+    DrawGraph(s, 0, 0, width, height, settings);
+    EXPECT_EQ(s.created, s.deleted);
+    EXPECT_EQ(s.mostAlive, 2);
+    EXPECT_EQ(raster.DeletedWhileSelectedCount(), 0);
+    // Background 2, axes, grid, ticks, curve, points: 7, plus one per dashed line.
+    EXPECT_GT(s.created, 7);
+}
+
+// Settings whose literal loops would take very long or never end: each
+// draws, with the number of drawing operations bounded by the pixels (the
+// literal loops would make about 10^13 of them, or never stop).
+struct PathologicalRow {
+    const char* name;
+    int32_t function;
+    int32_t connect;
+    struct Change {
+        ValueIndex index;
+        double value;
+    } changes[3];
+};
+
+class PathologicalTest : public ::testing::TestWithParam<PathologicalRow> {};
+
+TEST_P(PathologicalTest, DrawsWithWorkBoundedByThePixels)
+{
+    const PathologicalRow& row = GetParam();
+    GraphSettings settings{};
+    MakeDefaultSettings(settings);
+    settings.graphMethod = row.function;
+    settings.connectMethod = row.connect;
+    settings.pointSonar = 1;
+    for (const auto& change : row.changes) {
+        if (change.index != ValueIndex::A || change.value != 0)
+            Value(settings, change.index) = change.value;
+    }
+    RasterSurface raster(640, 480);
+    CountingSurface s(raster);
+    DrawGraph(s, 0, 0, 640, 480, settings);
+    EXPECT_EQ(s.created, s.deleted);
+    // However many multiples the range holds, a few operations per pixel at most.
+    EXPECT_LT(s.operations, 8 * 640 * 480) << row.name;
+}
+
+constexpr PathologicalRow PATHOLOGICAL_ROWS[] = {
+    {"far range", IDM_SINE, IDM_CONNECTED_DOTS,
+     {{ValueIndex::MinimumX, 1e6}, {ValueIndex::MaximumX, 1000001}, {ValueIndex::A, 0}}},
+    {"far left range", IDM_TANGENT, IDM_CONNECTED_DOTS,
+     {{ValueIndex::MinimumX, -1e9 - 1}, {ValueIndex::MaximumX, -1e9}, {ValueIndex::XTickMarkFrequency, 1e-3}}},
+    {"tiny ticks", IDM_SINE, IDM_CONNECTED_DOTS,
+     {{ValueIndex::XTickMarkFrequency, 1e-12}, {ValueIndex::YTickMarkFrequency, 1e-12}, {ValueIndex::A, 0}}},
+    {"tiny ticks tangent", IDM_TANGENT, IDM_CONNECTED_DOTS,
+     {{ValueIndex::XTickMarkFrequency, 1e-12}, {ValueIndex::YTickMarkFrequency, 1e-12}, {ValueIndex::A, 0}}},
+    {"tiny ticks cosecant", IDM_COSECANT, IDM_NO_POINT_CONNECTION,
+     {{ValueIndex::XTickMarkFrequency, 1e-12}, {ValueIndex::B, 1e3}, {ValueIndex::A, 0}}},
+    {"wide range", IDM_SINE, IDM_CONNECTED_DOTS,
+     {{ValueIndex::MaximumX, 1e300}, {ValueIndex::XTickMarkFrequency, 1}, {ValueIndex::A, 0}}},
+    {"wide range secant", IDM_SECANT, IDM_CONNECTED_DOTS,
+     {{ValueIndex::MaximumX, 1e300}, {ValueIndex::XTickMarkFrequency, 1}, {ValueIndex::A, 0}}},
+    {"steep", IDM_TANGENT, IDM_CONNECTED_DOTS, {{ValueIndex::A, 1e6}, {ValueIndex::A, 1e6}, {ValueIndex::A, 1e6}}},
+    {"infinite ranges", IDM_COTANGENT, IDM_CONNECTED_DOTS,
+     {{ValueIndex::MinimumX, -INF}, {ValueIndex::MaximumX, INF}, {ValueIndex::MaximumY, INF}}},
+    {"infinite tick", IDM_SINE, IDM_CONNECTED_DOTS,
+     {{ValueIndex::XTickMarkFrequency, INF}, {ValueIndex::YTickMarkFrequency, INF}, {ValueIndex::A, 0}}},
+    {"widest finite range", IDM_COSINE, IDM_UNCONNECTED_DOTS,
+     {{ValueIndex::MinimumX, -1e308}, {ValueIndex::MaximumX, 1e308}, {ValueIndex::XTickMarkFrequency, 1e-300}}},
+    {"huge tick mark and sonar", IDM_SINE, IDM_CONNECTED_DOTS,
+     {{ValueIndex::TickMarkSize, 1e300}, {ValueIndex::SonarWidth, INF}, {ValueIndex::A, 0}}},
+    {"huge B", IDM_TANGENT, IDM_CONNECTED_DOTS,
+     {{ValueIndex::B, 1e9}, {ValueIndex::XTickMarkFrequency, 1e-9}, {ValueIndex::A, 0}}},
+};
+
+std::string SceneName(const ::testing::TestParamInfo<PathologicalRow>& info)
+{
+    std::string name = info.param.name;
+    for (char& c : name) {
+        if (c == ' ')
+            c = '_';
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, PathologicalTest, ::testing::ValuesIn(PATHOLOGICAL_ROWS), SceneName);
+
+// With ticks of 1e-12 every column still shows the sine: a Point-coloured
+// pixel within a row of sin (x) at the column's x.
+TEST_F(PainterTest, TinyTicksStillTraceTheCurve)
+{
+    Set(ValueIndex::XTickMarkFrequency, 1e-12);
+    settings.connectMethod = IDM_CONNECTED_DOTS;
+    const RasterSurface s = Draw();
+    for (int32_t x = 0; x < 640; ++x) {
+        const int32_t r = Row(std::sin(DeviceToX(x, 639, settings)));
+        bool found = false;
+        for (int32_t dy = -1; dy <= 1; ++dy)
+            found = found || s.Pixel(x, r + dy) == POINT;
+        EXPECT_TRUE(found) << "column " << x;
+    }
+}
+
+}  // namespace
