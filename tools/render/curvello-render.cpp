@@ -1,0 +1,268 @@
+// curvello-render: draws one graph into a PNG file, without a window, for
+// documents and scripts.
+#include <cctype>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+#include "model/CommandIds.h"
+#include "model/GraphSettings.h"
+#include "model/ValueTexts.h"
+#include "render/GraphPainter.h"
+#include "render/Png.h"
+#include "render/RasterSurface.h"
+
+namespace {
+
+constexpr int EXIT_USAGE = 2;
+
+constexpr char USAGE[] =
+    "usage: curvello-render [options] -o FILE.png\n"
+    "  --size WxH              drawing area in pixels (default 640x480)\n"
+    "  --function NAME         sine, cosine, tangent, cotangent, secant, cosecant (default sine)\n"
+    "  --connect NAME          connected, unconnected, none (default connected)\n"
+    "  --grid on|off           (default on)\n"
+    "  --sonar on|off          (default off)\n"
+    "  --value \"NAME=TEXT\"     a value text by its registry name, e.g. \"Minimum X=-2p\"; repeatable\n"
+    "  --color \"NAME=0xBBGGRR\" a colour by its element name, e.g. \"Axis Color=0x000000\"; repeatable\n"
+    "  -o FILE.png             the image to write (8-bit RGB PNG)\n"
+    "  --help                  this text\n";
+
+// The largest drawing area: an A3 page at 600 dpi and then some.
+constexpr int64_t MAX_SIDE = 16384;
+
+struct Connection {
+    const char* name;
+    int32_t code;
+};
+
+constexpr Connection CONNECTIONS[] = {
+    {"connected", IDM_CONNECTED_DOTS},
+    {"unconnected", IDM_UNCONNECTED_DOTS},
+    {"none", IDM_NO_POINT_CONNECTION},
+};
+
+struct Options {
+    GraphSettings settings;
+    int32_t width = 640;
+    int32_t height = 480;
+    const char* output = nullptr;
+};
+
+bool Fail(const std::string& message)
+{
+    std::fprintf(stderr, "curvello-render: %s\n", message.c_str());
+    return false;
+}
+
+bool SameIgnoringCase(const char* a, const char* b)
+{
+    for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
+            return false;
+    }
+    return *a == *b;
+}
+
+// A whole decimal number from 1 to MAX_SIDE, and nothing else.
+bool ParseSide(const std::string& text, int32_t& side)
+{
+    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    if (value < 1 || value > MAX_SIDE)
+        return false;
+    side = static_cast<int32_t>(value);
+    return true;
+}
+
+bool ParseSize(const char* text, Options& options)
+{
+    const std::string s = text;
+    const size_t x = s.find('x');
+    if (x == std::string::npos || !ParseSide(s.substr(0, x), options.width) ||
+        !ParseSide(s.substr(x + 1), options.height))
+        return Fail(std::string("--size takes WxH, each 1 to ") + std::to_string(MAX_SIDE) + ", not \"" + text + "\"");
+    return true;
+}
+
+bool ParseFunction(const char* text, GraphSettings& settings)
+{
+    for (const FunctionEntry& function : FUNCTIONS) {
+        if (SameIgnoringCase(text, function.name)) {
+            settings.graphMethod = function.code;
+            std::snprintf(settings.functionName, sizeof settings.functionName, "%s", function.name);
+            return true;
+        }
+    }
+    return Fail(std::string("unknown function \"") + text + "\"");
+}
+
+bool ParseConnection(const char* text, GraphSettings& settings)
+{
+    for (const Connection& connection : CONNECTIONS) {
+        if (std::strcmp(text, connection.name) == 0) {
+            settings.connectMethod = connection.code;
+            return true;
+        }
+    }
+    return Fail(std::string("unknown connection \"") + text + "\"");
+}
+
+bool ParseSwitch(const char* option, const char* text, int32_t& flag)
+{
+    if (std::strcmp(text, "on") == 0)
+        flag = 1;
+    else if (std::strcmp(text, "off") == 0)
+        flag = 0;
+    else
+        return Fail(std::string(option) + " takes on or off, not \"" + text + "\"");
+    return true;
+}
+
+// "NAME=TEXT" split at its first '='.
+bool SplitAssignment(const char* option, const char* text, std::string& name, std::string& value)
+{
+    const char* equals = std::strchr(text, '=');
+    if (equals == nullptr)
+        return Fail(std::string(option) + " takes \"NAME=VALUE\", not \"" + text + "\"");
+    name.assign(text, equals);
+    value = equals + 1;
+    return true;
+}
+
+bool ParseValue(const char* text, GraphSettings& settings)
+{
+    std::string name;
+    std::string value;
+    if (!SplitAssignment("--value", text, name, value))
+        return false;
+    for (int32_t i = 0; i < VALUE_COUNT; ++i) {
+        const char* valueName = LookUpString(VALUE_NAME_STRING + i);
+        if (valueName == nullptr || name != valueName)
+            continue;
+        if (value.size() > VALUE_TEXT_SIZE - 1)
+            return Fail("the text for \"" + name + "\" is longer than " + std::to_string(VALUE_TEXT_SIZE - 1) +
+                        " characters");
+        std::snprintf(settings.valueTexts[i], VALUE_TEXT_SIZE, "%s", value.c_str());
+        return true;
+    }
+    return Fail("unknown value name \"" + name + "\"");
+}
+
+// 0x followed by one to six hexadecimal digits: a COLORREF, 0x00BBGGRR.
+bool ParseColorRef(const std::string& text, uint32_t& color)
+{
+    if (text.size() < 3 || text.size() > 8 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X') ||
+        text.find_first_not_of("0123456789abcdefABCDEF", 2) != std::string::npos)
+        return false;
+    color = static_cast<uint32_t>(std::strtoul(text.c_str() + 2, nullptr, 16));
+    return true;
+}
+
+bool ParseColor(const char* text, GraphSettings& settings)
+{
+    std::string name;
+    std::string value;
+    if (!SplitAssignment("--color", text, name, value))
+        return false;
+    for (int32_t i = 0; i < COLOR_ELEMENT_COUNT; ++i) {
+        const char* colorName = LookUpString(COLOR_NAME_STRING + i);
+        if (colorName == nullptr || name != colorName)
+            continue;
+        if (!ParseColorRef(value, settings.colors[i]))
+            return Fail("bad colour \"" + value + "\" for \"" + name + "\" (0xBBGGRR)");
+        return true;
+    }
+    return Fail("unknown colour name \"" + name + "\"");
+}
+
+enum class Parsed { Draw, Help, Error };
+
+Parsed ParseArguments(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        const char* option = argv[i];
+        if (std::strcmp(option, "--help") == 0)
+            return Parsed::Help;
+        struct WithArgument {
+            const char* name;
+            bool (*apply)(const char* text, Options& options);
+        };
+        static constexpr WithArgument OPTIONS[] = {
+            {"--size", [](const char* t, Options& o) { return ParseSize(t, o); }},
+            {"--function", [](const char* t, Options& o) { return ParseFunction(t, o.settings); }},
+            {"--connect", [](const char* t, Options& o) { return ParseConnection(t, o.settings); }},
+            {"--grid", [](const char* t, Options& o) { return ParseSwitch("--grid", t, o.settings.gridLines); }},
+            {"--sonar", [](const char* t, Options& o) { return ParseSwitch("--sonar", t, o.settings.pointSonar); }},
+            {"--value", [](const char* t, Options& o) { return ParseValue(t, o.settings); }},
+            {"--color", [](const char* t, Options& o) { return ParseColor(t, o.settings); }},
+            {"-o", [](const char* t, Options& o) {
+                 o.output = t;
+                 return true;
+             }},
+        };
+        const WithArgument* found = nullptr;
+        for (const WithArgument& candidate : OPTIONS) {
+            if (std::strcmp(option, candidate.name) == 0)
+                found = &candidate;
+        }
+        if (found == nullptr) {
+            Fail(std::string("unknown option \"") + option + "\" (--help lists them)");
+            return Parsed::Error;
+        }
+        if (i + 1 >= argc) {
+            Fail(std::string("option ") + option + " needs a value");
+            return Parsed::Error;
+        }
+        if (!found->apply(argv[++i], options))
+            return Parsed::Error;
+    }
+    if (options.output == nullptr || options.output[0] == '\0') {
+        Fail("no output file (-o FILE.png)");
+        return Parsed::Error;
+    }
+    return Parsed::Draw;
+}
+
+// Writes beside the target and renames, so that an existing file is only ever
+// replaced by a complete image.
+bool WriteImage(const RasterSurface& surface, const std::string& path)
+{
+    const std::string temporary = path + ".tmp-" + std::to_string(static_cast<long>(getpid()));
+    if (!WritePng(surface, temporary.c_str())) {
+        std::remove(temporary.c_str());
+        return Fail("cannot write \"" + path + "\"");
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        std::remove(temporary.c_str());
+        return Fail("cannot replace \"" + path + "\": " + std::strerror(error));
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    MakeDefaultSettings(options.settings);
+    switch (ParseArguments(argc, argv, options)) {
+    case Parsed::Help:
+        std::fputs(USAGE, stdout);
+        return EXIT_SUCCESS;
+    case Parsed::Error:
+        return EXIT_USAGE;
+    case Parsed::Draw:
+        break;
+    }
+    ParseValueTexts(options.settings);
+    RasterSurface surface(options.width, options.height);
+    DrawGraph(surface, 0, 0, options.width, options.height, options.settings);
+    return WriteImage(surface, options.output) ? EXIT_SUCCESS : EXIT_FAILURE;
+}
