@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "render/GdiSurface.h"
+#include "render/GraphPainter.h"
 #include "shell/MenuCommands.h"
 #include "shell/Settings.h"
 #include "shell/ShellState.h"
@@ -84,8 +86,8 @@ void OnPaint(HWND window)
             return;
         }
         CopyRect(&cachedClientRect, &client);
-        // White until the painter is there.
-        FillRect(memoryDC, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        GdiSurface surface(memoryDC);
+        DrawGraph(surface, client.left, client.top, client.right, client.bottom, graphSettings);
         graphDirty = 0;
     }
 

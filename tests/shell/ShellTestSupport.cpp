@@ -1,5 +1,6 @@
 #include "ShellTestSupport.h"
 
+#include "model/CommandIds.h"
 #include "shell/MainWindow.h"
 #include "shell/Settings.h"
 #include "shell/ShellState.h"
@@ -156,6 +157,26 @@ bool PumpUntil(HWND window, HACCEL accelerators, const std::function<bool()>& do
 bool IsChecked(int32_t id)
 {
     return (GetMenuState(mainMenu, id, MF_BYCOMMAND) & MF_CHECKED) != 0;
+}
+
+void ExpectShows(HWND window, const GraphState& state, const std::string& where)
+{
+    static const int32_t FUNCTION_IDS[] = {IDM_SINE, IDM_COSINE, IDM_TANGENT, IDM_COTANGENT, IDM_SECANT, IDM_COSECANT};
+    static const int32_t CONNECTION_IDS[] = {IDM_CONNECTED_DOTS, IDM_UNCONNECTED_DOTS, IDM_NO_POINT_CONNECTION};
+    EXPECT_EQ(graphSettings.graphMethod, state.graphMethod) << where;
+    EXPECT_EQ(graphSettings.connectMethod, state.connectMethod) << where;
+    EXPECT_EQ(graphSettings.gridLines, state.gridLines) << where;
+    EXPECT_EQ(graphSettings.pointSonar, state.pointSonar) << where;
+    EXPECT_STREQ(graphSettings.functionName, state.functionName) << where;
+    for (int32_t id : FUNCTION_IDS) {
+        EXPECT_EQ(IsChecked(id), id == state.graphMethod) << where << ", item " << id;
+    }
+    for (int32_t id : CONNECTION_IDS) {
+        EXPECT_EQ(IsChecked(id), id == state.connectMethod) << where << ", item " << id;
+    }
+    EXPECT_EQ(IsChecked(IDM_GRID_LINES), state.gridLines != 0) << where;
+    EXPECT_EQ(IsChecked(IDM_POINT_SONAR), state.pointSonar != 0) << where;
+    EXPECT_EQ(WindowText(window), std::string(state.functionName) + " - Curvello") << where;
 }
 
 std::string WindowText(HWND window)

@@ -62,6 +62,17 @@ bool PumpMessages(HWND window, HACCEL accelerators, int* exitCode = nullptr);
 bool PumpUntil(HWND window, HACCEL accelerators, const std::function<bool()>& done);
 
 bool IsChecked(int32_t id);
+
+// What the menu and caption show of the graph.
+struct GraphState {
+    int32_t graphMethod;
+    int32_t connectMethod;
+    int32_t gridLines;
+    int32_t pointSonar;
+    const char* functionName;
+};
+// graphSettings, the four check-mark groups and the caption all tell `state`.
+void ExpectShows(HWND window, const GraphState& state, const std::string& where);
 std::string WindowText(HWND window);
 
 // Real keyboard input: key down and up of each virtual key, with Alt held

@@ -1,0 +1,274 @@
+// The real main window in this process: its class, the commands with their
+// check marks and caption, real keys through the accelerators, the About box
+// and the close guard.
+#include "ShellTestSupport.h"
+
+#include <cstring>
+
+#include "model/CommandIds.h"
+#include "shell/MainWindow.h"
+#include "shell/ShellState.h"
+
+namespace {
+
+// The first run: sine, connected dots, grid lines on, sonar off.
+const GraphState DEFAULT_STATE = {IDM_SINE, IDM_CONNECTED_DOTS, 1, 0, "Sine"};
+
+bool HasUpdateRegion(HWND window)
+{
+    RECT update;
+    return GetUpdateRect(window, &update, FALSE) != 0;
+}
+
+using WindowTest = MainWindowFixture;
+
+TEST_F(WindowTest, ClassIsRegisteredAsTheProgramNeedsIt)
+{
+    WNDCLASSA windowClass = {};
+    ASSERT_TRUE(GetClassInfoA(GetModuleHandleA(nullptr), MAIN_WINDOW_CLASS, &windowClass));
+    EXPECT_EQ(windowClass.style, static_cast<UINT>(CS_HREDRAW | CS_VREDRAW));
+    EXPECT_EQ(windowClass.lpfnWndProc, MainWindowProc);
+    EXPECT_EQ(windowClass.cbClsExtra, 0);
+    EXPECT_EQ(windowClass.cbWndExtra, 0);
+    EXPECT_NE(windowClass.hIcon, nullptr);
+    EXPECT_EQ(windowClass.hCursor, LoadCursorA(nullptr, IDC_ARROW));
+    LOGBRUSH brush = {};
+    ASSERT_EQ(GetObjectA(windowClass.hbrBackground, sizeof brush, &brush), static_cast<int>(sizeof brush));
+    EXPECT_EQ(brush.lbStyle, static_cast<UINT>(BS_SOLID));
+    EXPECT_EQ(brush.lbColor, 0x00FFFFFFu);
+    EXPECT_STREQ(windowClass.lpszMenuName, "GRAPH");
+}
+
+TEST_F(WindowTest, FirstRunShowsTheDefaultSine)
+{
+    OpenWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(GetMenu(window), mainMenu);
+    EXPECT_NE(mainMenu, nullptr);
+    LONG style = GetWindowLongA(window, GWL_STYLE);
+    EXPECT_EQ(style & (WS_OVERLAPPEDWINDOW | WS_VISIBLE), WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    ExpectShows(window, DEFAULT_STATE, "first run");
+    EXPECT_EQ(graphDirty, 0) << "the first paint drew the picture";
+    EXPECT_EQ(printInProgress, 0);
+    EXPECT_EQ(printSetup.lStructSize, 66u);
+    EXPECT_EQ(printSetup.hDevMode, nullptr);
+    EXPECT_EQ(printThreadHandle, nullptr);
+    EXPECT_EQ(printStatusDialog, nullptr);
+}
+
+struct CommandCase {
+    WPARAM wParam;       // the identifier in the low word
+    GraphState after;
+    bool redraws;        // graphDirty set and the window invalidated
+};
+
+// One run from the first-run state; each row starts where the row above ended.
+const CommandCase COMMAND_CASES[] = {
+    {IDM_SINE, {IDM_SINE, 119, 1, 0, "Sine"}, true},   // already checked: drawn again
+    {IDM_TANGENT, {IDM_TANGENT, 119, 1, 0, "Tangent"}, true},
+    {MAKEWPARAM(IDM_COTANGENT, 1), {IDM_COTANGENT, 119, 1, 0, "Cotangent"}, true},   // as from an accelerator
+    {IDM_SECANT, {IDM_SECANT, 119, 1, 0, "Secant"}, true},
+    {IDM_COSECANT, {IDM_COSECANT, 119, 1, 0, "Cosecant"}, true},
+    {IDM_COSINE, {IDM_COSINE, 119, 1, 0, "Cosine"}, true},
+    {IDM_UNCONNECTED_DOTS, {IDM_COSINE, 121, 1, 0, "Cosine"}, true},
+    {IDM_NO_POINT_CONNECTION, {IDM_COSINE, 120, 1, 0, "Cosine"}, true},
+    {IDM_CONNECTED_DOTS, {IDM_COSINE, 119, 1, 0, "Cosine"}, true},
+    {IDM_CONNECTED_DOTS, {IDM_COSINE, 119, 1, 0, "Cosine"}, true},
+    {IDM_GRID_LINES, {IDM_COSINE, 119, 0, 0, "Cosine"}, true},
+    {IDM_GRID_LINES, {IDM_COSINE, 119, 1, 0, "Cosine"}, true},
+    {IDM_POINT_SONAR, {IDM_COSINE, 119, 1, 1, "Cosine"}, true},
+    {IDM_POINT_SONAR, {IDM_COSINE, 119, 1, 0, "Cosine"}, true},
+    {IDM_PAGE_SETUP, {IDM_COSINE, 119, 1, 0, "Cosine"}, false},   // printing is not there yet
+    {IDM_PRINT_GRAPH, {IDM_COSINE, 119, 1, 0, "Cosine"}, false},
+    {115, {IDM_COSINE, 119, 1, 0, "Cosine"}, false},               // outside 116 to 131
+    {132, {IDM_COSINE, 119, 1, 0, "Cosine"}, false},
+    {0, {IDM_COSINE, 119, 1, 0, "Cosine"}, false},
+    {MAKEWPARAM(IDM_TANGENT, 0x1234), {IDM_TANGENT, 119, 1, 0, "Tangent"}, true},   // the high word is not looked at
+    {MAKEWPARAM(132, IDM_SINE), {IDM_TANGENT, 119, 1, 0, "Tangent"}, false},
+};
+
+TEST_F(WindowTest, EveryCommandKeepsMarksCaptionAndPictureInStep)
+{
+    OpenWindow();
+    for (const CommandCase& row : COMMAND_CASES) {
+        std::string where = "command " + std::to_string(LOWORD(row.wParam)) + "/" + std::to_string(HIWORD(row.wParam));
+        UpdateWindow(window);
+        ASSERT_EQ(graphDirty, 0) << where;
+        ASSERT_FALSE(HasUpdateRegion(window)) << where;
+
+        EXPECT_EQ(SendMessageA(window, WM_COMMAND, row.wParam, 0), 0) << where;
+
+        ExpectShows(window, row.after, where);
+        EXPECT_EQ(graphDirty, row.redraws ? 1 : 0) << where;
+        EXPECT_EQ(HasUpdateRegion(window), row.redraws) << where;
+    }
+}
+
+TEST_F(WindowTest, FlagHoldingFiveIsOnAndTheNextToggleClearsIt)
+{
+    OpenWindow();
+    graphSettings.pointSonar = 5;
+    SendMessageA(window, WM_COMMAND, IDM_POINT_SONAR, 0);
+    EXPECT_EQ(graphSettings.pointSonar, 0);
+    EXPECT_FALSE(IsChecked(IDM_POINT_SONAR));
+}
+
+struct KeyCase {
+    WORD virtualKey;
+    GraphState after;
+};
+
+// Each key as typed on the keyboard; rows follow on from each other.
+const KeyCase KEY_CASES[] = {
+    {'3', {IDM_TANGENT, 119, 1, 0, "Tangent"}},
+    {'4', {IDM_COTANGENT, 119, 1, 0, "Cotangent"}},
+    {'5', {IDM_SECANT, 119, 1, 0, "Secant"}},
+    {'6', {IDM_COSECANT, 119, 1, 0, "Cosecant"}},
+    {'2', {IDM_COSINE, 119, 1, 0, "Cosine"}},
+    {'1', {IDM_SINE, 119, 1, 0, "Sine"}},
+    {VK_OEM_PERIOD, {IDM_SINE, 119, 1, 1, "Sine"}},
+    {VK_SPACE, {IDM_SINE, 119, 0, 1, "Sine"}},
+    {VK_SPACE, {IDM_SINE, 119, 1, 1, "Sine"}},
+    {VK_OEM_PERIOD, {IDM_SINE, 119, 1, 0, "Sine"}},
+};
+
+TEST_F(WindowTest, KeysReachTheAcceleratorsThroughRealInput)
+{
+    OpenWindow();
+    ASSERT_TRUE(BringToFront(window));
+    for (const KeyCase& row : KEY_CASES) {
+        std::string where = "key " + std::to_string(row.virtualKey);
+        UpdateWindow(window);
+        ASSERT_EQ(graphDirty, 0);
+        PressKey(row.virtualKey);
+        // The key is handled once the state it leads to is there; the picture
+        // is marked dirty by the command, so wait for the repaint too.
+        const GraphState& after = row.after;
+        EXPECT_TRUE(PumpUntil(window, accelerators, [&] {
+            return graphSettings.graphMethod == after.graphMethod && graphSettings.gridLines == after.gridLines &&
+                   graphSettings.pointSonar == after.pointSonar;
+        })) << where;
+        ExpectShows(window, row.after, where);
+    }
+}
+
+TEST_F(WindowTest, AltEnterOpensGridProperties)
+{
+    OpenWindow();
+    ASSERT_TRUE(BringToFront(window));
+    HWND owner = nullptr;
+    DialogWatcher watcher("Grid Properties - Curvello", [&owner](HWND dialog) {
+        owner = GetWindow(dialog, GW_OWNER);
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    PressKey(VK_RETURN, true);
+    EXPECT_TRUE(PumpUntil(window, accelerators, [&] { return watcher.Seen(); }));
+    EXPECT_EQ(owner, window);
+    EXPECT_TRUE(PumpUntil(window, accelerators,
+                          [] { return FindWindowA("#32770", "Grid Properties - Curvello") == nullptr; }));
+    ExpectShows(window, DEFAULT_STATE, "after Cancel");
+}
+
+// How the About box may be left: its button, Escape, and its close box.
+struct AboutExit {
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+};
+
+const AboutExit ABOUT_EXITS[] = {
+    {"Ok", WM_COMMAND, IDOK},
+    {"Escape", WM_COMMAND, IDCANCEL},
+    {"close box", WM_SYSCOMMAND, SC_CLOSE},
+};
+
+TEST_F(WindowTest, AboutBoxOpensAndEveryWayOutClosesIt)
+{
+    OpenWindow();
+    for (const AboutExit& way : ABOUT_EXITS) {
+        std::vector<std::string> texts;
+        HWND owner = nullptr;
+        HICON icon = nullptr;
+        DialogWatcher watcher("About Curvello 1.6", [&](HWND dialog) {
+            texts = ChildTexts(dialog);
+            owner = GetWindow(dialog, GW_OWNER);
+            for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+                if (icon == nullptr) {
+                    icon = reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
+                }
+            }
+            PostMessageA(dialog, way.message, way.wParam, 0);
+        });
+        UpdateWindow(window);
+        EXPECT_EQ(SendMessageA(window, WM_COMMAND, IDM_ABOUT, 0), 0);   // returns once the box is closed
+        EXPECT_TRUE(watcher.Seen()) << way.name;
+        EXPECT_EQ(owner, window) << way.name;
+        EXPECT_NE(icon, nullptr) << way.name;
+        ASSERT_EQ(texts.size(), 11u) << way.name;
+        EXPECT_EQ(texts[0].rfind("Curvello 1.6 for Windows NT and 95", 0), 0u) << way.name;
+        EXPECT_EQ(texts[10], "&Ok") << way.name;
+        EXPECT_EQ(graphDirty, 0) << way.name;
+        ExpectShows(window, DEFAULT_STATE, way.name);
+    }
+}
+
+struct CloseWay {
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+};
+
+const CloseWay CLOSE_WAYS[] = {
+    {"close box", WM_CLOSE, 0},
+    {"Exit", WM_COMMAND, IDM_EXIT},
+};
+
+bool QuitPosted()
+{
+    MSG message;
+    return PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0;
+}
+
+TEST_F(WindowTest, ClosingWhilePrintingIsRefusedWithTheExitBox)
+{
+    OpenWindow();
+    for (const CloseWay& way : CLOSE_WAYS) {
+        printInProgress = 1;
+        std::vector<std::string> texts;
+        HWND owner = nullptr;
+        DialogWatcher watcher("Exit", [&](HWND box) {
+            texts = ChildTexts(box);
+            owner = GetWindow(box, GW_OWNER);
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+        });
+        SendMessageA(window, way.message, way.wParam, 0);
+        EXPECT_TRUE(watcher.Seen()) << way.name;
+        EXPECT_EQ(owner, window) << way.name;
+        bool saysWhy = false;
+        for (const std::string& text : texts) {
+            saysWhy |= text ==
+                       "I am currently printing a graph; wait until I am done spooling, then try to exit again.";
+        }
+        EXPECT_TRUE(saysWhy) << way.name;
+        EXPECT_TRUE(IsWindow(window)) << way.name;
+        EXPECT_FALSE(SettingsKeyExists()) << way.name << ": nothing saved";
+        EXPECT_FALSE(QuitPosted()) << way.name;
+    }
+    printInProgress = 0;
+}
+
+TEST_F(WindowTest, ExitSavesDestroysAndQuits)
+{
+    for (const CloseWay& way : CLOSE_WAYS) {
+        OpenWindow();
+        SendMessageA(window, way.message, way.wParam, 0);
+        EXPECT_FALSE(IsWindow(window)) << way.name;
+        int exitCode = -1;
+        EXPECT_FALSE(PumpMessages(nullptr, nullptr, &exitCode)) << way.name << ": the quit message";
+        EXPECT_EQ(exitCode, 0) << way.name;
+        EXPECT_EQ(EnumerateValues("Software\\Ferrowind\\Curvello").size(), 28u) << way.name;
+        DeleteSettingsKey();
+    }
+}
+
+}  // namespace
