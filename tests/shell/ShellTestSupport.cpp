@@ -212,9 +212,15 @@ void PressKey(WORD virtualKey, bool withAlt)
 bool BringToFront(HWND window)
 {
     SetForegroundWindow(window);
-    SetActiveWindow(window);
-    SetFocus(window);
-    return PumpUntil(window, nullptr, [window] { return GetForegroundWindow() == window && GetFocus() == window; });
+    // The focus can only be asked of a window of this thread; another
+    // program's window takes it itself when it becomes the foreground.
+    bool ours = GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
+    if (ours) {
+        SetActiveWindow(window);
+        SetFocus(window);
+    }
+    return PumpUntil(window, nullptr,
+                     [window, ours] { return GetForegroundWindow() == window && (!ours || GetFocus() == window); });
 }
 
 std::vector<uint32_t> ReadClientPixels(HWND window, int32_t& width, int32_t& height)

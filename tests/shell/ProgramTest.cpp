@@ -1,0 +1,130 @@
+// The real curvello.exe: started as a user starts it, found by its window
+// class, driven by keys, closed, and started again from what it stored.
+#include "ShellTestSupport.h"
+
+#include <cstring>
+
+#include "model/CommandIds.h"
+#include "shell/MainWindow.h"
+#include "shell/Settings.h"
+
+namespace {
+
+// The program's path as Wine sees it: the Unix path on drive Z:.
+std::string ProgramPath()
+{
+    std::string path = "Z:" CURVELLO_EXE;
+    for (char& c : path) {
+        if (c == '/') {
+            c = '\\';
+        }
+    }
+    return path;
+}
+
+class RunningProgram {
+public:
+    RunningProgram()
+    {
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        std::string commandLine = "\"" + ProgramPath() + "\"";
+        started_ = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                  &process_) != 0;
+    }
+    ~RunningProgram()
+    {
+        if (started_ && WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+            TerminateProcess(process_.hProcess, 1);
+        }
+        if (started_) {
+            CloseHandle(process_.hThread);
+            CloseHandle(process_.hProcess);
+        }
+    }
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    bool Started() const { return started_; }
+
+    // The program's main window, once it is there and has its caption.
+    HWND Window() const
+    {
+        HWND window = nullptr;
+        PumpUntil(nullptr, nullptr, [&] {
+            window = FindWindowA(MAIN_WINDOW_CLASS, nullptr);
+            return window != nullptr && IsWindowVisible(window) && WindowText(window) != "Curvello";
+        });
+        return window;
+    }
+
+    // Waits for the process to end; its exit code, or -1 if it does not end.
+    int ExitCode() const
+    {
+        if (WaitForSingleObject(process_.hProcess, 15000) != WAIT_OBJECT_0) {
+            return -1;
+        }
+        DWORD code = 0;
+        GetExitCodeProcess(process_.hProcess, &code);
+        return static_cast<int>(code);
+    }
+
+private:
+    PROCESS_INFORMATION process_ = {};
+    bool started_ = false;
+};
+
+int32_t StoredNumber(const char* name)
+{
+    for (const StoredValue& value : EnumerateValues(SETTINGS_KEY)) {
+        if (value.name == name && value.data.size() == 4) {
+            int32_t n;
+            std::memcpy(&n, value.data.data(), 4);
+            return n;
+        }
+    }
+    return -999999;
+}
+
+using ProgramTest = RegistryFixture;
+
+TEST_F(ProgramTest, TangentAndPlacementSurviveARestart)
+{
+    RECT placed = {};
+    {
+        RunningProgram program;
+        ASSERT_TRUE(program.Started()) << ProgramPath();
+        HWND window = program.Window();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(WindowText(window), "Sine - Curvello");
+
+        ASSERT_TRUE(BringToFront(window));
+        PressKey('3');
+        EXPECT_TRUE(PumpUntil(nullptr, nullptr, [&] { return WindowText(window) == "Tangent - Curvello"; }));
+        MoveWindow(window, 45, 35, 610, 430, TRUE);
+        GetWindowRect(window, &placed);
+
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        EXPECT_EQ(program.ExitCode(), 0);
+    }
+    EXPECT_EQ(EnumerateValues(SETTINGS_KEY).size(), 28u);
+    EXPECT_EQ(StoredNumber("Graph Method"), IDM_TANGENT);
+    EXPECT_EQ(StoredNumber("Window X Placement"), 45);
+    EXPECT_EQ(StoredNumber("Window Y Placement"), 35);
+    EXPECT_EQ(StoredNumber("Window Width"), 610);
+    EXPECT_EQ(StoredNumber("Window Height"), 430);
+
+    RunningProgram again;
+    ASSERT_TRUE(again.Started());
+    HWND window = again.Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(WindowText(window), "Tangent - Curvello");
+    RECT rect;
+    GetWindowRect(window, &rect);
+    EXPECT_TRUE(EqualRect(&rect, &placed));
+    PostMessageA(window, WM_COMMAND, IDM_EXIT, 0);
+    EXPECT_EQ(again.ExitCode(), 0);
+    EXPECT_EQ(FindWindowA(MAIN_WINDOW_CLASS, nullptr), nullptr);
+}
+
+}  // namespace
