@@ -35,7 +35,8 @@ public:
     // callers promise never to do.
     int32_t DeletedWhileSelectedCount() const;
 
-    // Pens are one pixel wide (width 0 or 1); others are refused with null.
+    // Pens are one pixel wide (width 0 or 1) in the three styles; the wider
+    // pens and other styles GDI also makes are refused here with null.
     SurfaceObject CreatePen(PenStyle style, int32_t width, uint32_t color) override;
     SurfaceObject CreateSolidBrush(uint32_t color) override;
     // Null, and nothing selected, for an object this surface does not hold.
@@ -50,7 +51,9 @@ public:
     // Black text in the font of RasterFont.h, each cell filled with the
     // background colour first.
     bool TextOutA(int32_t x, int32_t y, const char* text, int32_t length) override;
-    // Kept and handed back, but it changes nothing drawn (MM_TEXT).
+    // Kept and handed back, and it changes nothing drawn (MM_TEXT). GDI
+    // ignores the call in MM_TEXT and always hands back (1, 1); the surface
+    // keeps the extent so that a caller's restoring of it can be checked.
     bool SetViewportExtEx(int32_t cx, int32_t cy, SurfaceSize* oldExtent) override;
 
 private:
