@@ -165,6 +165,48 @@ std::string Describe(SurfacePoint from, SurfacePoint to)
     return text.str();
 }
 
+// The kinds of drawing a graph is made of, at window size: a background
+// rectangle in one colour, axes, dotted grid lines over the whole height and
+// width, tick marks, a dashed line over the axis with its gaps in another
+// background colour, a curve of short lines, points with square outlines.
+TEST(GdiComparison, GraphLikeDrawing)
+{
+    ExpectSamePixels({"graph", 640, 480, [](DrawingSurface& surface) {
+                          FilledRectangle(surface, PenStyle::Solid, 0x00FFFFFF, 0x00FFFFFF, 0, 0, 640, 480);
+                          surface.SetBkColor(0x00FFFFFF);
+                          Line(surface, PenStyle::Solid, 0x00000000, {256, 0}, {256, 479});
+                          Line(surface, PenStyle::Solid, 0x00000000, {0, 240}, {639, 240});
+                          for (int32_t column = 21; column < 640; column += 21) {
+                              Line(surface, PenStyle::Dot, 0x00C0C0C0, {column, 0}, {column, 479});
+                              Line(surface, PenStyle::Solid, 0x00FF0000, {column, 237}, {column, 244});
+                          }
+                          for (int32_t row = 0; row < 480; row += 60) {
+                              Line(surface, PenStyle::Dot, 0x00C0C0C0, {0, row}, {639, row});
+                          }
+                          SurfaceObject pen = surface.CreatePen(PenStyle::Solid, 1, 0x000000FF);
+                          {
+                              SelectionSaver saver(surface, pen);
+                              surface.MoveToEx(256, 240, nullptr);
+                              for (int32_t step = 1; step < 400; ++step) {
+                                  const int32_t x = 256 + step;
+                                  const int32_t y = 240 - static_cast<int32_t>(60 * ((step * 7) % 23 - 11) / 11);
+                                  surface.LineTo(x, y);
+                              }
+                          }
+                          surface.DeleteObject(pen);
+                          const uint32_t oldBk = surface.SetBkColor(0x00000000);
+                          Line(surface, PenStyle::Dash, 0x0000FF00, {256, 0}, {256, 479});
+                          surface.SetBkColor(oldBk);
+                          Line(surface, PenStyle::Dash, 0x0000FF00, {400, 0}, {400, 479});
+                          for (int32_t column = 0; column < 640; column += 21) {
+                              Polyline(surface, PenStyle::Solid, 0x00808000,
+                                       {{column - 2, 238}, {column + 2, 238}, {column + 2, 242}, {column - 2, 242},
+                                        {column - 2, 238}});
+                              surface.SetPixelV(column, 240, 0x00FF00FF);
+                          }
+                      }});
+}
+
 // A small, fixed generator, so that every run draws the same scenes.
 struct SceneRandom {
     uint64_t state;
