@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 #include "model/Evaluation.h"
 #include "model/Mapping.h"
@@ -73,31 +74,46 @@ Index Advance(Index i, int32_t step)
 bool Before(Index a, Index b, int32_t step) { return step > 0 ? a < b : a > b; }
 
 // The first index of from, from + step, ..., to at which the test holds, or
-// NONE. The test must hold from some index on. Gallops from `guess`, so the
-// cost grows with the logarithm of the guess's error.
+// NONE. The test must hold from some index on. Gallops from `guess` (from
+// when it has none), so the cost grows with the logarithm of the guess's
+// error: a guess on the spot costs two tests.
 template <class Test>
 Index FirstWhere(Index from, Index to, int32_t step, Index guess, Test holds)
 {
-    if (!holds(to))
-        return NONE;
-    if (holds(from))
-        return from;
-    Index missed = from;  // the test fails here
-    Index hit = to;       // and holds here
-    if (Found(guess) && Before(from, guess, step) && Before(guess, to, step)) {
-        const bool guessHolds = holds(guess);
-        (guessHolds ? hit : missed) = guess;
-        double delta = std::fmax(1, std::fabs(guess) * 0x1p-50);
+    if (!Found(guess) || Before(guess, from, step) || Before(to, guess, step))
+        guess = from;
+    // Steps of at least a unit in the last place, so that each probe moves.
+    double delta = std::fmax(1, std::fabs(guess) * 0x1p-52);
+    Index missed;  // the test fails here
+    Index hit;     // and holds here
+    if (holds(guess)) {
+        hit = guess;
         for (;;) {
-            const Index probe = guessHolds ? hit - step * delta : missed + step * delta;
-            if (!Before(missed, probe, step) || !Before(probe, hit, step))
-                break;
-            if (holds(probe) == guessHolds) {
-                (guessHolds ? hit : missed) = probe;
-            } else {
-                (guessHolds ? missed : hit) = probe;
+            if (hit == from)
+                return from;
+            Index probe = hit - step * delta;
+            if (Before(probe, from, step))
+                probe = from;
+            if (!holds(probe)) {
+                missed = probe;
                 break;
             }
+            hit = probe;
+            delta *= 2;
+        }
+    } else {
+        missed = guess;
+        for (;;) {
+            if (missed == to)
+                return NONE;
+            Index probe = missed + step * delta;
+            if (Before(to, probe, step))
+                probe = to;
+            if (holds(probe)) {
+                hit = probe;
+                break;
+            }
+            missed = probe;
             delta *= 2;
         }
     }
@@ -183,20 +199,34 @@ void VisibleSpan(const MultipleRun& run, ToDevice toDevice, Index& first, Index&
     last = Found(after) ? after - run.step : end;
 }
 
-// Calls draw (u, device position) once for each device position that a visible
+// Calls draw (device position) once for each device position that a visible
 // multiple of the run maps to, in the order of the walk. Multiples that share a
-// position draw the same pixels, so one of each is enough.
+// position draw the same pixels, so one of each is enough. `positionsPerUnit`
+// is the mapping's scale, positions per graph unit.
 template <class ToDevice, class FromDevice, class Draw>
-void ForEachVisiblePosition(const MultipleRun& run, ToDevice toDevice, FromDevice fromDevice, Draw draw)
+void ForEachVisiblePosition(const MultipleRun& run, double positionsPerUnit, ToDevice toDevice,
+                            FromDevice fromDevice, Draw draw)
 {
     Index first;
     Index last;
     VisibleSpan(run, toDevice, first, last);
     if (!Found(first))
         return;
+    // Multiples less than half a position apart reach every position between
+    // the first and the last, since RoundCoordinate gives each position an
+    // interval of v at least one wide.
+    if (run.spacing * std::fabs(positionsPerUnit) < 0.5) {
+        const int32_t end = toDevice(last * run.spacing);
+        for (int32_t position = toDevice(first * run.spacing);; position += run.progress) {
+            draw(position);
+            if (position == end)
+                break;
+        }
+        return;
+    }
     for (Index u = first;;) {
         const int32_t position = toDevice(u * run.spacing);
-        draw(u, position);
+        draw(position);
         if (u == last)
             break;
         Index next = Advance(u, run.step);
@@ -415,7 +445,8 @@ struct TickLoop {
 constexpr TickLoop TICK_LOOPS[] = {{Axis::X, 1}, {Axis::X, -1}, {Axis::Y, 1}, {Axis::Y, -1}};
 
 template <class Draw>
-void ForEachTickPosition(const Frame& frame, const GraphSettings& settings, Draw draw)
+void ForEachTickPosition(const Frame& frame, const GraphSettings& settings, Draw draw, bool xLoops = true,
+                         bool yLoops = true)
 {
     auto column = [&](double x) { return XToDevice(x, frame.xExtent, settings); };
     auto row = [&](double y) { return YToDevice(y, frame.yExtent, settings); };
@@ -423,6 +454,8 @@ void ForEachTickPosition(const Frame& frame, const GraphSettings& settings, Draw
     auto rowY = [&](double v) { return YOfDevice(v, frame.yExtent, settings); };
     for (const TickLoop& loop : TICK_LOOPS) {
         const bool isX = loop.axis == Axis::X;
+        if (!(isX ? xLoops : yLoops))
+            continue;
         MultipleRun run{};
         run.start = loop.step;
         run.step = loop.step;
@@ -434,19 +467,46 @@ void ForEachTickPosition(const Frame& frame, const GraphSettings& settings, Draw
         run.high = isX ? frame.xExtent : frame.yExtent;
         // Columns grow with x, rows shrink with y.
         run.progress = isX ? loop.step : -loop.step;
+        const double minimum = Value(settings, isX ? ValueIndex::MinimumX : ValueIndex::MinimumY);
+        const double maximum = Value(settings, isX ? ValueIndex::MaximumX : ValueIndex::MaximumY);
+        const double scale = (isX ? frame.xExtent : frame.yExtent) / (maximum - minimum);
         if (isX)
-            ForEachVisiblePosition(run, column, columnX, [&](Index, int32_t c) { draw(Axis::X, c); });
+            ForEachVisiblePosition(run, scale, column, columnX, [&](int32_t c) { draw(Axis::X, c); });
         else
-            ForEachVisiblePosition(run, row, rowY, [&](Index, int32_t r) { draw(Axis::Y, r); });
+            ForEachVisiblePosition(run, scale, row, rowY, [&](int32_t r) { draw(Axis::Y, r); });
     }
+}
+
+// True when horizontal grid lines fall on every row 0 ... H - 1. Drawn after
+// the vertical ones, with their gaps in the background colour, they then
+// cover every pixel of the vertical lines short of column W.
+bool GridFillsEveryRow(const Frame& frame, const GraphSettings& settings)
+{
+    if (frame.yExtent <= 0)
+        return false;
+    std::vector<bool> covered(static_cast<size_t>(frame.yExtent), false);
+    int32_t rows = 0;
+    ForEachTickPosition(
+        frame, settings,
+        [&](Axis, int32_t row) {
+            if (row >= 0 && row < frame.yExtent && !covered[static_cast<size_t>(row)]) {
+                covered[static_cast<size_t>(row)] = true;
+                ++rows;
+            }
+        },
+        false, true);
+    return rows == frame.yExtent;
 }
 
 void DrawGridLines(DrawingSurface& surface, const Frame& frame, const GraphSettings& settings)
 {
     const StagePen pen(surface, PenStyle::Dot, Color(settings, ColorElement::GridLine));
     const SelectionSaver saver(surface, pen.pen);
+    const bool verticalLinesHidden = GridFillsEveryRow(frame, settings);
     ForEachTickPosition(frame, settings, [&](Axis axis, int32_t position) {
         if (axis == Axis::X) {
+            if (verticalLinesHidden && position < frame.xExtent)
+                return;
             surface.MoveToEx(position, 0, nullptr);
             surface.LineTo(position, frame.yExtent);
         } else {
