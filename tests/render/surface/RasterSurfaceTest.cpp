@@ -272,6 +272,26 @@ TEST(RasterSurfaceLines, FarOffLinesAreClippedArithmetically)
     diagonal.LineTo(far, far);
     EXPECT_EQ(Picture(diagonal, white, red), (std::vector<std::string>{"#...", ".#..", "..#.", "...#"}));
 
+    // Beyond 2^27 Wine's GDI loses the line (its clipping overflows); the
+    // surface keeps it exact for any 32-bit coordinate. From (-2^30, 10) to
+    // (2^30, 20) the line is at row 15 + 10 x / 2^31 for x >= 0: row 15.
+    // From (3, -2^30) to (36, 2^30) it is at column 19.5 + 33 y / 2^31: on the
+    // tie at row 0 the smaller column 19, below it column 20.
+    constexpr int32_t beyond = 1 << 30;
+    RasterSurface wide(40, 30, white);
+    SurfaceObject widePen = wide.CreatePen(PenStyle::Solid, 1, red);
+    SelectionSaver wideSaver(wide, widePen);
+    wide.MoveToEx(-beyond, 10, nullptr);
+    wide.LineTo(beyond, 20);
+    wide.MoveToEx(3, -beyond, nullptr);
+    wide.LineTo(36, beyond);
+    for (int32_t y = 0; y < 30; ++y) {
+        for (int32_t x = 0; x < 40; ++x) {
+            const bool lit = y == 15 || x == (y == 0 ? 19 : 20);
+            EXPECT_EQ(wide.Pixel(x, y), lit ? red : white) << x << "," << y;
+        }
+    }
+
     // Extreme 32-bit coordinates must neither overflow nor crash.
     diagonal.MoveToEx(INT32_MIN, INT32_MAX, nullptr);
     diagonal.LineTo(INT32_MAX, INT32_MIN);
