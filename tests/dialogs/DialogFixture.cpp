@@ -74,6 +74,13 @@ UserStep GridPropertiesDialogTest::WaitForClose()
     return {"the dialog closes", []() { return FindGridPropertiesDialog() == nullptr; }};
 }
 
+void GridPropertiesDialogTest::RedrawGraph()
+{
+    graphDirty = 1;
+    InvalidateRect(mainWindow, nullptr, TRUE);
+    UpdateWindow(mainWindow);
+}
+
 COLORREF GridPropertiesDialogTest::MainWindowPixel(int x, int y)
 {
     UpdateWindow(mainWindow);

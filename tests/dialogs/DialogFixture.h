@@ -26,6 +26,8 @@ protected:
     // Done once the dialog has closed.
     UserStep WaitForClose();
 
+    // Draws the graph afresh after the test changed graphSettings.
+    void RedrawGraph();
     // Paints the main window now and reads one pixel of it.
     COLORREF MainWindowPixel(int x, int y);
     // Paints the main window now and counts the pixels of `area` that differ

@@ -195,6 +195,7 @@ TEST_F(GridPropertiesDialogTest, RangeChecks)
 TEST_F(GridPropertiesDialogTest, ApplyRepaintsTheMainWindowWhileTheDialogStaysOpen)
 {
     graphSettings.gridLines = 0;
+    RedrawGraph();
     const RECT errorLineStart = {0, 0, 200, 10};
     const COLORREF background = graphSettings.colors[static_cast<int>(ColorElement::Background)];
     ASSERT_EQ(PixelsOtherThan(errorLineStart, background), 0);
