@@ -186,8 +186,13 @@ void VisibleSpan(const MultipleRun& run, ToDevice toDevice, Index& first, Index&
     const Index end = LastWithin(run.start, run.step, run.spacing, run.bound);
     if (!Found(end))
         return;
-    const int64_t entry = run.progress > 0 ? run.low : run.high;
-    const int64_t exit = run.progress > 0 ? run.high : run.low;
+    // Two positions to spare on each side: RoundCoordinate dips by one at
+    // negative whole numbers (-2.0 gives -2, -2.3 and -1.7 give -1), the one
+    // place where the mappings are not monotonic; the margin keeps such a dip
+    // from hiding a visible multiple from the searches.
+    const int64_t margin = 2;
+    const int64_t entry = run.progress > 0 ? run.low - margin : run.high + margin;
+    const int64_t exit = run.progress > 0 ? run.high + margin : run.low - margin;
     auto reached = [&](Index u) { return run.progress * (toDevice(u * run.spacing) - entry) >= 0; };
     auto passed = [&](Index u) { return run.progress * (toDevice(u * run.spacing) - exit) > 0; };
     first = FirstWhere(run.start, end, run.step, NONE, reached);
@@ -482,7 +487,8 @@ void ForEachTickPosition(const Frame& frame, const GraphSettings& settings, Draw
 // cover every pixel of the vertical lines short of column W.
 bool GridFillsEveryRow(const Frame& frame, const GraphSettings& settings)
 {
-    if (frame.yExtent <= 0)
+    // Rows lie within the device limit, so a taller area is never filled.
+    if (frame.yExtent <= 0 || frame.yExtent > DEVICE_LIMIT)
         return false;
     std::vector<bool> covered(static_cast<size_t>(frame.yExtent), false);
     int32_t rows = 0;

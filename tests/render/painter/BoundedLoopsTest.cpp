@@ -178,6 +178,11 @@ TEST(BoundedLoopsTest, ChosenSettingsDrawTheSamePixelsAsTheLiteralLoops)
         {IDM_COSINE, IDM_UNCONNECTED_DOTS, -1, 1, 5, -1, 1, 5, 200, 150},
         {IDM_SINE, IDM_CONNECTED_DOTS, -2 * pi, 3 * pi, pi / 12, -4, 4, 1, 1, 1},
         {IDM_COTANGENT, IDM_CONNECTED_DOTS, 0.001, 4, 0.001, -4, 4, 0.01, 100, 80},
+        // v = x - 2.5: the ticks at x = 0.5 and 1.5 map to v = -2 and -1,
+        // which RoundCoordinate puts on columns -2 and -1, while x = 1 (v =
+        // -1.5) lands on column 0 between them.
+        {IDM_SINE, IDM_NO_POINT_CONNECTION, 2.5, 12.5, 0.5, -1, 1, 0.5, 11, 100},
+        {IDM_COSINE, IDM_CONNECTED_DOTS, 2.5, 12.5, 0.5, -1, 1, 0.5, 11, 100},
     };
     for (const Row& row : rows) {
         Case c{};
