@@ -548,23 +548,6 @@ void DrawUnconnectedDots(DrawingSurface& surface, const Frame& frame, const Grap
     }
 }
 
-// The sampling step: the tick spacing halved until a further halving no
-// longer moves its column.
-double SamplingStep(const Frame& frame, const GraphSettings& settings)
-{
-    double step = Value(settings, ValueIndex::XTickMarkFrequency);
-    int32_t column = XToDevice(step, frame.xExtent, settings);
-    double last;
-    int32_t previous;
-    do {
-        previous = column;
-        last = step;
-        step = step * 0.5;
-        column = XToDevice(step, frame.xExtent, settings);
-    } while (column != previous);
-    return last;
-}
-
 // Beyond this many samples per visible column the walk goes column by column.
 constexpr int32_t LITERAL_SAMPLES_PER_COLUMN = 4;
 
@@ -707,7 +690,7 @@ void DrawConnectedDots(DrawingSurface& surface, const Frame& frame, const GraphS
 {
     double y;
     const bool undefinedAtZero = !Evaluate(settings, 0, y);
-    const double step = SamplingStep(frame, settings);
+    const double step = SamplingStep(frame.xExtent, settings);
     const StagePen pen(surface, PenStyle::Solid, Color(settings, ColorElement::PointConnection));
     const SelectionSaver saver(surface, pen.pen);
     CurveWalk walk{surface, frame, settings, MakeSampleBands(settings, step), step, false, 0};
@@ -912,6 +895,21 @@ void DrawAsymptote(DrawingSurface& surface, double x, int32_t xExtent, int32_t y
     surface.MoveToEx(oldPosition.x, oldPosition.y, nullptr);
     if (onAxis)
         surface.SetBkColor(oldBackground);
+}
+
+double SamplingStep(int32_t xExtent, const GraphSettings& settings)
+{
+    double step = Value(settings, ValueIndex::XTickMarkFrequency);
+    int32_t column = XToDevice(step, xExtent, settings);
+    double last;
+    int32_t previous;
+    do {
+        previous = column;
+        last = step;
+        step = step * 0.5;
+        column = XToDevice(step, xExtent, settings);
+    } while (column != previous);
+    return last;
 }
 
 void DrawGraph(DrawingSurface& surface, int32_t left, int32_t top, int32_t right, int32_t bottom,

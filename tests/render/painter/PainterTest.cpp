@@ -260,6 +260,29 @@ TEST_F(PainterTest, CotangentDashesTheYAxisWithGapsInTheAxisColour)
     }
 }
 
+// The step search on 640 columns (W = 639): the default spacing of about
+// pi/12 ends at a sixteenth, a spacing of 100 at 100 / 2^13, and with the range
+// 1 ... 2, where the spacing 1 maps to column 0, the search still halves and
+// ends at 1 / 2^9.
+TEST_F(PainterTest, SamplingStepHalvesTheTickSpacing)
+{
+    struct Row {
+        double minimumX, maximumX, xTick, step;
+    };
+    const double defaultTick = Value(settings, ValueIndex::XTickMarkFrequency);
+    const Row rows[] = {
+        {-2 * PI_VALUE, 3 * PI_VALUE, defaultTick, defaultTick / 16},
+        {-2 * PI_VALUE, 3 * PI_VALUE, 100, 100.0 / 8192},
+        {1, 2, 1, 1.0 / 512},
+    };
+    for (const Row& row : rows) {
+        Set(ValueIndex::MinimumX, row.minimumX);
+        Set(ValueIndex::MaximumX, row.maximumX);
+        Set(ValueIndex::XTickMarkFrequency, row.xTick);
+        EXPECT_EQ(SamplingStep(639, settings), row.step) << row.xTick;
+    }
+}
+
 TEST(DrawAsymptoteTest, LeavesPenBackgroundAndPositionAsItFoundThem)
 {
     GraphSettings settings{};
