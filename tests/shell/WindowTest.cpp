@@ -113,6 +113,74 @@ TEST_F(WindowTest, FlagHoldingFiveIsOnAndTheNextToggleClearsIt)
     EXPECT_FALSE(IsChecked(IDM_POINT_SONAR));
 }
 
+struct SetGraphMethodCase {
+    const char* name;
+    int32_t oldId;
+    int32_t newId;
+    const char* nameAfter;   // the buffer held "Before" and, for connections, is not passed
+    bool passBuffer;
+};
+
+const SetGraphMethodCase SET_GRAPH_METHOD_CASES[] = {
+    {"the same function again: still checked, name written again", IDM_SINE, IDM_SINE, "Sine", true},
+    {"a function to another", IDM_SINE, IDM_COTANGENT, "Cotangent", true},
+    {"a connection without a buffer", IDM_CONNECTED_DOTS, IDM_UNCONNECTED_DOTS, "Before", false},
+    {"an item that is no function: no name", IDM_COTANGENT, IDM_GRID_LINES, "Before", true},
+    {"a code that names no item: no name", IDM_GRID_LINES, 4711, "Before", true},
+};
+
+TEST_F(WindowTest, SetGraphMethodMovesTheMarkAndNamesOnlyFunctions)
+{
+    OpenWindow();
+    for (const SetGraphMethodCase& row : SET_GRAPH_METHOD_CASES) {
+        char buffer[FUNCTION_NAME_SIZE] = "Before";
+        SetGraphMethod(row.oldId, row.newId, row.passBuffer ? buffer : nullptr);
+        EXPECT_STREQ(buffer, row.nameAfter) << row.name;
+        EXPECT_TRUE(row.newId == 4711 || IsChecked(row.newId)) << row.name;
+        if (row.oldId != row.newId) {
+            EXPECT_FALSE(IsChecked(row.oldId)) << row.name;
+        }
+    }
+}
+
+TEST_F(WindowTest, UpdateTitleAppendsTheProgramName)
+{
+    OpenWindow();
+    const struct {
+        const char* functionName;
+        const char* caption;
+    } cases[] = {
+        {"Cotangent", "Cotangent - Curvello"},
+        {"Sine", "Sine - Curvello"},
+        {"", " - Curvello"},
+        {"Fourteen chars", "Fourteen chars - Curvello"},   // the longest name the field holds
+    };
+    for (const auto& row : cases) {
+        GraphSettings settings = graphSettings;
+        std::strcpy(settings.functionName, row.functionName);
+        UpdateTitle(window, settings);
+        EXPECT_EQ(WindowText(window), row.caption);
+    }
+}
+
+TEST_F(WindowTest, ToggleMenuFlagFlipsInvalidatesAndLeavesDirtyAlone)
+{
+    OpenWindow();
+    const struct {
+        int32_t before;
+        int32_t after;
+    } cases[] = {{5, 0}, {0, 1}, {1, 0}, {-1, 0}};
+    for (const auto& row : cases) {
+        UpdateWindow(window);
+        int32_t flag = row.before;
+        ToggleMenuFlag(IDM_POINT_SONAR, flag, window);
+        EXPECT_EQ(flag, row.after) << row.before;
+        EXPECT_EQ(IsChecked(IDM_POINT_SONAR), row.after != 0) << row.before;
+        EXPECT_TRUE(HasUpdateRegion(window)) << row.before;
+        EXPECT_EQ(graphDirty, 0) << row.before;
+    }
+}
+
 struct KeyCase {
     WORD virtualKey;
     GraphState after;
