@@ -493,3 +493,27 @@ TEST_F(PiTest, EscapeClosesAsCancelAndTheNextOpeningHasPiInsertionOff)
         WaitForClose(),
     });
 }
+
+// Never sent for a button by the system; the answer is the swatch's client size.
+TEST_F(ColorTest, MeasureItemGivesTheSwatchsSize)
+{
+    RunUserSteps(mainWindow, {
+        OpenDialog(),
+        Do("ask", [&]() {
+            MEASUREITEMSTRUCT item = {};
+            item.itemData = 99;
+            // The procedure's TRUE only tells the dialog manager that it handled the message.
+            SendMessageA(dialog, WM_MEASUREITEM, ID_SWATCH, reinterpret_cast<LPARAM>(&item));
+            RECT area = {};
+            GetClientRect(GetDlgItem(dialog, ID_SWATCH), &area);
+            EXPECT_EQ(item.CtlType, static_cast<UINT>(ODT_BUTTON));
+            EXPECT_EQ(item.CtlID, static_cast<UINT>(ID_SWATCH));
+            EXPECT_EQ(item.itemID, 0u);
+            EXPECT_EQ(item.itemWidth, static_cast<UINT>(area.right));
+            EXPECT_EQ(item.itemHeight, static_cast<UINT>(area.bottom));
+            EXPECT_EQ(item.itemData, 0u);
+        }),
+        Click(IDCANCEL),
+        WaitForClose(),
+    });
+}

@@ -299,3 +299,28 @@ TEST_F(GridPropertiesDialogTest, ABoxOf49CharactersTakesNoFurtherTypedCharacter)
     });
     EXPECT_EQ(std::string(ValueText(graphSettings, ValueIndex::D)), full);
 }
+
+TEST_F(GridPropertiesDialogTest, ApplyWithASwappedRangeShowsItInTheBoxesAndTheRecord)
+{
+    RunUserSteps(mainWindow, {
+        OpenDialog(),
+        Do("Minimum X 5, Maximum X 1", [&]() {
+            SetBox(dialog, ValueIndex::MinimumX, "5");
+            SetBox(dialog, ValueIndex::MaximumX, "1");
+        }),
+        Click(ID_APPLY),
+        Answer(X_SWAP_QUESTION, IDYES),
+        {"the boxes and the record hold the swapped range", [&]() {
+             if (FindRangeError(dialog) != nullptr) return false;
+             EXPECT_EQ(BoxText(dialog, BoxId(ValueIndex::MinimumX)), "1");
+             EXPECT_EQ(BoxText(dialog, BoxId(ValueIndex::MaximumX)), "5");
+             EXPECT_STREQ(ValueText(graphSettings, ValueIndex::MinimumX), "1");
+             EXPECT_STREQ(ValueText(graphSettings, ValueIndex::MaximumX), "5");
+             EXPECT_EQ(Value(graphSettings, ValueIndex::MinimumX), 1.0);
+             EXPECT_EQ(Value(graphSettings, ValueIndex::MaximumX), 5.0);
+             return true;
+         }},
+        Click(IDOK),
+        WaitForClose(),
+    });
+}
