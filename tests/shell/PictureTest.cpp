@@ -4,6 +4,7 @@
 #include "ShellTestSupport.h"
 
 #include "model/CommandIds.h"
+#include "shell/MainWindow.h"
 #include "shell/ShellState.h"
 
 namespace {
@@ -157,6 +158,44 @@ TEST_F(PictureTest, WindowWithoutClientAreaPaintsNothing)
     PumpMessages(window, accelerators);
     EXPECT_EQ(graphDirty, 0);
     ExpectWindowShowsRasterRendering(window, "grown again");
+}
+
+// The main window with its largest size lifted beyond the screen; every
+// other message goes to the window's own procedure.
+LRESULT CALLBACK UncappedWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_GETMINMAXINFO) {
+        auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+        limits->ptMaxTrackSize = {30000, 30000};
+        return 0;
+    }
+    return CallWindowProcA(MainWindowProc, window, message, wParam, lParam);
+}
+
+TEST_F(PictureTest, BitmapThatCannotBeMadeLeavesTheWindowUndrawn)
+{
+    OpenWindow();
+    // A client area of 20000 by 20000 pixels needs 1.6 GB at 32 bits per
+    // pixel, more than a 32-bit process can hand out in one piece.
+    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(UncappedWindowProc));
+    SetWindowPos(window, nullptr, 0, 0, 20000, 20000, SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT client;
+    GetClientRect(window, &client);
+    ASSERT_GE(client.right, 19000) << "the window was not made that large";
+
+    graphDirty = 1;
+    InvalidateRect(window, nullptr, TRUE);
+    UpdateWindow(window);
+    RECT update;
+    EXPECT_FALSE(GetUpdateRect(window, &update, FALSE)) << "validated";
+    EXPECT_EQ(cachedBitmap, nullptr);
+    EXPECT_EQ(graphDirty, 1) << "nothing was drawn";
+
+    SetWindowPos(window, nullptr, 0, 0, 400, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpMessages(window, accelerators);
+    EXPECT_NE(cachedBitmap, nullptr);
+    EXPECT_EQ(graphDirty, 0);
+    ExpectWindowShowsRasterRendering(window, "back to a drawable size");
 }
 
 }  // namespace
