@@ -135,7 +135,7 @@ Index LastWithin(Index start, int32_t step, double spacing, double bound)
         return far;
     const Index guess = std::fmax(-LARGEST, std::fmin(LARGEST, std::floor(bound / spacing)));
     const Index first = FirstWhere(start, far, step, guess, beyond);
-    return first - step;
+    return Advance(first, -step);
 }
 
 // A run of multiples u * spacing walked from `start` in direction `step`
@@ -201,7 +201,7 @@ void VisibleSpan(const MultipleRun& run, ToDevice toDevice, Index& first, Index&
         return;
     }
     const Index after = FirstWhere(first, end, run.step, NONE, passed);
-    last = Found(after) ? after - run.step : end;
+    last = Found(after) ? Advance(after, -run.step) : end;
 }
 
 // Calls draw (device position) once for each device position that a visible
@@ -221,12 +221,10 @@ void ForEachVisiblePosition(const MultipleRun& run, double positionsPerUnit, ToD
     // the first and the last, since RoundCoordinate gives each position an
     // interval of v at least one wide.
     if (run.spacing * std::fabs(positionsPerUnit) < 0.5) {
-        const int32_t end = toDevice(last * run.spacing);
-        for (int32_t position = toDevice(first * run.spacing);; position += run.progress) {
-            draw(position);
-            if (position == end)
-                break;
-        }
+        const int64_t end = toDevice(last * run.spacing);
+        for (int64_t position = toDevice(first * run.spacing); run.progress * (end - position) >= 0;
+             position += run.progress)
+            draw(static_cast<int32_t>(position));
         return;
     }
     for (Index u = first;;) {
@@ -375,7 +373,7 @@ Index LastUndefined(const SampleBands& bands, Index from, Index to, int32_t step
             continue;
         const Index windowEnd = step > 0 ? windowHigh : windowLow;
         const Index defined = FirstWhere(inside, windowEnd, step, NONE, [&](Index i) { return DefinedAt(bands, i); });
-        return Found(defined) ? defined - step : windowEnd;
+        return Found(defined) ? Advance(defined, -step) : windowEnd;
     }
     return NONE;
 }
@@ -634,7 +632,7 @@ struct CurveWalk {
         if (!Found(near))
             return NONE;  // the walk never reaches the surface
         for (int32_t tries = 0; tries < 8; ++tries) {
-            const Index before = near - direction;
+            const Index before = Advance(near, -direction);
             if (!Before(first, before, direction))
                 return first;  // so close to the surface that the walk may as well start at its start
             // The first index of the column of `before`: the column changes there.
@@ -643,7 +641,7 @@ struct CurveWalk {
                                            [&](Index i) { return direction * (ColumnOf(i) - beforeColumn) >= 0; });
             if (!Before(first, start, direction))
                 return first;
-            const Index previous = start - direction;
+            const Index previous = Advance(start, -direction);
             double y;
             if (Evaluate(settings, start * step, y) && Evaluate(settings, previous * step, y)) {
                 penDown = false;
@@ -678,7 +676,7 @@ struct CurveWalk {
             const int32_t column = ColumnOf(i);
             const Index next = FirstWhere(Advance(i, direction), end, direction, NextColumnGuess(column, direction),
                                           [&](Index j) { return ColumnOf(j) != column; });
-            TakeColumn(i, Found(next) ? next - direction : end, direction, column);
+            TakeColumn(i, Found(next) ? Advance(next, -direction) : end, direction, column);
             if (!Found(next))
                 break;
             i = next;
@@ -868,7 +866,7 @@ void DrawPoints(DrawingSurface& surface, const Frame& frame, const GraphSettings
             const int32_t c = column(u * spacing);
             const Index next = FirstWhere(Advance(u, step), last, step, NextPositionGuess(c, step, spacing, columnX),
                                           [&](Index v) { return column(v * spacing) != c; });
-            marks.MarkColumn(u, Found(next) ? next - step : last, step);
+            marks.MarkColumn(u, Found(next) ? Advance(next, -step) : last, step);
             if (!Found(next))
                 break;
             u = next;
