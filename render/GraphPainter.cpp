@@ -337,6 +337,10 @@ Index FirstDefined(const SampleBands& bands, Index from, Index to, int32_t step)
     return NONE;
 }
 
+// A column of a function like tan (1000 x) holds many asymptotes; the searches
+// look at this many at most, from the end of the column that decides the state.
+constexpr int32_t MOST_ASYMPTOTES_PER_SEARCH = 256;
+
 // The last index of from, from + step, ..., to with an undefined sample, or NONE.
 Index LastUndefined(const SampleBands& bands, Index from, Index to, int32_t step)
 {
@@ -344,12 +348,24 @@ Index LastUndefined(const SampleBands& bands, Index from, Index to, int32_t step
         return NONE;
     if (bands.constant)
         return DefinedAt(bands, to) ? NONE : to;
+    // Where the samples are fewer than the asymptotes between them, looking at
+    // each sample is both cheaper and exact.
+    const double asymptotes = std::fabs(NearestAsymptote(bands, to) - NearestAsymptote(bands, from)) + 1;
+    const double samples = std::fabs(to - from) + 1;
+    if (samples <= MOST_ASYMPTOTES_PER_SEARCH && samples <= asymptotes) {
+        for (Index i = to;; i = Advance(i, -step)) {
+            if (!DefinedAt(bands, i))
+                return i;
+            if (i == from)
+                return NONE;
+        }
+    }
     // Asymptotes from the `to` end backwards, as many as a column can sensibly hold.
     const double kStep = (bands.b > 0 ? -1 : 1) * step;
     const double kFirst = NearestAsymptote(bands, to) - kStep;
     const Index low = std::fmin(from, to);
     const Index high = std::fmax(from, to);
-    for (int32_t n = 0; n < 64; ++n) {
+    for (int32_t n = 0; n < MOST_ASYMPTOTES_PER_SEARCH; ++n) {
         const Band band = BandOf(bands, kFirst + n * kStep);
         const Index bandLow = band.centre - band.halfWidth;
         const Index bandHigh = band.centre + band.halfWidth;

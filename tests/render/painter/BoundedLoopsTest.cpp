@@ -205,3 +205,37 @@ TEST(BoundedLoopsTest, ChosenSettingsDrawTheSamePixelsAsTheLiteralLoops)
 }
 
 }  // namespace
+
+namespace {
+
+// One column (W = 0) holds all 51 samples of the walk (the step search ends
+// at the spacing 1) and some 16000 asymptotes of sec (1000 x + C) between
+// them; with C = pi/2 - 1000 only the sample at x = 1 lies on one. Its dashed
+// line must show as in the literal walk, though it is far from the column's end.
+TEST(BoundedLoopsTest, OneColumnWithMoreAsymptotesThanSamples)
+{
+    Case c{};
+    MakeDefaultSettings(c.settings);
+    GraphSettings& s = c.settings;
+    s.graphMethod = IDM_SECANT;
+    s.connectMethod = IDM_CONNECTED_DOTS;
+    s.gridLines = 0;
+    for (int32_t e = 0; e < COLOR_ELEMENT_COUNT; ++e)
+        s.colors[e] = 0x00102030u * static_cast<uint32_t>(e + 1) + 0x000A0000u;
+    Value(s, ValueIndex::B) = 1000;
+    Value(s, ValueIndex::C) = 3.141592653589793 / 2 - 1000;
+    Value(s, ValueIndex::MinimumX) = 40;
+    Value(s, ValueIndex::MaximumX) = 50;
+    Value(s, ValueIndex::XTickMarkFrequency) = 1;
+    c.width = 1;
+    c.height = 50;
+    RasterSurface literal(c.width, c.height);
+    LiteralDrawGraph(literal, 0, 0, c.width, c.height, c.settings);
+    int32_t dashes = 0;
+    for (int32_t y = 0; y < c.height; ++y)
+        dashes += literal.Pixel(0, y) == s.colors[static_cast<int32_t>(ColorElement::Asymptote)];
+    ASSERT_GT(dashes, 0);  // the case is what it says
+    ExpectSamePixels(c);
+}
+
+}  // namespace
