@@ -86,6 +86,19 @@ TEST_F(PictureTest, ExposureAtTheSameSizeCopiesTheCachedPicture)
     EXPECT_EQ(graphDirty, 0);
 }
 
+TEST_F(PictureTest, BackgroundIsNeverErased)
+{
+    OpenWindow();
+    int32_t width = 0;
+    int32_t height = 0;
+    const std::vector<uint32_t> painted = ReadClientPixels(window, width, height);
+    // The class brush is white; the default graph has black axes and a blue curve.
+    HDC windowDC = GetDC(window);
+    EXPECT_EQ(SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(windowDC), 0), 1);
+    ReleaseDC(window, windowDC);
+    EXPECT_EQ(DifferingPixels(ReadClientPixels(window, width, height), painted), 0u);
+}
+
 TEST_F(PictureTest, CommandRedrawsOnceAndTheNextExposureCopies)
 {
     OpenWindow();

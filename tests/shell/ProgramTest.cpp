@@ -10,10 +10,10 @@
 
 namespace {
 
-// The program's path as Wine sees it: the Unix path on drive Z:.
-std::string ProgramPath()
+// A program's path as Wine sees it: the Unix path on drive Z:.
+std::string WindowsPath(const char* unixPath)
 {
-    std::string path = "Z:" CURVELLO_EXE;
+    std::string path = std::string("Z:") + unixPath;
     for (char& c : path) {
         if (c == '/') {
             c = '\\';
@@ -22,13 +22,18 @@ std::string ProgramPath()
     return path;
 }
 
+std::string ProgramPath()
+{
+    return WindowsPath(CURVELLO_EXE);
+}
+
 class RunningProgram {
 public:
-    RunningProgram()
+    explicit RunningProgram(const std::string& path = ProgramPath())
     {
         STARTUPINFOA startup = {};
         startup.cb = sizeof startup;
-        std::string commandLine = "\"" + ProgramPath() + "\"";
+        std::string commandLine = "\"" + path + "\"";
         started_ = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                                   &process_) != 0;
     }
@@ -125,6 +130,18 @@ TEST_F(ProgramTest, TangentAndPlacementSurviveARestart)
     PostMessageA(window, WM_COMMAND, IDM_EXIT, 0);
     EXPECT_EQ(again.ExitCode(), 0);
     EXPECT_EQ(FindWindowA(MAIN_WINDOW_CLASS, nullptr), nullptr);
+}
+
+// The same entry point linked without the resource script: there is no
+// accelerator table (nor menu, strings or icons), so the program must not go
+// on. It ends at once with 0, leaving no window and storing nothing.
+TEST_F(ProgramTest, WithoutItsAcceleratorTableTheProgramEnds)
+{
+    RunningProgram program(WindowsPath(BARE_PROGRAM_EXE));
+    ASSERT_TRUE(program.Started());
+    EXPECT_EQ(program.ExitCode(), 0);
+    EXPECT_EQ(FindWindowA(MAIN_WINDOW_CLASS, nullptr), nullptr);
+    EXPECT_FALSE(SettingsKeyExists());
 }
 
 }  // namespace
