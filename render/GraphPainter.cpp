@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "model/Evaluation.h"
@@ -294,6 +295,8 @@ bool DefinedAt(const SampleBands& bands, Index i)
 struct Band {
     Index centre;
     Index halfWidth;
+    double exactCentre;  // not rounded to an index
+    bool narrow;         // narrower than a step: only the indices next to the centre can lie in it
 };
 
 double NearestAsymptote(const SampleBands& bands, Index i)
@@ -304,11 +307,12 @@ double NearestAsymptote(const SampleBands& bands, Index i)
 Band BandOf(const SampleBands& bands, double k)
 {
     const double u = bands.offset + k * PI_VALUE;
-    const Index centre = std::nearbyint((u - bands.c) / bands.b / bands.spacing);
+    const double exactCentre = (u - bands.c) / bands.b / bands.spacing;
+    const Index centre = std::nearbyint(exactCentre);
     const double perIndex = std::fabs(bands.b) * bands.spacing;
     // The band is |u - asymptote| < ~5e-5; the margins cover the rounding of u and x.
     const double width = (6e-5 + 4e-16 * std::fabs(u)) / perIndex + 4e-16 * std::fabs(centre);
-    return Band{centre, std::ceil(std::fmin(width, LARGEST / 4)) + 2};
+    return Band{centre, std::ceil(std::fmin(width, LARGEST / 4)) + 2, exactCentre, width < 0.5};
 }
 
 Index Clamp(Index i, Index from, Index to)
@@ -338,8 +342,10 @@ Index FirstDefined(const SampleBands& bands, Index from, Index to, int32_t step)
 }
 
 // A column of a function like tan (1000 x) holds many asymptotes; the searches
-// look at this many at most, from the end of the column that decides the state.
-constexpr int32_t MOST_ASYMPTOTES_PER_SEARCH = 256;
+// look at this many at most, from the end of the column that decides the
+// state, or at this many samples where those are fewer.
+constexpr int32_t MOST_ASYMPTOTES_PER_SEARCH = 64;
+constexpr int32_t MOST_SAMPLES_PER_SEARCH = 256;
 
 // The last index of from, from + step, ..., to with an undefined sample, or NONE.
 Index LastUndefined(const SampleBands& bands, Index from, Index to, int32_t step)
@@ -352,7 +358,7 @@ Index LastUndefined(const SampleBands& bands, Index from, Index to, int32_t step
     // each sample is both cheaper and exact.
     const double asymptotes = std::fabs(NearestAsymptote(bands, to) - NearestAsymptote(bands, from)) + 1;
     const double samples = std::fabs(to - from) + 1;
-    if (samples <= MOST_ASYMPTOTES_PER_SEARCH && samples <= asymptotes) {
+    if (samples <= MOST_SAMPLES_PER_SEARCH && samples <= asymptotes) {
         for (Index i = to;; i = Advance(i, -step)) {
             if (!DefinedAt(bands, i))
                 return i;
@@ -360,6 +366,11 @@ Index LastUndefined(const SampleBands& bands, Index from, Index to, int32_t step
                 return NONE;
         }
     }
+    // Where u is 2^53 or more, sine and cosine mean nothing and bands are not
+    // worth looking for.
+    auto argument = [&](Index i) { return std::fabs(bands.b * (i * bands.spacing) + bands.c); };
+    if (argument(from) >= 0x1p53 && argument(to) >= 0x1p53)
+        return NONE;
     // Asymptotes from the `to` end backwards, as many as a column can sensibly hold.
     const double kStep = (bands.b > 0 ? -1 : 1) * step;
     const double kFirst = NearestAsymptote(bands, to) - kStep;
@@ -379,7 +390,9 @@ Index LastUndefined(const SampleBands& bands, Index from, Index to, int32_t step
         const Index windowHigh = std::fmin(bandHigh, high);
         Index inside = NONE;
         const Index middle = Clamp(band.centre, windowLow, windowHigh);
-        for (Index probe : {middle, middle - 1, middle + 1, middle - 2, middle + 2, windowLow, windowHigh}) {
+        const Index wide[] = {middle, middle - 1, middle + 1, middle - 2, middle + 2, windowLow, windowHigh};
+        const Index narrow[] = {std::floor(band.exactCentre), std::ceil(band.exactCentre)};
+        for (Index probe : band.narrow ? std::span<const Index>(narrow) : std::span<const Index>(wide)) {
             if (probe >= windowLow && probe <= windowHigh && !DefinedAt(bands, probe)) {
                 inside = probe;
                 break;

@@ -584,6 +584,8 @@ constexpr PathologicalRow PATHOLOGICAL_ROWS[] = {
      {{ValueIndex::MinimumX, -1e308}, {ValueIndex::MaximumX, 1e308}, {ValueIndex::XTickMarkFrequency, 1e-300}}},
     {"huge tick mark and sonar", IDM_SINE, IDM_CONNECTED_DOTS,
      {{ValueIndex::TickMarkSize, 1e300}, {ValueIndex::SonarWidth, INF}, {ValueIndex::A, 0}}},
+    {"multiples beyond 2 to the 53", IDM_COSECANT, IDM_CONNECTED_DOTS,
+     {{ValueIndex::MinimumX, 1e17}, {ValueIndex::MaximumX, 1.00000000001e17}, {ValueIndex::XTickMarkFrequency, 1}}},
     {"huge B", IDM_TANGENT, IDM_CONNECTED_DOTS,
      {{ValueIndex::B, 1e9}, {ValueIndex::XTickMarkFrequency, 1e-9}, {ValueIndex::A, 0}}},
 };
