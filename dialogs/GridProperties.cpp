@@ -64,15 +64,13 @@ uint32_t& SelectedColor(HWND dialog)
 
 void RedrawSwatch(HWND dialog) { InvalidateRect(GetDlgItem(dialog, ID_SWATCH), nullptr, TRUE); }
 
-// The value box under a point of the dialog's client area, or null.
-HWND ValueBoxAt(HWND dialog, POINT point)
+// Only the twelve value boxes take the pi suffix.
+bool IsValueBox(HWND dialog, HWND window)
 {
-    HWND hit = ChildWindowFromPoint(dialog, point);
-    if (hit == nullptr) return nullptr;
     for (int32_t i = 0; i < VALUE_COUNT; ++i) {
-        if (hit == GetDlgItem(dialog, ValueBoxId(i))) return hit;
+        if (window != nullptr && window == GetDlgItem(dialog, ValueBoxId(i))) return true;
     }
-    return nullptr;
+    return false;
 }
 
 INT_PTR OpenDialog(HWND dialog, WPARAM, LPARAM)
@@ -191,6 +189,8 @@ void ChangeElement(HWND dialog, WORD notification)
     if (notification == CBN_SELCHANGE) RedrawSwatch(dialog);
 }
 
+static_assert(sizeof(CHOOSECOLORA) == 36, "the 32-bit layout of CHOOSECOLOR");
+
 void ChangeColor(HWND dialog, WORD)
 {
     COLORREF customColors[CUSTOM_COLOR_COUNT];
@@ -278,10 +278,9 @@ POINT PointOf(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam
 INT_PTR MovePointer(HWND dialog, WPARAM, LPARAM lParam)
 {
     if (!piMode) return FALSE;
-    POINT point = PointOf(lParam);
-    HWND hit = ChildWindowFromPoint(dialog, point);
+    HWND hit = ChildWindowFromPoint(dialog, PointOf(lParam));
     if (hit == nullptr) return FALSE;
-    bool onTarget = ValueBoxAt(dialog, point) != nullptr;
+    bool onTarget = IsValueBox(dialog, hit);
     if (onTarget != piCursorOnTarget) {
         SetCursor(LoadCursorA(nullptr, onTarget ? IDC_UPARROW : IDC_NO));
         piCursorOnTarget = onTarget;
@@ -296,8 +295,8 @@ INT_PTR ClickBox(HWND dialog, WPARAM, LPARAM lParam)
     if (!piMode) return FALSE;
     piMode = false;
     ReleaseCapture();
-    HWND box = ValueBoxAt(dialog, PointOf(lParam));
-    if (box == nullptr) return FALSE;
+    HWND box = ChildWindowFromPoint(dialog, PointOf(lParam));
+    if (!IsValueBox(dialog, box)) return FALSE;
     char text[VALUE_TEXT_SIZE] = {};
     GetWindowTextA(box, text, VALUE_TEXT_SIZE);
     if (std::strlen(text) + std::strlen(piText) < VALUE_TEXT_SIZE) {
