@@ -680,6 +680,8 @@ struct CurveWalk {
             }
             near = start;
         }
+        // No such pair in eight columns, where the curve is undefined across
+        // them: start there with the pen up.
         return near;
     }
 
