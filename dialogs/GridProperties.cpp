@@ -304,6 +304,9 @@ INT_PTR ClickBox(HWND dialog, WPARAM, LPARAM lParam)
         SetWindowTextA(box, text);
     }
     SetFocus(box);
+    // Typing goes on after the suffix, not before the number.
+    auto end = static_cast<WPARAM>(std::strlen(text));
+    SendMessageA(box, EM_SETSEL, end, end);
     return FALSE;
 }
 

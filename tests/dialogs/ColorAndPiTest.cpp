@@ -327,6 +327,10 @@ TEST_F(PiTest, AClickOnABoxHolding2Gives2pWhichOkMakes2Pi)
             EXPECT_EQ(GetFocus(), GetDlgItem(dialog, BoxId(ValueIndex::A)));
             EXPECT_EQ(GetCapture(), nullptr);
         }),
+        // The caret stands after the p: a typed 5 follows it.
+        Do("type 5", []() { TypeText("5"); }),
+        Do("after the p", [&]() { EXPECT_EQ(BoxText(dialog, BoxId(ValueIndex::A)), "2p5"); }),
+        SetBox(ValueIndex::A, "2p"),
         Click(IDOK),
         WaitForClose(),
     });
