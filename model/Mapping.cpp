@@ -4,7 +4,7 @@
 
 #include "model/PowersOfTen.h"
 
-int32_t RoundCoordinate(double v, int32_t count)
+double RoundPosition(double v, int32_t count)
 {
     // Carry decimal digits upwards one place at a time, from the last place given.
     for (int32_t k = count - 1; k >= 0; --k) {
@@ -13,20 +13,39 @@ int32_t RoundCoordinate(double v, int32_t count)
         if (fraction * 10 >= 5)
             v = v + PowerOfTen(-k);
     }
-    if (std::isnan(v))
+    return std::trunc(v);
+}
+
+namespace {
+
+int32_t ClampPosition(double position)
+{
+    if (std::isnan(position))
         return DEVICE_NAN;
-    if (v >= DEVICE_LIMIT)
+    if (position >= DEVICE_LIMIT)
         return DEVICE_LIMIT;
-    if (v <= -DEVICE_LIMIT)
+    if (position <= -DEVICE_LIMIT)
         return -DEVICE_LIMIT;
-    return static_cast<int32_t>(v);
+    return static_cast<int32_t>(position);
+}
+
+}  // namespace
+
+int32_t RoundCoordinate(double v, int32_t count)
+{
+    return ClampPosition(RoundPosition(v, count));
+}
+
+double XToDevicePosition(double x, int32_t extent, const GraphSettings& s)
+{
+    const double minimum = Value(s, ValueIndex::MinimumX);
+    const double maximum = Value(s, ValueIndex::MaximumX);
+    return RoundPosition(((x - minimum) * extent) / (maximum - minimum), 3);
 }
 
 int32_t XToDevice(double x, int32_t extent, const GraphSettings& s)
 {
-    const double minimum = Value(s, ValueIndex::MinimumX);
-    const double maximum = Value(s, ValueIndex::MaximumX);
-    return RoundCoordinate(((x - minimum) * extent) / (maximum - minimum), 3);
+    return ClampPosition(XToDevicePosition(x, extent, s));
 }
 
 int32_t YToDevice(double y, int32_t extent, const GraphSettings& s)

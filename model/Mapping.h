@@ -12,5 +12,11 @@ constexpr int32_t DEVICE_NAN = -DEVICE_LIMIT;
 
 int32_t RoundCoordinate(double v, int32_t count);
 int32_t XToDevice(double x, int32_t extent, const GraphSettings& s);
+
+// The same roundings before the clamp: a whole number, an infinity or NaN.
+// Far from 0 two different x can both clamp to the limit, so whoever compares
+// positions to find a step width compares these.
+double RoundPosition(double v, int32_t count);
+double XToDevicePosition(double x, int32_t extent, const GraphSettings& s);
 int32_t YToDevice(double y, int32_t extent, const GraphSettings& s);
 double DeviceToX(int32_t column, int32_t extent, const GraphSettings& s);

@@ -928,16 +928,19 @@ void DrawAsymptote(DrawingSurface& surface, double x, int32_t xExtent, int32_t y
 
 double SamplingStep(int32_t xExtent, const GraphSettings& settings)
 {
+    // Unclamped positions: far from 0 every step would clamp to the same column.
+    // NaN counts as one position, so that the search ends for any range.
+    const auto samePosition = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
     double step = Value(settings, ValueIndex::XTickMarkFrequency);
-    int32_t column = XToDevice(step, xExtent, settings);
+    double column = XToDevicePosition(step, xExtent, settings);
     double last;
-    int32_t previous;
+    double previous;
     do {
         previous = column;
         last = step;
         step = step * 0.5;
-        column = XToDevice(step, xExtent, settings);
-    } while (column != previous);
+        column = XToDevicePosition(step, xExtent, settings);
+    } while (!samePosition(column, previous));
     return last;
 }
 

@@ -112,3 +112,20 @@ TEST(Mapping, RangesThatDoNotHoldZero)
     // v = -511.2, that is -511 - 0.2: with 0.2 <= 0.555 the carry gives -511 + 1.
     EXPECT_EQ(XToDevice(1, 639, s), -510);
 }
+
+TEST(RoundPosition, IsTheCoordinateBeforeItsClamp)
+{
+    EXPECT_EQ(RoundPosition(12.445, 3), 13);
+    EXPECT_EQ(RoundPosition(-2.3, 3), -1);
+    EXPECT_EQ(RoundPosition(-1e12 - 0.3, 3), -1e12 + 1);   // beyond the clamp, carried as above
+    EXPECT_EQ(RoundPosition(1e300, 3), 1e300);
+    EXPECT_TRUE(std::isnan(RoundPosition(std::numeric_limits<double>::quiet_NaN(), 3)));
+
+    GraphSettings s;
+    MakeDefaultSettings(s);
+    Value(s, ValueIndex::MinimumX) = 1e6;
+    Value(s, ValueIndex::MaximumX) = 1e6 + 1;
+    // x = 0.5 lies 999999.5 widths left: v = -638999680.5, which carries to -638999679.
+    EXPECT_EQ(XToDevicePosition(0.5, 639, s), -638999679);
+    EXPECT_EQ(XToDevice(0.5, 639, s), -DEVICE_LIMIT);
+}

@@ -160,16 +160,17 @@ void LiteralDrawGraph(DrawingSurface& surface, int32_t left, int32_t top, int32_
         }
     } else if (s.connectMethod == IDM_CONNECTED_DOTS) {
         bool undefinedAtZero = !Eval(s, 0, y);
+        // Positions before the clamp, so that far ranges get a step of about a column.
         double step = xTick;
-        int32_t c = XToDevice(step, W, s);
+        double c = XToDevicePosition(step, W, s);
         double last;
-        int32_t previous;
+        double previous;
         do {
             previous = c;
             last = step;
             step = step * 0.5;
-            c = XToDevice(step, W, s);
-        } while (c != previous);
+            c = XToDevicePosition(step, W, s);
+        } while (c != previous && !(std::isnan(c) && std::isnan(previous)));
         double samplingStep = last;
 
         pen = surface.CreatePen(PenStyle::Solid, 1, C(s, ColorElement::PointConnection));

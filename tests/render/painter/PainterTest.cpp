@@ -283,6 +283,22 @@ TEST_F(PainterTest, SamplingStepHalvesTheTickSpacing)
     }
 }
 
+// Far from 0 the tick and its half both lie beyond the clamp of the device
+// coordinates; the search still halves until a step is about a column wide
+// (a column is 1/639 here), instead of stopping at the tick itself.
+TEST_F(PainterTest, SamplingStepFarFromZeroIsAboutAColumn)
+{
+    Set(ValueIndex::MinimumX, 1e6);
+    Set(ValueIndex::MaximumX, 1e6 + 1);
+    const double tick = Value(settings, ValueIndex::XTickMarkFrequency);
+    const double step = SamplingStep(639, settings);
+    const double columns = step * 639;
+    EXPECT_GT(columns, 0.25);
+    EXPECT_LT(columns, 2);
+    const double halvings = std::log2(tick / step);
+    EXPECT_EQ(halvings, std::round(halvings));
+}
+
 TEST(DrawAsymptoteTest, LeavesPenBackgroundAndPositionAsItFoundThem)
 {
     GraphSettings settings{};
