@@ -19,7 +19,11 @@ run_tree() {  # name, ctest options, cmake options...
 run_tree native "-j $jobs"
 run_tree sanitize "-j $jobs" -DCMAKE_BUILD_TYPE=Debug -DCURVELLO_SANITIZE=ON
 
-# The Windows tests share one registry and one display: one at a time.
+# The Windows tests share one registry and one display: one at a time. They get
+# a Wine prefix of their own, so that the user's settings stay untouched, in
+# which Wine does not wait for a window manager that Xvfb does not have.
+export CURVELLO_WINEPREFIX=${CURVELLO_WINEPREFIX:-$build/wineprefix}
 source "$root/tools/wine-env.sh"
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
 run_tree win32 "" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release
 echo "All tests passed."
