@@ -23,6 +23,16 @@ bool IsAsymptote(double divisor)
     return std::isnan(divisor) || RoundToPlaces(divisor, 4) == 0;
 }
 
+// y = (numerator / divisor) * A + D, unless the divisor lies on an asymptote;
+// the test comes first, so that no division by zero is made.
+bool Quotient(double numerator, double divisor, double a, double d, double& y)
+{
+    if (IsAsymptote(divisor))
+        return false;
+    y = (numerator / divisor) * a + d;
+    return true;
+}
+
 }  // namespace
 
 bool EvaluateGraph(double x, double& y, int32_t graphMethod, const double* modifiers)
@@ -43,17 +53,13 @@ bool EvaluateGraph(double x, double& y, int32_t graphMethod, const double* modif
         y = a * cosine + d;
         return true;
     case IDM_TANGENT:
+        return Quotient(sine, cosine, a, d, y);
     case IDM_SECANT:
-        if (IsAsymptote(cosine))
-            return false;
-        y = (graphMethod == IDM_TANGENT ? sine / cosine : 1 / cosine) * a + d;
-        return true;
+        return Quotient(1, cosine, a, d, y);
     case IDM_COTANGENT:
+        return Quotient(cosine, sine, a, d, y);
     case IDM_COSECANT:
-        if (IsAsymptote(sine))
-            return false;
-        y = (graphMethod == IDM_COTANGENT ? cosine / sine : 1 / sine) * a + d;
-        return true;
+        return Quotient(1, sine, a, d, y);
     default:
         return true;
     }
