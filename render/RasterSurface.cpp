@@ -36,6 +36,38 @@ const PenPattern* FindPattern(PenStyle style)
     return nullptr;
 }
 
+// A whole number of periods of every pattern: a horizontal line is copied
+// from a strip of this many pixels, so that it costs what a fill costs.
+constexpr int64_t stripLength = 96;
+static_assert(stripLength % 24 == 0 && stripLength % 6 == 0);
+
+bool IsOn(const PenPattern& pattern, int64_t phase)
+{
+    return phase < static_cast<int64_t>(pattern.onLength);
+}
+
+// The visible part of a horizontal line: `count` pixels from `first` towards
+// `direction` (1 or -1), the pattern at `position` on the first.
+void DrawHorizontal(uint32_t* first, int64_t direction, int64_t count, const PenPattern& pattern,
+                    uint32_t position, const uint32_t colors[2])
+{
+    // Filled from the leftmost pixel: to the right the phase rises with a
+    // rightward line and falls with a leftward one.
+    const auto period = static_cast<int64_t>(pattern.period);
+    uint32_t* leftmost = direction == 1 ? first : first - (count - 1);
+    const int64_t leftPhase = direction == 1 ? position : (position + count - 1) % period;
+    uint32_t strip[stripLength];
+    for (int64_t i = 0; i < stripLength; ++i)
+        strip[i] = colors[IsOn(pattern, ((leftPhase + direction * i) % period + period) % period) ? 1 : 0];
+    for (int64_t done = 0; done < count; done += stripLength)
+        std::copy_n(strip, std::min(stripLength, count - done), leftmost + done);
+}
+
+// Queued vertical lines are written this many rows at a time, so that the
+// rows of one band stay in the cache while every queued column is drawn.
+constexpr int64_t bandHeight = 32;
+constexpr size_t queuedColumnLimit = 4096;
+
 // Where a line passes exactly between two pixels, GDI's Bresenham walk takes
 // the step on the minor axis only in some octants. `bias` 1 takes it.
 struct OctantRule {
@@ -102,6 +134,7 @@ RasterSurface::RasterSurface(int32_t width, int32_t height, uint32_t fill)
 
 void RasterSurface::Fill(uint32_t color)
 {
+    columns_.clear();
     std::fill(pixels_.begin(), pixels_.end(), color);
 }
 
@@ -261,6 +294,15 @@ uint32_t RasterSurface::DrawSegment(int32_t fromX, int32_t fromY, int32_t toX, i
     uint32_t position =
         static_cast<uint32_t>((patternPosition + static_cast<uint64_t>(firstStep) % pattern.period) %
                               pattern.period);
+    if (rise == 0 && !xMajor) {
+        QueueColumn(x, y, majorStep, lastStep - firstStep + 1, pattern.onLength, pattern.period, position, colors);
+        return patternAfter;
+    }
+    FlushColumns();
+    if (rise == 0) {
+        DrawHorizontal(pixel, majorStep, lastStep - firstStep + 1, pattern, position, colors);
+        return patternAfter;
+    }
     // The pointer moves on only while pixels remain, so it never leaves the buffer.
     for (int64_t remaining = lastStep - firstStep; ; --remaining) {
         *pixel = colors[position < pattern.onLength ? 1 : 0];
@@ -284,6 +326,7 @@ uint32_t RasterSurface::DrawSegment(int32_t fromX, int32_t fromY, int32_t toX, i
 void RasterSurface::FillRectangle(int64_t left, int64_t top, int64_t right, int64_t bottom,
                                   uint32_t color)
 {
+    FlushColumns();
     left = std::max<int64_t>(left, 0);
     top = std::max<int64_t>(top, 0);
     right = std::min<int64_t>(right, width_);
@@ -345,6 +388,7 @@ bool RasterSurface::LineTo(int32_t x, int32_t y)
 bool RasterSurface::SetPixelV(int32_t x, int32_t y, uint32_t color)
 {
     if (x >= 0 && x < width_ && y >= 0 && y < height_) {
+        FlushColumns();
         pixels_[static_cast<size_t>(y) * width_ + x] = color;
     }
     return true;
@@ -390,4 +434,66 @@ bool RasterSurface::SetViewportExtEx(int32_t cx, int32_t cy, SurfaceSize* oldExt
     }
     viewportExtent_ = SurfaceSize{cx, cy};
     return true;
+}
+
+void RasterSurface::QueueColumn(int64_t x, int64_t y, int64_t direction, int64_t count, uint32_t onLength,
+                                uint32_t period, uint32_t position, const uint32_t colors[2])
+{
+    // Kept from the top down: an upward line starts its pattern at the bottom.
+    const int64_t top = direction == 1 ? y : y - (count - 1);
+    const uint32_t topPhase =
+        direction == 1 ? position : static_cast<uint32_t>((position + static_cast<uint64_t>(count - 1)) % period);
+    columns_.push_back(QueuedColumn{x, top, count, topPhase, direction == 1, onLength, period, {colors[0], colors[1]}});
+    if (columns_.size() >= queuedColumnLimit)
+        FlushColumns();
+}
+
+void RasterSurface::FlushColumns() const
+{
+    if (columns_.empty())
+        return;
+    int64_t firstRow = height_;
+    int64_t endRow = 0;
+    for (const QueuedColumn& column : columns_) {
+        firstRow = std::min(firstRow, column.top);
+        endRow = std::max(endRow, column.top + column.count);
+    }
+    // Columns queued one after another with the same rows, pattern and colours
+    // (a grid's lines) are written row by row: one colour per row, stored at
+    // every column of the run.
+    const auto sameRows = [](const QueuedColumn& a, const QueuedColumn& b) {
+        return a.top == b.top && a.count == b.count && a.topPhase == b.topPhase && a.downwards == b.downwards &&
+               a.onLength == b.onLength && a.period == b.period && a.colors[0] == b.colors[0] &&
+               a.colors[1] == b.colors[1];
+    };
+    for (int64_t band = firstRow; band < endRow; band += bandHeight) {
+        const int64_t bandEnd = std::min(band + bandHeight, endRow);
+        // In the order drawn, so that a later line wins where two cross.
+        for (size_t first = 0; first < columns_.size();) {
+            const QueuedColumn& column = columns_[first];
+            size_t end = first + 1;
+            while (end < columns_.size() && sameRows(column, columns_[end]))
+                ++end;
+            const int64_t from = std::max(band, column.top);
+            const int64_t to = std::min(bandEnd, column.top + column.count);
+            const auto period = static_cast<int64_t>(column.period);
+            const int64_t rowsDown = from - column.top;
+            int64_t phase = column.downwards ? (column.topPhase + rowsDown) % period
+                                             : ((column.topPhase - rowsDown) % period + period) % period;
+            for (int64_t row = from; row < to; ++row) {
+                const uint32_t color = column.colors[phase < static_cast<int64_t>(column.onLength) ? 1 : 0];
+                uint32_t* rowStart = pixels_.data() + row * width_;
+                for (size_t i = first; i < end; ++i)
+                    rowStart[columns_[i].x] = color;
+                if (column.downwards) {
+                    if (++phase == period)
+                        phase = 0;
+                } else if (--phase < 0) {
+                    phase = period - 1;
+                }
+            }
+            first = end;
+        }
+    }
+    columns_.clear();
 }

@@ -16,8 +16,16 @@ public:
 
     int32_t Width() const { return width_; }
     int32_t Height() const { return height_; }
-    uint32_t Pixel(int32_t x, int32_t y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
-    const std::vector<uint32_t>& Pixels() const { return pixels_; }
+    uint32_t Pixel(int32_t x, int32_t y) const
+    {
+        FlushColumns();
+        return pixels_[static_cast<size_t>(y) * width_ + x];
+    }
+    const std::vector<uint32_t>& Pixels() const
+    {
+        FlushColumns();
+        return pixels_;
+    }
     void Fill(uint32_t color);
 
     // State a caller may check after drawing.
@@ -72,12 +80,31 @@ private:
     // pattern stands after it.
     uint32_t DrawSegment(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY,
                          const DrawingObject& pen, uint32_t patternPosition);
+    // Vertical lines wait in a queue and are written together, a band of rows
+    // at a time: drawn one after the other, each would touch the memory of
+    // every row it crosses, and a row of a large surface spans pages.
+    struct QueuedColumn {
+        int64_t x;
+        int64_t top;           // first row
+        int64_t count;         // rows
+        uint32_t topPhase;     // the pattern's position on the top row
+        bool downwards;        // the pattern runs down the column, else up
+        uint32_t onLength;
+        uint32_t period;
+        uint32_t colors[2];    // background, pen
+    };
+    void QueueColumn(int64_t x, int64_t y, int64_t direction, int64_t count, uint32_t onLength, uint32_t period,
+                     uint32_t position, const uint32_t colors[2]);
+    // Writes the queued columns; every reader and every other writer of the
+    // pixels calls it first.
+    void FlushColumns() const;
     // Fills columns left .. right - 1 of rows top .. bottom - 1, clipped.
     void FillRectangle(int64_t left, int64_t top, int64_t right, int64_t bottom, uint32_t color);
 
     int32_t width_;
     int32_t height_;
-    std::vector<uint32_t> pixels_;
+    mutable std::vector<uint32_t> pixels_;
+    mutable std::vector<QueuedColumn> columns_;
 
     std::unordered_map<uintptr_t, DrawingObject> objects_;
     uintptr_t nextObjectId_ = 1;

@@ -367,6 +367,38 @@ TEST(RasterSurfaceLines, ClippedWalksMatchTheWholeWalk)
     }
 }
 
+// Vertical lines are written later than they are drawn; whatever comes after
+// them must still see them in drawing order.
+TEST(RasterSurfaceLines, VerticalLinesKeepTheirOrderWithWhatFollows)
+{
+    RasterSurface surface(3, 8, white);
+    const SurfaceObject redPen = surface.CreatePen(PenStyle::Solid, 1, red);
+    const SurfaceObject bluePen = surface.CreatePen(PenStyle::Dot, 1, blue);
+    const SurfaceObject initial = surface.SelectObject(redPen);
+    surface.MoveToEx(1, 0, nullptr);
+    surface.LineTo(1, 8);                 // red down column 1
+    surface.SelectObject(bluePen);
+    surface.SetBkColor(green);
+    surface.MoveToEx(1, 7, nullptr);
+    surface.LineTo(1, 1);                 // dotted upwards over it: rows 7..2, 3 on then 3 off
+    surface.SetPixelV(1, 7, black);       // after both lines
+    surface.MoveToEx(0, 4, nullptr);
+    surface.LineTo(3, 4);                 // dotted across: columns 0..2 on
+    EXPECT_EQ(surface.Pixel(1, 0), red);
+    EXPECT_EQ(surface.Pixel(1, 1), red);  // the end point of the upward line is left out
+    EXPECT_EQ(surface.Pixel(1, 7), black);
+    EXPECT_EQ(surface.Pixel(1, 6), blue);
+    EXPECT_EQ(surface.Pixel(1, 5), blue);
+    EXPECT_EQ(surface.Pixel(1, 3), green);
+    EXPECT_EQ(surface.Pixel(1, 2), green);
+    EXPECT_EQ(surface.Pixel(1, 4), blue); // the horizontal line, drawn last
+    EXPECT_EQ(surface.Pixel(0, 4), blue);
+    EXPECT_EQ(surface.Pixel(2, 4), blue);
+    surface.SelectObject(initial);
+    surface.DeleteObject(redPen);
+    surface.DeleteObject(bluePen);
+}
+
 TEST(RasterSurfaceRectangles, OutlineInThePenInteriorInTheBrush)
 {
     struct Case {
