@@ -11,6 +11,7 @@
 
 #include "shell/resource.h"
 #include "tests/dialogs/DialogFixture.h"
+#include "tests/support/DialogTemplateReader.h"
 
 namespace {
 
@@ -83,44 +84,6 @@ const TemplateControl CONTROLS[] = {
     {NO_ID, STATIC, CENTRED_LABEL, "Equation Example: y = A * cos(B * x + C) + D", 5, 189, 224, 10},
 };
 
-// Reads a classic dialog template field by field.
-struct TemplateReader {
-    const uint8_t* at;
-
-    uint16_t Word()
-    {
-        uint16_t value;
-        std::memcpy(&value, at, 2);
-        at += 2;
-        return value;
-    }
-    uint32_t DoubleWord()
-    {
-        uint32_t value;
-        std::memcpy(&value, at, 4);
-        at += 4;
-        return value;
-    }
-    std::string Text()
-    {
-        std::string text;
-        for (uint16_t c = Word(); c != 0; c = Word()) text += static_cast<char>(c);
-        return text;
-    }
-    // A name or an ordinal: the ordinal as "#n".
-    std::string NameOrOrdinal()
-    {
-        uint16_t first;
-        std::memcpy(&first, at, 2);
-        if (first == 0xFFFF) {
-            Word();
-            return "#" + std::to_string(Word());
-        }
-        return Text();
-    }
-    void AlignToDoubleWord(const uint8_t* start) { at += (4 - (at - start) % 4) % 4; }
-};
-
 const uint8_t* PropertiesTemplate()
 {
     HMODULE module = GetModuleHandleA(nullptr);
@@ -135,46 +98,46 @@ TEST(PropertiesTemplate, HeaderAsDesigned)
 {
     const uint8_t* start = PropertiesTemplate();
     ASSERT_NE(start, nullptr);
-    TemplateReader reader{start};
+    DialogTemplateReader reader(start);
     // WS_POPUP, WS_VISIBLE, WS_CAPTION, WS_SYSMENU, DS_MODALFRAME, DS_SETFONT; a
     // classic template, whose first word is no 1 of the extended form's signature.
-    EXPECT_EQ(reader.DoubleWord(), 0x90C800C0u);
-    EXPECT_EQ(reader.DoubleWord(), 0u);
+    EXPECT_EQ(reader.Dword(), 0x90C800C0u);
+    EXPECT_EQ(reader.Dword(), 0u);
     EXPECT_EQ(reader.Word(), std::size(CONTROLS));
     EXPECT_EQ(static_cast<int16_t>(reader.Word()), 12);
     EXPECT_EQ(static_cast<int16_t>(reader.Word()), 22);
     EXPECT_EQ(static_cast<int16_t>(reader.Word()), 233);
     EXPECT_EQ(static_cast<int16_t>(reader.Word()), 201);
-    EXPECT_EQ(reader.NameOrOrdinal(), "") << "no menu";
-    EXPECT_EQ(reader.NameOrOrdinal(), "") << "the platform's own dialog class";
-    EXPECT_EQ(reader.Text(), "Grid Properties - Curvello");
+    EXPECT_EQ(reader.StringOrOrdinal(), "") << "no menu";
+    EXPECT_EQ(reader.StringOrOrdinal(), "") << "the platform's own dialog class";
+    EXPECT_EQ(reader.StringOrOrdinal(), "Grid Properties - Curvello");
     EXPECT_EQ(reader.Word(), 8);
-    EXPECT_EQ(reader.Text(), "MS Sans Serif");
+    EXPECT_EQ(reader.StringOrOrdinal(), "MS Sans Serif");
 }
 
 TEST(PropertiesTemplate, ControlsInTemplateOrder)
 {
     const uint8_t* start = PropertiesTemplate();
     ASSERT_NE(start, nullptr);
-    TemplateReader reader{start};
-    reader.at += 18;
-    reader.NameOrOrdinal();
-    reader.NameOrOrdinal();
-    reader.Text();
+    DialogTemplateReader reader(start);
+    reader.Skip(18);
+    reader.StringOrOrdinal();
+    reader.StringOrOrdinal();
+    reader.StringOrOrdinal();
     reader.Word();
-    reader.Text();
+    reader.StringOrOrdinal();
     for (const TemplateControl& control : CONTROLS) {
         SCOPED_TRACE(control.text);
-        reader.AlignToDoubleWord(start);
-        EXPECT_EQ(reader.DoubleWord(), control.style);
-        EXPECT_EQ(reader.DoubleWord(), 0u) << "no extended style";
+        reader.AlignToDword();
+        EXPECT_EQ(reader.Dword(), control.style);
+        EXPECT_EQ(reader.Dword(), 0u) << "no extended style";
         EXPECT_EQ(static_cast<int16_t>(reader.Word()), control.x);
         EXPECT_EQ(static_cast<int16_t>(reader.Word()), control.y);
         EXPECT_EQ(static_cast<int16_t>(reader.Word()), control.width);
         EXPECT_EQ(static_cast<int16_t>(reader.Word()), control.height);
         EXPECT_EQ(reader.Word(), control.id);
-        EXPECT_EQ(reader.NameOrOrdinal(), "#" + std::to_string(control.classAtom));
-        EXPECT_EQ(reader.NameOrOrdinal(), control.text);
+        EXPECT_EQ(reader.StringOrOrdinal(), "#" + std::to_string(control.classAtom));
+        EXPECT_EQ(reader.StringOrOrdinal(), control.text);
         EXPECT_EQ(reader.Word(), 0) << "no creation data";
     }
 }

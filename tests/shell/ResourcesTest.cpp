@@ -10,6 +10,7 @@
 
 #include "model/CommandIds.h"
 #include "model/GraphSettings.h"
+#include "tests/support/DialogTemplateReader.h"
 
 namespace {
 
@@ -164,49 +165,6 @@ TEST(GraphAccelerators, AreTheNineKeysInOrder)
     DestroyAcceleratorTable(table);
 }
 
-// Reads a dialog template as the resource compiler laid it out.
-class TemplateReader {
-public:
-    explicit TemplateReader(const void* data) : at_(static_cast<const uint8_t*>(data)) {}
-
-    uint16_t Word()
-    {
-        uint16_t w;
-        std::memcpy(&w, at_, 2);
-        at_ += 2;
-        return w;
-    }
-    uint32_t Dword()
-    {
-        uint32_t d;
-        std::memcpy(&d, at_, 4);
-        at_ += 4;
-        return d;
-    }
-    // A string of 16-bit characters, or an ordinal written as "#n".
-    std::string StringOrOrdinal()
-    {
-        uint16_t first = Word();
-        if (first == 0xFFFF) {
-            return "#" + std::to_string(Word());
-        }
-        std::string text;
-        for (uint16_t c = first; c != 0; c = Word()) {
-            text.push_back(static_cast<char>(c));
-        }
-        return text;
-    }
-    void AlignToDword()
-    {
-        while (reinterpret_cast<uintptr_t>(at_) % 4 != 0) {
-            ++at_;
-        }
-    }
-
-private:
-    const uint8_t* at_;
-};
-
 struct DialogControl {
     uint32_t style;     // without WS_CHILD and WS_VISIBLE
     int16_t x, y, cx, cy;
@@ -219,7 +177,7 @@ TEST(AboutTemplate, IsTheBoxOfTheProgram)
 {
     HRSRC resource = FindResourceA(Module(), "ABOUT", MAKEINTRESOURCEA(5));   // RT_DIALOG
     ASSERT_NE(resource, nullptr);
-    TemplateReader reader(LockResource(LoadResource(Module(), resource)));
+    DialogTemplateReader reader(LockResource(LoadResource(Module(), resource)));
 
     // WS_POPUP, WS_VISIBLE, WS_CAPTION, WS_SYSMENU, DS_MODALFRAME, DS_SETFONT.
     EXPECT_EQ(reader.Dword(), 0x90C800C0u);
