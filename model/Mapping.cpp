@@ -4,12 +4,27 @@
 
 #include "model/PowersOfTen.h"
 
+namespace {
+
+// The fraction of t above floor(t), without a library call for floor() where
+// the build has no rounding instruction: below 2^52 the truncation to 64 bits
+// is exact, and beyond it every double is whole (or not a number).
+double FractionOf(double t)
+{
+    if (!(std::fabs(t) < 4503599627370496.0))
+        return t - t;
+    const double truncated = static_cast<double>(static_cast<int64_t>(t));
+    return t - (truncated > t ? truncated - 1 : truncated);
+}
+
+}  // namespace
+
 double RoundPosition(double v, int32_t count)
 {
     // Carry decimal digits upwards one place at a time, from the last place given.
     for (int32_t k = count - 1; k >= 0; --k) {
         const double t = PowerOfTen(k) * v;
-        const double fraction = t - std::floor(t);
+        const double fraction = FractionOf(t);
         if (fraction * 10 >= 5)
             v = v + PowerOfTen(-k);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "render/RasterFont.h"
 
@@ -56,11 +57,18 @@ void DrawHorizontal(uint32_t* first, int64_t direction, int64_t count, const Pen
     const auto period = static_cast<int64_t>(pattern.period);
     uint32_t* leftmost = direction == 1 ? first : first - (count - 1);
     const int64_t leftPhase = direction == 1 ? position : (position + count - 1) % period;
+    const int64_t stripUsed = std::min(stripLength, count);
     uint32_t strip[stripLength];
-    for (int64_t i = 0; i < stripLength; ++i)
-        strip[i] = colors[IsOn(pattern, ((leftPhase + direction * i) % period + period) % period) ? 1 : 0];
-    for (int64_t done = 0; done < count; done += stripLength)
-        std::copy_n(strip, std::min(stripLength, count - done), leftmost + done);
+    for (int64_t i = 0, phase = leftPhase; i < stripUsed; ++i) {
+        strip[i] = colors[IsOn(pattern, phase) ? 1 : 0];
+        phase += direction;
+        if (phase == period)
+            phase = 0;
+        else if (phase < 0)
+            phase = period - 1;
+    }
+    for (int64_t done = 0; done < count; done += stripUsed)
+        std::copy_n(strip, std::min(stripUsed, count - done), leftmost + done);
 }
 
 // Queued vertical lines are written this many rows at a time, so that the
@@ -452,28 +460,50 @@ void RasterSurface::FlushColumns() const
 {
     if (columns_.empty())
         return;
+    // Columns queued one after another with the same rows, pattern and colours
+    // (a grid's lines) are written row by row, one colour per row over each
+    // stretch of adjacent columns.
+    const auto sameRows = [](const QueuedColumn& a, const QueuedColumn& b) {
+        return a.top == b.top && a.count == b.count && a.topPhase == b.topPhase && a.downwards == b.downwards &&
+               a.onLength == b.onLength && a.period == b.period && a.colors[0] == b.colors[0] &&
+               a.colors[1] == b.colors[1];
+    };
+    struct Group {
+        const QueuedColumn* column;
+        std::vector<std::pair<int64_t, int64_t>> spans;   // columns first .. end - 1
+    };
+    std::vector<Group> groups;
+    std::vector<int64_t> xs;
+    for (size_t first = 0; first < columns_.size();) {
+        size_t end = first + 1;
+        while (end < columns_.size() && sameRows(columns_[first], columns_[end]))
+            ++end;
+        xs.clear();
+        for (size_t i = first; i < end; ++i)
+            xs.push_back(columns_[i].x);
+        std::sort(xs.begin(), xs.end());
+        Group group{&columns_[first], {}};
+        for (int64_t x : xs) {
+            if (!group.spans.empty() && group.spans.back().second >= x)
+                group.spans.back().second = x + 1;
+            else
+                group.spans.emplace_back(x, x + 1);
+        }
+        groups.push_back(std::move(group));
+        first = end;
+    }
+
     int64_t firstRow = height_;
     int64_t endRow = 0;
     for (const QueuedColumn& column : columns_) {
         firstRow = std::min(firstRow, column.top);
         endRow = std::max(endRow, column.top + column.count);
     }
-    // Columns queued one after another with the same rows, pattern and colours
-    // (a grid's lines) are written row by row: one colour per row, stored at
-    // every column of the run.
-    const auto sameRows = [](const QueuedColumn& a, const QueuedColumn& b) {
-        return a.top == b.top && a.count == b.count && a.topPhase == b.topPhase && a.downwards == b.downwards &&
-               a.onLength == b.onLength && a.period == b.period && a.colors[0] == b.colors[0] &&
-               a.colors[1] == b.colors[1];
-    };
     for (int64_t band = firstRow; band < endRow; band += bandHeight) {
         const int64_t bandEnd = std::min(band + bandHeight, endRow);
         // In the order drawn, so that a later line wins where two cross.
-        for (size_t first = 0; first < columns_.size();) {
-            const QueuedColumn& column = columns_[first];
-            size_t end = first + 1;
-            while (end < columns_.size() && sameRows(column, columns_[end]))
-                ++end;
+        for (const Group& group : groups) {
+            const QueuedColumn& column = *group.column;
             const int64_t from = std::max(band, column.top);
             const int64_t to = std::min(bandEnd, column.top + column.count);
             const auto period = static_cast<int64_t>(column.period);
@@ -483,8 +513,8 @@ void RasterSurface::FlushColumns() const
             for (int64_t row = from; row < to; ++row) {
                 const uint32_t color = column.colors[phase < static_cast<int64_t>(column.onLength) ? 1 : 0];
                 uint32_t* rowStart = pixels_.data() + row * width_;
-                for (size_t i = first; i < end; ++i)
-                    rowStart[columns_[i].x] = color;
+                for (const auto& [spanFirst, spanEnd] : group.spans)
+                    std::fill(rowStart + spanFirst, rowStart + spanEnd, color);
                 if (column.downwards) {
                     if (++phase == period)
                         phase = 0;
@@ -492,7 +522,6 @@ void RasterSurface::FlushColumns() const
                     phase = period - 1;
                 }
             }
-            first = end;
         }
     }
     columns_.clear();

@@ -399,6 +399,34 @@ TEST(RasterSurfaceLines, VerticalLinesKeepTheirOrderWithWhatFollows)
     surface.DeleteObject(bluePen);
 }
 
+// Equal dotted lines in adjacent columns, drawn out of order, and a later line
+// of another pen over one of them.
+TEST(RasterSurfaceLines, AdjacentVerticalLinesAndALaterOneOverThem)
+{
+    RasterSurface surface(5, 8, white);
+    const SurfaceObject dots = surface.CreatePen(PenStyle::Dot, 1, blue);
+    const SurfaceObject solid = surface.CreatePen(PenStyle::Solid, 1, red);
+    const SurfaceObject initial = surface.SelectObject(dots);
+    surface.SetBkColor(green);
+    for (int32_t column : {3, 1, 2}) {
+        surface.MoveToEx(column, 0, nullptr);
+        surface.LineTo(column, 8);
+    }
+    surface.SelectObject(solid);
+    surface.MoveToEx(2, 7, nullptr);
+    surface.LineTo(2, 0);   // rows 7 .. 1, the end point left out
+    // Dots from the top: rows 0-2 and 6-7 in the pen, rows 3-5 in the background.
+    const std::vector<std::string> expected = {
+        ".###.", ".#o#.", ".#o#.", ".?o?.", ".?o?.", ".?o?.", ".#o#.", ".#o#.",
+    };
+    std::vector<std::string> picture = Picture(surface, white, blue, red);
+    EXPECT_EQ(picture, expected);
+    EXPECT_EQ(surface.Pixel(1, 4), green);
+    surface.SelectObject(initial);
+    surface.DeleteObject(dots);
+    surface.DeleteObject(solid);
+}
+
 TEST(RasterSurfaceRectangles, OutlineInThePenInteriorInTheBrush)
 {
     struct Case {
