@@ -407,30 +407,38 @@ Index LastUndefined(const SampleBands& bands, Index from, Index to, int32_t step
     return NONE;
 }
 
-// Drawing objects of one stage: made, selected, and on leaving deselected
-// (by the saver) and deleted.
-struct StagePen {
-    DrawingSurface& surface;
-    SurfaceObject pen;
-    StagePen(DrawingSurface& s, PenStyle style, uint32_t color) : surface(s), pen(s.CreatePen(style, 1, color)) {}
-    ~StagePen() { surface.DeleteObject(pen); }
-    StagePen(const StagePen&) = delete;
-    StagePen& operator=(const StagePen&) = delete;
+// A drawing object of one stage: selected while the stage draws, then
+// deselected (the object it replaced goes back) and deleted.
+class StageObject {
+public:
+    StageObject(DrawingSurface& surface, SurfaceObject object)
+        : surface_(surface), object_(object), previous_(surface.SelectObject(object)) {}
+    ~StageObject()
+    {
+        surface_.SelectObject(previous_);
+        surface_.DeleteObject(object_);
+    }
+    StageObject(const StageObject&) = delete;
+    StageObject& operator=(const StageObject&) = delete;
+
+private:
+    DrawingSurface& surface_;
+    SurfaceObject object_;
+    SurfaceObject previous_;
 };
+
+SurfaceObject OnePixelPen(DrawingSurface& surface, PenStyle style, uint32_t color)
+{
+    return surface.CreatePen(style, 1, color);
+}
 
 void DrawBackground(DrawingSurface& surface, int32_t left, int32_t top, int32_t right, int32_t bottom,
                     const GraphSettings& settings)
 {
     const uint32_t background = Color(settings, ColorElement::Background);
-    const SurfaceObject brush = surface.CreateSolidBrush(background);
-    const SurfaceObject pen = surface.CreatePen(PenStyle::Solid, 1, background);
-    {
-        const SelectionSaver brushSaver(surface, brush);
-        const SelectionSaver penSaver(surface, pen);
-        surface.Rectangle(left, top, right, bottom);
-    }
-    surface.DeleteObject(pen);
-    surface.DeleteObject(brush);
+    const StageObject brush(surface, surface.CreateSolidBrush(background));
+    const StageObject pen(surface, OnePixelPen(surface, PenStyle::Solid, background));
+    surface.Rectangle(left, top, right, bottom);
 }
 
 bool CanBeDrawn(const GraphSettings& settings)
@@ -456,8 +464,7 @@ Frame MakeFrame(int32_t right, int32_t bottom, const GraphSettings& settings)
 
 void DrawAxes(DrawingSurface& surface, int32_t left, int32_t top, const Frame& frame, const GraphSettings& settings)
 {
-    const StagePen pen(surface, PenStyle::Solid, Color(settings, ColorElement::Axis));
-    const SelectionSaver saver(surface, pen.pen);
+    const StageObject pen(surface, OnePixelPen(surface, PenStyle::Solid, Color(settings, ColorElement::Axis)));
     surface.MoveToEx(frame.axisColumn, top, nullptr);
     surface.LineTo(frame.axisColumn, frame.yExtent);
     surface.MoveToEx(left, frame.axisRow, nullptr);
@@ -533,8 +540,7 @@ bool GridFillsEveryRow(const Frame& frame, const GraphSettings& settings)
 
 void DrawGridLines(DrawingSurface& surface, const Frame& frame, const GraphSettings& settings)
 {
-    const StagePen pen(surface, PenStyle::Dot, Color(settings, ColorElement::GridLine));
-    const SelectionSaver saver(surface, pen.pen);
+    const StageObject pen(surface, OnePixelPen(surface, PenStyle::Dot, Color(settings, ColorElement::GridLine)));
     const bool verticalLinesHidden = GridFillsEveryRow(frame, settings);
     ForEachTickPosition(frame, settings, [&](Axis axis, int32_t position) {
         if (axis == Axis::X) {
@@ -551,8 +557,7 @@ void DrawGridLines(DrawingSurface& surface, const Frame& frame, const GraphSetti
 
 void DrawTickMarks(DrawingSurface& surface, const Frame& frame, const GraphSettings& settings)
 {
-    const StagePen pen(surface, PenStyle::Solid, Color(settings, ColorElement::TickMark));
-    const SelectionSaver saver(surface, pen.pen);
+    const StageObject pen(surface, OnePixelPen(surface, PenStyle::Solid, Color(settings, ColorElement::TickMark)));
     const int32_t h = HalfRoundedUp(frame.tickLength);
     ForEachTickPosition(frame, settings, [&](Axis axis, int32_t position) {
         if (axis == Axis::X) {
@@ -720,8 +725,7 @@ void DrawConnectedDots(DrawingSurface& surface, const Frame& frame, const GraphS
     double y;
     const bool undefinedAtZero = !Evaluate(settings, 0, y);
     const double step = SamplingStep(frame.xExtent, settings);
-    const StagePen pen(surface, PenStyle::Solid, Color(settings, ColorElement::PointConnection));
-    const SelectionSaver saver(surface, pen.pen);
+    const StageObject pen(surface, OnePixelPen(surface, PenStyle::Solid, Color(settings, ColorElement::PointConnection)));
     CurveWalk walk{surface, frame, settings, MakeSampleBands(settings, step), step, false, 0};
     if (frame.xExtent >= 0 && frame.yExtent >= 0) {
         walk.Walk(undefinedAtZero ? 1 : 0, 1, Value(settings, ValueIndex::MaximumX));
@@ -860,8 +864,7 @@ struct PointMarks {
 
 void DrawPoints(DrawingSurface& surface, const Frame& frame, const GraphSettings& settings)
 {
-    const StagePen pen(surface, PenStyle::Solid, Color(settings, ColorElement::PointSonar));
-    const SelectionSaver saver(surface, pen.pen);
+    const StageObject pen(surface, OnePixelPen(surface, PenStyle::Solid, Color(settings, ColorElement::PointSonar)));
     const int32_t h = HalfRoundedUp(frame.sonarSize);
     // A sonar square reaches h columns beyond its point.
     const int32_t reach = settings.pointSonar != 0 ? h : 0;
@@ -910,8 +913,7 @@ void DrawPoints(DrawingSurface& surface, const Frame& frame, const GraphSettings
 void DrawAsymptote(DrawingSurface& surface, double x, int32_t xExtent, int32_t yExtent, int32_t axisColumn,
                    const GraphSettings& settings)
 {
-    const StagePen pen(surface, PenStyle::Dash, Color(settings, ColorElement::Asymptote));
-    const SelectionSaver saver(surface, pen.pen);
+    const StageObject pen(surface, OnePixelPen(surface, PenStyle::Dash, Color(settings, ColorElement::Asymptote)));
     const int32_t column = XToDevice(x, xExtent, settings);
     // On the y axis the gaps show the axis colour, so that the axis stays unbroken.
     const bool onAxis = column == axisColumn;
