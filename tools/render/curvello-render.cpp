@@ -135,23 +135,31 @@ bool SplitAssignment(const char* option, const char* text, std::string& name, st
     return true;
 }
 
+// The index of the string table entry first + i named `name`, or -1.
+int32_t IndexOfName(int32_t firstString, int32_t count, const std::string& name)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        const char* entry = LookUpString(firstString + i);
+        if (entry != nullptr && name == entry)
+            return i;
+    }
+    return -1;
+}
+
 bool ParseValue(const char* text, GraphSettings& settings)
 {
     std::string name;
     std::string value;
     if (!SplitAssignment("--value", text, name, value))
         return false;
-    for (int32_t i = 0; i < VALUE_COUNT; ++i) {
-        const char* valueName = LookUpString(VALUE_NAME_STRING + i);
-        if (valueName == nullptr || name != valueName)
-            continue;
-        if (value.size() > VALUE_TEXT_SIZE - 1)
-            return Fail("the text for \"" + name + "\" is longer than " + std::to_string(VALUE_TEXT_SIZE - 1) +
-                        " characters");
-        std::snprintf(settings.valueTexts[i], VALUE_TEXT_SIZE, "%s", value.c_str());
-        return true;
-    }
-    return Fail("unknown value name \"" + name + "\"");
+    const int32_t i = IndexOfName(VALUE_NAME_STRING, VALUE_COUNT, name);
+    if (i < 0)
+        return Fail("unknown value name \"" + name + "\"");
+    if (value.size() > VALUE_TEXT_SIZE - 1)
+        return Fail("the text for \"" + name + "\" is longer than " + std::to_string(VALUE_TEXT_SIZE - 1) +
+                    " characters");
+    std::snprintf(settings.valueTexts[i], VALUE_TEXT_SIZE, "%s", value.c_str());
+    return true;
 }
 
 // 0x followed by one to six hexadecimal digits: a COLORREF, 0x00BBGGRR.
@@ -170,15 +178,12 @@ bool ParseColor(const char* text, GraphSettings& settings)
     std::string value;
     if (!SplitAssignment("--color", text, name, value))
         return false;
-    for (int32_t i = 0; i < COLOR_ELEMENT_COUNT; ++i) {
-        const char* colorName = LookUpString(COLOR_NAME_STRING + i);
-        if (colorName == nullptr || name != colorName)
-            continue;
-        if (!ParseColorRef(value, settings.colors[i]))
-            return Fail("bad colour \"" + value + "\" for \"" + name + "\" (0xBBGGRR)");
-        return true;
-    }
-    return Fail("unknown colour name \"" + name + "\"");
+    const int32_t i = IndexOfName(COLOR_NAME_STRING, COLOR_ELEMENT_COUNT, name);
+    if (i < 0)
+        return Fail("unknown colour name \"" + name + "\"");
+    if (!ParseColorRef(value, settings.colors[i]))
+        return Fail("bad colour \"" + value + "\" for \"" + name + "\" (0xBBGGRR)");
+    return true;
 }
 
 enum class Parsed { Draw, Help, Error };
