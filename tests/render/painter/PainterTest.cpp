@@ -69,6 +69,17 @@ int32_t CountInColumn(const RasterSurface& s, int32_t x, uint32_t color)
     return n;
 }
 
+// The columns that hold pixels of the asymptote colour.
+std::set<int32_t> AsymptoteColumns(const RasterSurface& s)
+{
+    std::set<int32_t> columns;
+    for (int32_t x = 0; x < s.Width(); ++x) {
+        if (CountInColumn(s, x, ASYMPTOTE) > 0)
+            columns.insert(x);
+    }
+    return columns;
+}
+
 int32_t CountEverywhere(const RasterSurface& s, uint32_t color)
 {
     int32_t n = 0;
@@ -201,11 +212,7 @@ TEST_F(PainterTest, TangentDrawsDashedLinesAtItsAsymptotes)
     settings.graphMethod = IDM_TANGENT;
     settings.connectMethod = IDM_CONNECTED_DOTS;
     const RasterSurface s = Draw();
-    std::set<int32_t> dashed;
-    for (int32_t x = 0; x < 640; ++x) {
-        if (CountInColumn(s, x, ASYMPTOTE) > 0)
-            dashed.insert(x);
-    }
+    const std::set<int32_t> dashed = AsymptoteColumns(s);
     const double pi = PI_VALUE;
     const std::set<int32_t> expected = {Column(pi / 2), Column(3 * pi / 2), Column(5 * pi / 2), Column(-pi / 2),
                                         Column(-3 * pi / 2)};
@@ -233,11 +240,7 @@ TEST_F(PainterTest, TangentPointsDrawAsymptotesOnlyLeftwards)
 {
     settings.graphMethod = IDM_TANGENT;
     const RasterSurface s = Draw();
-    std::set<int32_t> dashed;
-    for (int32_t x = 0; x < 640; ++x) {
-        if (CountInColumn(s, x, ASYMPTOTE) > 0)
-            dashed.insert(x);
-    }
+    const std::set<int32_t> dashed = AsymptoteColumns(s);
     EXPECT_EQ(dashed, (std::set<int32_t>{192, Column(-3 * PI_VALUE / 2)}));
     EXPECT_EQ(s.Pixel(256, 240), POINT);
 }
