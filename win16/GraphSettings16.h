@@ -23,6 +23,13 @@ struct GraphSettings16 {
 static_assert(std::is_trivially_copyable_v<GraphSettings16>);
 static_assert(std::is_standard_layout_v<GraphSettings16>);
 
+inline double& Value(GraphSettings16& s, ValueIndex i) { return s.values[static_cast<int32_t>(i)]; }
+inline double Value(const GraphSettings16& s, ValueIndex i) { return s.values[static_cast<int32_t>(i)]; }
+inline char* ValueText(GraphSettings16& s, ValueIndex i) { return s.valueTexts[static_cast<int32_t>(i)]; }
+inline const char* ValueText(const GraphSettings16& s, ValueIndex i) { return s.valueTexts[static_cast<int32_t>(i)]; }
+inline uint32_t& Color(GraphSettings16& s, ColorElement e) { return s.colors[static_cast<int32_t>(e)]; }
+inline uint32_t Color(const GraphSettings16& s, ColorElement e) { return s.colors[static_cast<int32_t>(e)]; }
+
 // The integer type of the record's flags and codes.
 using RecordInteger16 = int16_t;
 

@@ -1,0 +1,21 @@
+// curvello.exe: the 32-bit program, version 1.6.
+#pragma once
+
+#include "model/GraphSettings.h"
+#include "shell/Settings.h"
+#include "shell/ShellProfile.h"
+
+using ProgramRecord = GraphSettings;
+
+inline constexpr ShellProfile<GraphSettings> PROGRAM = {
+    .edition = EDITIONS[0],
+    .className = "Curvello Class - version 1.6 for Win32",
+    .classIcon = "SINE_ZZZICON",
+    .exitRefusal = {"I am currently printing a graph; wait until I am done spooling, then try to exit again.", "Exit"},
+    .printRefusal = {"I am already printing a graph; I cannot print more than one at a time.", "Print Graph"},
+    .piCursorAway = 32648,   // IDC_NO
+    .loadSettings = LoadSettings,
+    .saveSettings = SaveSettings,
+    .loadCustomColors = LoadCustomColors,
+    .saveCustomColors = SaveCustomColors,
+};
