@@ -2,6 +2,7 @@
 // class, driven by keys, closed, and started again from what it stored.
 #include "ShellTestSupport.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "model/CommandIds.h"
@@ -79,8 +80,19 @@ private:
     bool started_ = false;
 };
 
+// A number as the program stored it: a 4-byte value (32-bit program), or the
+// text of a subkey (16-bit program).
 int32_t StoredNumber(const char* name)
 {
+    if (Expected().bits == 16) {
+        char text[20] = {};
+        LONG size = sizeof text;
+        const std::string path = std::string(SETTINGS_KEY) + "\\" + name;
+        if (RegQueryValueA(HKEY_CLASSES_ROOT, path.c_str(), text, &size) != ERROR_SUCCESS) {
+            return -999999;
+        }
+        return std::atoi(text);
+    }
     for (const StoredValue& value : EnumerateValues(SETTINGS_KEY)) {
         if (value.name == name && value.data.size() == 4) {
             int32_t n;
@@ -112,7 +124,7 @@ TEST_F(ProgramTest, TangentAndPlacementSurviveARestart)
         PostMessageA(window, WM_CLOSE, 0, 0);
         EXPECT_EQ(program.ExitCode(), 0);
     }
-    EXPECT_EQ(EnumerateValues(SETTINGS_KEY).size(), 28u);
+    EXPECT_EQ(StoredEntryCount(), 28u);
     EXPECT_EQ(StoredNumber("Graph Method"), IDM_TANGENT);
     EXPECT_EQ(StoredNumber("Window X Placement"), 45);
     EXPECT_EQ(StoredNumber("Window Y Placement"), 35);
