@@ -12,7 +12,6 @@ inline constexpr ShellProfile<GraphSettings> PROGRAM = {
     .className = "Curvello Class - version 1.6 for Win32",
     .classIcon = "SINE_ZZZICON",
     .exitRefusal = {"I am currently printing a graph; wait until I am done spooling, then try to exit again.", "Exit"},
-    .printRefusal = {"I am already printing a graph; I cannot print more than one at a time.", "Print Graph"},
     .piCursorAway = 32648,   // IDC_NO
     .loadSettings = LoadSettings,
     .saveSettings = SaveSettings,

@@ -20,7 +20,6 @@ struct ShellProfile {
     const char* className;
     const char* classIcon;             // the icon resource the class names
     Refusal exitRefusal;               // WM_CLOSE and Exit while printing
-    Refusal printRefusal;              // Print Graph while printing
     int32_t piCursorAway;              // pi insertion, pointer away from a value box
     // The settings store.
     void (*loadSettings)(Record& settings, HWND window);

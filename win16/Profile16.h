@@ -13,9 +13,8 @@ inline constexpr ShellProfile<GraphSettings16> PROGRAM = {
     .className = "Curvello Class - version 1.8 for Win16",
     // Not among the program's resources: the class ends up without an icon.
     .classIcon = "SINE_LARGEICON",
+    // The one box for WM_CLOSE, Exit and Print Graph while printing.
     .exitRefusal = {"I am currently printing a graph; please wait until I am done printing...", "Printing in Progress"},
-    .printRefusal = {"I am currently printing a graph; please wait until I am done printing...",
-                     "Printing in Progress"},
     .piCursorAway = 32512,   // IDC_ARROW
     .loadSettings = LoadDatabaseSettings,
     .saveSettings = SaveDatabaseSettings,

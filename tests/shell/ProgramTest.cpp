@@ -144,6 +144,39 @@ TEST_F(ProgramTest, TangentAndPlacementSurviveARestart)
     EXPECT_EQ(FindWindowA(MAIN_WINDOW_CLASS, nullptr), nullptr);
 }
 
+// The running program's client area at 640 x 480 on its first run is what the
+// painter draws for the program's default record on the raster surface, as
+// curvello-render draws it (--edition 16 for the 16-bit program): for the
+// 16-bit program with sonar squares and five-pixel ticks.
+TEST_F(ProgramTest, FirstPictureIsWhatTheRendererDraws)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.Started()) << ProgramPath();
+    HWND window = program.Window();
+    ASSERT_NE(window, nullptr);
+    RECT outer;
+    RECT client;
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &client);
+    MoveWindow(window, 0, 0, 640 + (outer.right - outer.left) - client.right,
+               480 + (outer.bottom - outer.top) - client.bottom, TRUE);
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint32_t> shown;
+    ProgramRecord defaults{};
+    MakeDefaultSettings(defaults);
+    const std::vector<uint32_t> expected = RenderWithRasterSurface(640, 480, defaults);
+    // The program repaints on its own thread; wait until it shows the new size.
+    EXPECT_TRUE(PumpUntil(nullptr, nullptr, [&] {
+        shown = ReadClientPixels(window, width, height);
+        return width == 640 && height == 480 && shown == expected;
+    }));
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 480);
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.ExitCode(), 0);
+}
+
 // The same entry point linked without the resource script: there is no
 // accelerator table (nor menu, strings or icons), so the program must not go
 // on. It ends at once with 0, leaving no window and storing nothing.
