@@ -30,9 +30,6 @@ inline const char* ValueText(const GraphSettings16& s, ValueIndex i) { return s.
 inline uint32_t& Color(GraphSettings16& s, ColorElement e) { return s.colors[static_cast<int32_t>(e)]; }
 inline uint32_t Color(const GraphSettings16& s, ColorElement e) { return s.colors[static_cast<int32_t>(e)]; }
 
-// The integer type of the record's flags and codes.
-using RecordInteger16 = int16_t;
-
 // A 32-bit number as a field of this record holds it: its low 16 bits.
 int16_t LowWord(int32_t v);
 
