@@ -5,8 +5,8 @@
 
 #include "model/Mapping.h"
 
+// bits, version, device range, halving, area product, sonar default, string 305
 const Edition EDITIONS[2] = {
-    // bits  version  device range                   halving              area product          sonar  string 305
     {32, "1.6", -DEVICE_LIMIT, DEVICE_LIMIT, Halving::RoundedUp, AreaProduct::Integer, 0, ".006"},
     {16, "1.8", -32768, 32767, Halving::Truncated, AreaProduct::Real, 1, ".01"},
 };
