@@ -18,6 +18,7 @@ run_tree() {  # name, ctest options, cmake options...
 
 run_tree native "-j $jobs"
 run_tree sanitize "-j $jobs" -DCMAKE_BUILD_TYPE=Debug -DCURVELLO_SANITIZE=ON
+CC=clang CXX=clang++ run_tree fuzz "-j $jobs" -DCURVELLO_FUZZ=ON
 
 # The Windows tests share one registry and one display: one at a time. They get
 # a Wine prefix of their own, so that the user's settings stay untouched, in
