@@ -14,6 +14,7 @@
 #include "model/CommandIds.h"
 #include "shell/MainWindow.h"
 #include "shell/Settings.h"
+#include "shell/ShellState.h"
 
 namespace {
 
@@ -272,6 +273,94 @@ TEST_F(SettingsFaultsTest, ValuesOfOtherTypesLeaveDefaultsAndTheCloseKeepsTheRes
     COLORREF loaded[CUSTOM_COLOR_COUNT] = {};
     LoadCustomColors(loaded);
     EXPECT_EQ(std::memcmp(loaded, custom, sizeof custom), 0);
+}
+
+// One way of storing a value wrongly, applied to every value of the layout.
+struct WrongValueCase {
+    const char* name;
+    DWORD numberType;   // OWN_TYPE: the layout's own
+    int numberSize;     // bytes of a number value, set A's value first, then zeros
+    DWORD textType;
+    int textSize;       // bytes of a text value: set A's text and its zero, or 5s when longer
+};
+
+constexpr DWORD OWN_TYPE = 0xFFFFFFFF;
+constexpr DWORD OTHER_NUMBER_TYPE = 0xFFFFFFFE;   // REG_DWORD for REG_BINARY and back
+constexpr int OWN_SIZE = -1;
+
+const WrongValueCase WRONG_VALUES[] = {
+    {"no type", REG_NONE, OWN_SIZE, REG_NONE, OWN_SIZE},
+    {"the number and text types swapped", REG_SZ, OWN_SIZE, REG_DWORD, 4},
+    {"expandable texts", REG_EXPAND_SZ, OWN_SIZE, REG_EXPAND_SZ, OWN_SIZE},
+    {"multiple texts", REG_MULTI_SZ, OWN_SIZE, REG_MULTI_SZ, OWN_SIZE},
+    {"the other number type; binary texts", OTHER_NUMBER_TYPE, OWN_SIZE, REG_BINARY, OWN_SIZE},
+    {"big-endian and 64-bit numbers", REG_DWORD_BIG_ENDIAN, OWN_SIZE, REG_QWORD, 8},
+    {"64-bit numbers", REG_QWORD, 8, REG_DWORD_BIG_ENDIAN, 4},
+    {"empty", OWN_TYPE, 0, OWN_TYPE, 51},
+    {"one byte", OWN_TYPE, 1, OWN_TYPE, 60},
+    {"two bytes", OWN_TYPE, 2, OWN_TYPE, 300},
+    {"three bytes", OWN_TYPE, 3, OWN_TYPE, 51},
+    {"five bytes", OWN_TYPE, 5, OWN_TYPE, 51},
+    {"eight bytes", OWN_TYPE, 8, OWN_TYPE, 51},
+    {"a hundred bytes", OWN_TYPE, 100, OWN_TYPE, 100},
+};
+
+StoredValue WrongValue(const WrongValueCase& row, int i)
+{
+    const RegistryValue& layout = REGISTRY_LAYOUT[i];
+    StoredValue value = ValueOf(SET_A, i);
+    const bool text = layout.type == REG_SZ;
+    const DWORD type = text ? row.textType : row.numberType;
+    const int size = text ? row.textSize : row.numberSize;
+    if (type == OTHER_NUMBER_TYPE) {
+        value.type = layout.type == REG_DWORD ? REG_BINARY : REG_DWORD;
+    } else if (type != OWN_TYPE) {
+        value.type = type;
+    }
+    if (size != OWN_SIZE) {
+        if (text && size > static_cast<int>(value.data.size())) {
+            value.data.assign(size, '5');
+            value.data.back() = 0;
+        } else {
+            value.data.resize(size, 0);
+        }
+    }
+    return value;
+}
+
+using WrongValuesTest = MainWindowFixture;
+
+// In this process, with the real window and registry: a key whose every
+// value is stored in one wrong way gives the defaults throughout, at the
+// placement of a key without values.
+TEST_F(WrongValuesTest, EveryValueStoredWronglyKeepsItsDefault)
+{
+    GraphSettings defaults;
+    MakeDefaultSettings(defaults);
+    for (const WrongValueCase& row : WRONG_VALUES) {
+        DeleteSettingsKey();
+        std::vector<StoredValue> values;
+        for (int i = 0; i < REGISTRY_VALUE_COUNT; ++i) {
+            values.push_back(WrongValue(row, i));
+        }
+        WriteValues(values);
+        OpenWindow();
+        EXPECT_STREQ(graphSettings.functionName, "Sine") << row.name;
+        EXPECT_EQ(graphSettings.gridLines, defaults.gridLines) << row.name;
+        EXPECT_EQ(graphSettings.pointSonar, defaults.pointSonar) << row.name;
+        EXPECT_EQ(graphSettings.connectMethod, defaults.connectMethod) << row.name;
+        EXPECT_EQ(graphSettings.graphMethod, defaults.graphMethod) << row.name;
+        for (int i = 0; i < COLOR_ELEMENT_COUNT; ++i) {
+            EXPECT_EQ(graphSettings.colors[i], defaults.colors[i]) << row.name << ", colour " << i;
+        }
+        for (int i = 0; i < VALUE_COUNT; ++i) {
+            EXPECT_STREQ(graphSettings.valueTexts[i], defaults.valueTexts[i]) << row.name << ", text " << i;
+        }
+        EXPECT_TRUE(HasRect(window, 0, 0, 320, 200)) << row.name;
+        EXPECT_EQ(WindowText(window), "Sine - Curvello") << row.name;
+        DestroyWindow(window);
+        PumpMessages(nullptr, nullptr);
+    }
 }
 
 // How a run of the close-cut-short test ended.
