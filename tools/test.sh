@@ -4,7 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${CURVELLO_BUILD:-$root/build}
-jobs=$(nproc)
+jobs=${CURVELLO_JOBS:-$(nproc)}
 
 "$root/tools/setup.sh"
 
@@ -26,5 +26,6 @@ CC=clang CXX=clang++ run_tree fuzz "-j $jobs" -DCURVELLO_FUZZ=ON
 export CURVELLO_WINEPREFIX=${CURVELLO_WINEPREFIX:-$build/wineprefix}
 source "$root/tools/wine-env.sh"
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
-run_tree win32 "" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release
+run_tree win32 "" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release \
+  -DCURVELLO_NATIVE_RENDER="$build/native/tools/render/curvello-render"
 echo "All tests passed."
