@@ -151,9 +151,21 @@ private:
     bool inKey_ = false;
 };
 
+// At most this many characters of the file in a message, which stays one line.
+constexpr size_t MOST_SHOWN = 120;
+
 bool Parser::Fail(const std::string& message)
 {
-    error_ = path_ + ":" + std::to_string(lineNumber_) + ": " + message;
+    std::string shown = message.substr(0, MOST_SHOWN);
+    for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            c = '?';
+        }
+    }
+    if (message.size() > MOST_SHOWN) {
+        shown += "...";
+    }
+    error_ = path_ + ":" + std::to_string(lineNumber_) + ": " + shown;
     return false;
 }
 
@@ -414,6 +426,13 @@ bool Parser::ParseValue(const std::string& line)
 
 }  // namespace
 
+bool ParseRegistryExport(const std::string& path, const std::string& bytes, std::vector<MemoryKey>& keys,
+                         std::string& error)
+{
+    keys.clear();
+    return Parser(path, keys).Parse(bytes, error);
+}
+
 bool ReadRegistryExport(const std::string& path, std::vector<MemoryKey>& keys, std::string& error)
 {
     std::ifstream in(path, std::ios::binary);
@@ -427,8 +446,7 @@ bool ReadRegistryExport(const std::string& path, std::vector<MemoryKey>& keys, s
         error = "cannot read \"" + path + "\"";
         return false;
     }
-    keys.clear();
-    return Parser(path, keys).Parse(bytes.str(), error);
+    return ParseRegistryExport(path, bytes.str(), keys, error);
 }
 
 bool LoadExportedSettings(const std::string& path, GraphSettings& settings, std::string& error)

@@ -15,6 +15,9 @@
 // registry calls would hand it out. False, with one line in `error` that
 // names the file (and the line), when the file cannot be read or parsed.
 bool ReadRegistryExport(const std::string& path, std::vector<MemoryKey>& keys, std::string& error);
+// The same for the file's bytes, already read; `path` names it in `error`.
+bool ParseRegistryExport(const std::string& path, const std::string& bytes, std::vector<MemoryKey>& keys,
+                         std::string& error);
 
 // The settings that the program would load from the exported key
 // HKEY_CURRENT_USER\Software\Ferrowind\Curvello: the defaults, and each value
