@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 
@@ -435,18 +434,24 @@ bool ParseRegistryExport(const std::string& path, const std::string& bytes, std:
 
 bool ReadRegistryExport(const std::string& path, std::vector<MemoryKey>& keys, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
         error = "cannot read \"" + path + "\": " + std::strerror(errno);
         return false;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) {
-        error = "cannot read \"" + path + "\"";
+    std::string bytes;
+    char buffer[65536];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) != 0) {
+        bytes.append(buffer, got);
+    }
+    const int readError = std::ferror(file) ? errno : 0;
+    std::fclose(file);
+    if (readError != 0) {
+        error = "cannot read \"" + path + "\": " + std::strerror(readError);
         return false;
     }
-    return ParseRegistryExport(path, bytes.str(), keys, error);
+    return ParseRegistryExport(path, bytes, keys, error);
 }
 
 bool LoadExportedSettings(const std::string& path, GraphSettings& settings, std::string& error)

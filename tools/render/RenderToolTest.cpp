@@ -399,10 +399,14 @@ TEST_F(SettingsFileTest, FileThatCannotBeReadOrParsedGivesOneLineAndNoImage)
         EXPECT_NE(message.find(row.named), std::string::npos) << row.name << ": " << message;
         EXPECT_EQ(message.find('\n'), message.size() - 1) << row.name << ": " << message;
     }
-    const std::string missing = folder + "/no-such.reg";
-    EXPECT_EQ(Run("--settings '" + missing + "' -o '" + image + "'"), 2);
-    EXPECT_FALSE(Exists(image));
-    EXPECT_NE(ReadText(errors).find(missing), std::string::npos);
+    // Files that cannot be read: the reason is the system's.
+    for (const std::string& unreadable : {folder + "/no-such.reg", folder}) {
+        EXPECT_EQ(Run("--settings '" + unreadable + "' -o '" + image + "'"), 2) << unreadable;
+        EXPECT_FALSE(Exists(image));
+        const std::string message = ReadText(errors);
+        EXPECT_NE(message.find("cannot read \"" + unreadable + "\""), std::string::npos) << message;
+        EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
+    }
 }
 
 TEST_F(RenderToolTest, HelpPrintsTheUsage)
