@@ -1,0 +1,327 @@
+#include "tests/print/PrintFixture.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "shell/ShellState.h"
+
+namespace {
+
+constexpr DWORD SPOOL_LIMIT_MS = 60000;   // a bound for the spooler, not a measure
+
+// This Unix user's home as Wine's Z: drive shows it, e.g. "Z:\root".
+std::string HomeFolder()
+{
+    char home[MAX_PATH] = {};
+    GetEnvironmentVariableA("WINEHOMEDIR", home, sizeof home);   // "\??\Z:\root"
+    std::string path = home;
+    if (path.rfind("\\??\\", 0) == 0) {
+        path = path.substr(4);
+    }
+    return path;
+}
+
+std::string PdfFolder()
+{
+    return HomeFolder() + "\\PDF";
+}
+
+// "Z:\tmp\x" as "/tmp/x".
+std::string UnixPath(const std::string& windowsPath)
+{
+    std::string path = windowsPath.substr(2);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+bool FileExists(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs a Unix shell command that writes `result` (a Unix path) last, by a
+// rename; Wine cannot wait for Unix processes, so the file says it is done.
+// Returns the result's Windows path, or "" when it never came.
+std::string RunUnixCommand(const std::string& command, const std::string& result)
+{
+    std::string script = "/bin/sh -c \"" + command + "\"";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    std::vector<char> line(script.begin(), script.end());
+    line.push_back('\0');
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        return "";
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    std::string windowsPath = "Z:" + result;
+    std::replace(windowsPath.begin(), windowsPath.end(), '/', '\\');
+    DWORD start = GetTickCount();
+    while (!FileExists(windowsPath)) {
+        if (GetTickCount() - start > SPOOL_LIMIT_MS) {
+            return "";
+        }
+        Sleep(100);
+    }
+    return windowsPath;
+}
+
+std::string UniqueTempName(const char* what)
+{
+    static int counter = 0;
+    return "/tmp/curvello-print-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter) + "-" +
+           what;
+}
+
+// A PDF is complete once it ends with its end-of-file marker.
+bool IsCompletePdf(const std::string& path)
+{
+    std::string text = ReadFile(path);
+    return text.size() > 8 && text.find("%%EOF", text.size() > 32 ? text.size() - 32 : 0) != std::string::npos;
+}
+
+// Whether any pixel within `reach` (a square) of each pixel holds the mask.
+std::vector<uint8_t> Dilate(const std::vector<uint8_t>& mask, int32_t width, int32_t height, int32_t reach)
+{
+    std::vector<uint8_t> across(mask.size());
+    std::vector<int32_t> sums(static_cast<size_t>(std::max(width, height)) + 1);
+    for (int32_t y = 0; y < height; ++y) {
+        const uint8_t* row = &mask[static_cast<size_t>(y) * width];
+        sums[0] = 0;
+        for (int32_t x = 0; x < width; ++x) sums[x + 1] = sums[x] + row[x];
+        for (int32_t x = 0; x < width; ++x) {
+            int32_t from = std::max(0, x - reach);
+            int32_t to = std::min(width, x + reach + 1);
+            across[static_cast<size_t>(y) * width + x] = sums[to] - sums[from] > 0;
+        }
+    }
+    std::vector<uint8_t> result(mask.size());
+    for (int32_t x = 0; x < width; ++x) {
+        sums[0] = 0;
+        for (int32_t y = 0; y < height; ++y) sums[y + 1] = sums[y] + across[static_cast<size_t>(y) * width + x];
+        for (int32_t y = 0; y < height; ++y) {
+            int32_t from = std::max(0, y - reach);
+            int32_t to = std::min(height, y + reach + 1);
+            result[static_cast<size_t>(y) * width + x] = sums[to] - sums[from] > 0;
+        }
+    }
+    return result;
+}
+
+int32_t ColourDistance(uint32_t a, uint32_t b)
+{
+    int32_t distance = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        distance = std::max(distance, std::abs(static_cast<int32_t>((a >> shift) & 0xFF) -
+                                               static_cast<int32_t>((b >> shift) & 0xFF)));
+    }
+    return distance;
+}
+
+}  // namespace
+
+void PrintFixture::SetUp()
+{
+    MainWindowFixture::SetUp();
+    OpenWindow();
+}
+
+void PrintFixture::TearDown()
+{
+    // A job left by a failed test is cancelled at its Print dialog and run out.
+    if (printInProgress != 0) {
+        DialogAnswer cancel("Print", IDCANCEL);
+        PumpUntilJobEnds();
+    }
+    MainWindowFixture::TearDown();
+}
+
+void PrintFixture::Command(WPARAM id)
+{
+    SendMessageA(window, WM_COMMAND, id, 0);
+}
+
+bool PrintFixture::PumpUntilJobEnds()
+{
+    return PumpUntil([] { return printInProgress == 0; });
+}
+
+HWND FindDialog(const char* caption)
+{
+    for (HWND candidate = GetTopWindow(nullptr); candidate != nullptr; candidate = GetWindow(candidate, GW_HWNDNEXT)) {
+        DWORD processId = 0;
+        GetWindowThreadProcessId(candidate, &processId);
+        char className[64] = {};
+        GetClassNameA(candidate, className, sizeof className);
+        if (processId == GetCurrentProcessId() && std::string(className) == "#32770" &&
+            WindowText(candidate) == caption) {
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
+DialogAnswer::DialogAnswer(const char* caption, int button, std::function<void(HWND)> prepare)
+    : watcher_(caption, [button, prepare](HWND dialog) {
+          if (prepare) {
+              prepare(dialog);
+          }
+          PostMessageA(dialog, WM_COMMAND, button, 0);
+      })
+{
+}
+
+std::set<std::string> ListPdfs()
+{
+    std::set<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((PdfFolder() + "\\*.pdf").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return names;
+    }
+    do {
+        names.insert(found.cFileName);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+}
+
+std::vector<std::string> NewPdfs(const std::set<std::string>& before, const std::string& prefix)
+{
+    std::vector<std::string> names;
+    for (const std::string& name : ListPdfs()) {
+        if (before.count(name) == 0 && name.rfind(prefix, 0) == 0) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+std::string WaitForNewPdf(const std::set<std::string>& before, const std::string& prefix)
+{
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < SPOOL_LIMIT_MS) {
+        std::vector<std::string> names = NewPdfs(before, prefix);
+        if (names.size() == 1) {
+            std::string path = PdfFolder() + "\\" + names[0];
+            if (IsCompletePdf(path)) {
+                return path;
+            }
+        }
+        Sleep(200);
+    }
+    return "";
+}
+
+std::string PdfTitle(const std::string& pdfPath)
+{
+    std::string result = UniqueTempName("info.txt");
+    std::string done = RunUnixCommand("pdfinfo '" + UnixPath(pdfPath) + "' > " + result + ".part && mv " + result +
+                                          ".part " + result,
+                                      result);
+    if (done.empty()) {
+        return "(no pdfinfo)";
+    }
+    std::istringstream lines(ReadFile(done));
+    DeleteFileA(done.c_str());
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("Title:", 0) == 0) {
+            size_t start = line.find_first_not_of(' ', 6);
+            return start == std::string::npos ? "" : line.substr(start);
+        }
+    }
+    return "(no title)";
+}
+
+Picture RasterisePdf(const std::string& pdfPath)
+{
+    Picture picture;
+    std::string base = UniqueTempName("page");
+    std::string done = RunUnixCommand("pdftoppm -r 300 -aa no -aaVector no -singlefile '" + UnixPath(pdfPath) +
+                                          "' " + base + " && mv " + base + ".ppm " + base + "-done.ppm",
+                                      base + "-done.ppm");
+    if (done.empty()) {
+        return picture;
+    }
+    std::string data = ReadFile(done);
+    DeleteFileA(done.c_str());
+    // Binary PPM: "P6", width, height, maximum 255, one whitespace, then RGB.
+    std::istringstream header(data);
+    std::string magic;
+    int32_t maximum = 0;
+    header >> magic >> picture.width >> picture.height >> maximum;
+    if (magic != "P6" || maximum != 255) {
+        return Picture{};
+    }
+    size_t at = static_cast<size_t>(header.tellg()) + 1;
+    size_t count = static_cast<size_t>(picture.width) * picture.height;
+    if (data.size() < at + count * 3) {
+        return Picture{};
+    }
+    picture.pixels.resize(count);
+    const auto* rgb = reinterpret_cast<const uint8_t*>(data.data() + at);
+    for (size_t i = 0; i < count; ++i) {
+        picture.pixels[i] = rgb[3 * i] | (rgb[3 * i + 1] << 8) | (static_cast<uint32_t>(rgb[3 * i + 2]) << 16);
+    }
+    return picture;
+}
+
+PictureDifference ComparePictures(const Picture& expected, const Picture& printed, uint32_t background,
+                                  uint32_t dottedColor)
+{
+    // A pen one pixel wide lands within a pixel or two of its place.
+    constexpr int32_t REACH = 3;
+    // The printer's dashes of a dotted pen, and their gaps, are about 20 pixels long.
+    constexpr int32_t DASH_REACH = 24;
+    constexpr int32_t COLOUR_TOLERANCE = 40;
+
+    const int32_t width = std::min(expected.width, printed.width);
+    const int32_t height = std::min(expected.height, printed.height);
+    const size_t count = static_cast<size_t>(width) * height;
+    auto at = [](const Picture& p, size_t i, int32_t w) { return p.pixels[(i / w) * p.width + i % w]; };
+
+    std::vector<uint32_t> palette;
+    for (size_t i = 0; i < count; ++i) {
+        uint32_t colour = at(expected, i, width);
+        if (colour != background && std::find(palette.begin(), palette.end(), colour) == palette.end()) {
+            palette.push_back(colour);
+        }
+    }
+
+    PictureDifference difference;
+    // Printed ink of no colour of the graph at all.
+    for (size_t i = 0; i < count; ++i) {
+        uint32_t colour = at(printed, i, width);
+        if (ColourDistance(colour, background) <= COLOUR_TOLERANCE) continue;
+        bool known = std::any_of(palette.begin(), palette.end(),
+                                 [&](uint32_t c) { return ColourDistance(colour, c) <= COLOUR_TOLERANCE; });
+        difference.printedInkUnexpected += !known;
+    }
+    for (uint32_t colour : palette) {
+        std::vector<uint8_t> expectedInk(count);
+        std::vector<uint8_t> printedInk(count);
+        for (size_t i = 0; i < count; ++i) {
+            expectedInk[i] = at(expected, i, width) == colour;
+            printedInk[i] = ColourDistance(at(printed, i, width), colour) <= COLOUR_TOLERANCE;
+        }
+        const int32_t reach = colour == dottedColor ? DASH_REACH : REACH;
+        std::vector<uint8_t> nearPrinted = Dilate(printedInk, width, height, reach);
+        std::vector<uint8_t> nearExpected = Dilate(expectedInk, width, height, REACH);
+        for (size_t i = 0; i < count; ++i) {
+            difference.expectedInkMissing += expectedInk[i] && !nearPrinted[i];
+            difference.printedInkUnexpected += printedInk[i] && !nearExpected[i];
+        }
+    }
+    return difference;
+}
