@@ -1,27 +1,89 @@
 // The printed page: what the spooler's PDF printer makes of a job, held
-// against the raster surface's rendering of the same settings.
+// against the raster surface's rendering of the same settings over the
+// printer's HORZRES x VERTRES.
 #include "tests/print/PrintFixture.h"
 
 #include "model/CommandIds.h"
-#include "render/GraphPainter.h"
 #include "shell/ShellState.h"
 
 namespace {
 
 using PageTest = PrintFixture;
 
-TEST_F(PageTest, SmokePrint)
+struct PageCase {
+    const char* name;
+    const char* documentPrefix;   // the PDF printer's file name for the document
+    std::vector<WPARAM> commands;   // from the first-run state
+};
+
+const PageCase PAGE_CASES[] = {
+    {"the default sine", "Sine_-_Curvello", {}},
+    {"tangent with its asymptotes", "Tangent_-_Curvello", {IDM_TANGENT}},
+    {"cosecant, unconnected dots, sonar", "Cosecant_-_Curvello",
+     {IDM_COSECANT, IDM_UNCONNECTED_DOTS, IDM_POINT_SONAR}},
+    {"cotangent without grid lines or connection", "Cotangent_-_Curvello",
+     {IDM_COTANGENT, IDM_GRID_LINES, IDM_NO_POINT_CONNECTION}},
+};
+
+constexpr uint32_t WHITE = 0x00FFFFFF;
+constexpr uint32_t TEAL = 0x00808000;   // the grid lines' default colour
+constexpr uint32_t RED = 0x000000FF;    // the asymptotes', and the points'
+
+// The same graph leaves, with
+// the tolerance, at most a few stray pixels where lines meet; another graph
+// many thousands.
+constexpr size_t MATCH_LIMIT = 50;
+constexpr size_t MISMATCH_FLOOR = 1000;
+
+TEST_F(PageTest, ThePageIsTheGraphOverThePrintableArea)
 {
-    std::set<std::string> before = ListPdfs();
-    DialogAnswer confirm("Print", IDOK);
-    Command(IDM_PRINT_GRAPH);
-    ASSERT_TRUE(PumpUntilJobEnds());
-    EXPECT_TRUE(confirm.Seen());
-    std::string pdf = WaitForNewPdf(before, "Sine_-_Curvello");
-    ASSERT_FALSE(pdf.empty());
-    EXPECT_EQ(PdfTitle(pdf), "Sine - Curvello");
-    Picture page = RasterisePdf(pdf);
-    printf("%d x %d\n", page.width, page.height);
+    std::vector<Picture> printedPages;   // each case printed in a window of its own
+    std::vector<GraphSettings> printedSettings;
+    for (const PageCase& row : PAGE_CASES) {
+        SCOPED_TRACE(row.name);
+        for (WPARAM command : row.commands) {
+            Command(command);
+        }
+        std::set<std::string> before = ListPdfs();
+        DialogAnswer confirm("Print", IDOK);
+        Command(IDM_PRINT_GRAPH);
+        ASSERT_TRUE(PumpUntilJobEnds());
+        ASSERT_TRUE(confirm.Seen());
+        std::string pdf = WaitForNewPdf(before, row.documentPrefix);
+        ASSERT_FALSE(pdf.empty());
+        printedPages.push_back(RasterisePdf(pdf));
+        printedSettings.push_back(graphSettings);
+        DestroyWindow(window);
+        PumpMessages(nullptr, nullptr);
+        DeleteSettingsKey();
+        OpenWindow();
+    }
+
+    PrinterArea area = ChosenPrinterArea();
+    // A4 at 300 dots per inch, the printable area one pixel short of the sheet.
+    ASSERT_EQ(area.width, 2479);
+    ASSERT_EQ(area.height, 3508);
+    for (size_t i = 0; i < printedPages.size(); ++i) {
+        SCOPED_TRACE(PAGE_CASES[i].name);
+        const Picture& page = printedPages[i];
+        EXPECT_EQ(page.width, 2480);
+        EXPECT_EQ(page.height, 3509);
+        // The same graph agrees within the tolerance; the graph of the next case does not.
+        PictureDifference same = ComparePictures(RenderPicture(area.width, area.height, printedSettings[i]), page,
+                                                 WHITE, {TEAL, RED});
+        EXPECT_LE(same.expectedInkMissing + same.printedInkUnexpected, MATCH_LIMIT)
+            << same.expectedInkMissing << " drawn pixels missing, " << same.printedInkUnexpected << " printed unexpected";
+        const GraphSettings& next = printedSettings[(i + 1) % printedSettings.size()];
+        PictureDifference other = ComparePictures(RenderPicture(area.width, area.height, next), page, WHITE, {TEAL, RED});
+        EXPECT_GE(other.expectedInkMissing + other.printedInkUnexpected, MISMATCH_FLOOR) << "against " << next.functionName;
+    }
+
+    // A small change is seen too: the sine page against the sine with sonar squares.
+    GraphSettings withSonar = printedSettings[0];
+    withSonar.pointSonar = 1;
+    PictureDifference sonar = ComparePictures(RenderPicture(area.width, area.height, withSonar), printedPages[0],
+                                              WHITE, {TEAL, RED});
+    EXPECT_GE(sonar.expectedInkMissing, MISMATCH_FLOOR);
 }
 
 }  // namespace

@@ -91,32 +91,53 @@ bool IsCompletePdf(const std::string& path)
     return text.size() > 8 && text.find("%%EOF", text.size() > 32 ? text.size() - 32 : 0) != std::string::npos;
 }
 
-// Whether any pixel within `reach` (a square) of each pixel holds the mask.
-std::vector<uint8_t> Dilate(const std::vector<uint8_t>& mask, int32_t width, int32_t height, int32_t reach)
+// Whether any pixel of the mask lies within `across` columns and `down` rows
+// of each pixel: counts over a sliding window, first along the rows, then
+// down the columns, a row at a time.
+std::vector<uint8_t> Dilate(const std::vector<uint8_t>& mask, int32_t width, int32_t height, int32_t across,
+                            int32_t down)
 {
-    std::vector<uint8_t> across(mask.size());
-    std::vector<int32_t> sums(static_cast<size_t>(std::max(width, height)) + 1);
+    std::vector<uint8_t> wide(mask.size());
+    std::vector<int32_t> sums(static_cast<size_t>(width) + 1);
     for (int32_t y = 0; y < height; ++y) {
         const uint8_t* row = &mask[static_cast<size_t>(y) * width];
-        sums[0] = 0;
         for (int32_t x = 0; x < width; ++x) sums[x + 1] = sums[x] + row[x];
+        uint8_t* out = &wide[static_cast<size_t>(y) * width];
         for (int32_t x = 0; x < width; ++x) {
-            int32_t from = std::max(0, x - reach);
-            int32_t to = std::min(width, x + reach + 1);
-            across[static_cast<size_t>(y) * width + x] = sums[to] - sums[from] > 0;
+            out[x] = sums[std::min(width, x + across + 1)] - sums[std::max(0, x - across)] > 0;
         }
     }
     std::vector<uint8_t> result(mask.size());
-    for (int32_t x = 0; x < width; ++x) {
-        sums[0] = 0;
-        for (int32_t y = 0; y < height; ++y) sums[y + 1] = sums[y] + across[static_cast<size_t>(y) * width + x];
-        for (int32_t y = 0; y < height; ++y) {
-            int32_t from = std::max(0, y - reach);
-            int32_t to = std::min(height, y + reach + 1);
-            result[static_cast<size_t>(y) * width + x] = sums[to] - sums[from] > 0;
-        }
+    std::vector<int32_t> counts(width);
+    auto addRow = [&](int32_t y, int32_t sign) {
+        const uint8_t* row = &wide[static_cast<size_t>(y) * width];
+        for (int32_t x = 0; x < width; ++x) counts[x] += sign * row[x];
+    };
+    for (int32_t y = 0; y < std::min(height, down); ++y) addRow(y, 1);
+    for (int32_t y = 0; y < height; ++y) {
+        if (y + down < height) addRow(y + down, 1);
+        if (y - down - 1 >= 0) addRow(y - down - 1, -1);
+        uint8_t* out = &result[static_cast<size_t>(y) * width];
+        for (int32_t x = 0; x < width; ++x) out[x] = counts[x] > 0;
     }
     return result;
+}
+
+// Near in the square of `reach`; for a dashed colour also along a row or a
+// column as far as a printed dash or gap is long.
+std::vector<uint8_t> Near(const std::vector<uint8_t>& mask, int32_t width, int32_t height, bool dashed)
+{
+    // A pen one pixel wide lands within a pixel or two of its place.
+    constexpr int32_t REACH = 3;
+    // The printer makes its own dashes of dotted and dashed pens, about 20 pixels long.
+    constexpr int32_t DASH_REACH = 24;
+    if (!dashed) {
+        return Dilate(mask, width, height, REACH, REACH);
+    }
+    std::vector<uint8_t> alongRows = Dilate(mask, width, height, DASH_REACH, REACH);
+    std::vector<uint8_t> alongColumns = Dilate(mask, width, height, REACH, DASH_REACH);
+    for (size_t i = 0; i < alongRows.size(); ++i) alongRows[i] |= alongColumns[i];
+    return alongRows;
 }
 
 int32_t ColourDistance(uint32_t a, uint32_t b)
@@ -278,22 +299,23 @@ Picture RasterisePdf(const std::string& pdfPath)
 }
 
 PictureDifference ComparePictures(const Picture& expected, const Picture& printed, uint32_t background,
-                                  uint32_t dottedColor)
+                                  const std::vector<uint32_t>& dashedColors)
 {
-    // A pen one pixel wide lands within a pixel or two of its place.
-    constexpr int32_t REACH = 3;
-    // The printer's dashes of a dotted pen, and their gaps, are about 20 pixels long.
-    constexpr int32_t DASH_REACH = 24;
     constexpr int32_t COLOUR_TOLERANCE = 40;
-
     const int32_t width = std::min(expected.width, printed.width);
     const int32_t height = std::min(expected.height, printed.height);
     const size_t count = static_cast<size_t>(width) * height;
-    auto at = [](const Picture& p, size_t i, int32_t w) { return p.pixels[(i / w) * p.width + i % w]; };
+
+    // Both pictures cut to their common area.
+    std::vector<uint32_t> drawn(count);
+    std::vector<uint32_t> paper(count);
+    for (int32_t y = 0; y < height; ++y) {
+        std::copy_n(&expected.pixels[static_cast<size_t>(y) * expected.width], width, &drawn[static_cast<size_t>(y) * width]);
+        std::copy_n(&printed.pixels[static_cast<size_t>(y) * printed.width], width, &paper[static_cast<size_t>(y) * width]);
+    }
 
     std::vector<uint32_t> palette;
-    for (size_t i = 0; i < count; ++i) {
-        uint32_t colour = at(expected, i, width);
+    for (uint32_t colour : drawn) {
         if (colour != background && std::find(palette.begin(), palette.end(), colour) == palette.end()) {
             palette.push_back(colour);
         }
@@ -301,27 +323,77 @@ PictureDifference ComparePictures(const Picture& expected, const Picture& printe
 
     PictureDifference difference;
     // Printed ink of no colour of the graph at all.
-    for (size_t i = 0; i < count; ++i) {
-        uint32_t colour = at(printed, i, width);
+    for (uint32_t colour : paper) {
         if (ColourDistance(colour, background) <= COLOUR_TOLERANCE) continue;
-        bool known = std::any_of(palette.begin(), palette.end(),
-                                 [&](uint32_t c) { return ColourDistance(colour, c) <= COLOUR_TOLERANCE; });
-        difference.printedInkUnexpected += !known;
+        difference.printedInkUnexpected += std::none_of(palette.begin(), palette.end(), [&](uint32_t c) {
+            return ColourDistance(colour, c) <= COLOUR_TOLERANCE;
+        });
     }
+    auto isDashed = [&](uint32_t colour) {
+        return std::find(dashedColors.begin(), dashedColors.end(), colour) != dashedColors.end();
+    };
     for (uint32_t colour : palette) {
-        std::vector<uint8_t> expectedInk(count);
-        std::vector<uint8_t> printedInk(count);
+        std::vector<uint8_t> drawnInk(count);
+        std::vector<uint8_t> paperInk(count);
+        // Where lines of two colours cross or run side by side, which of them
+        // is on top may differ by the pixel or two of the tolerance; and the
+        // two make their dashes in phases of their own, so what lies under a
+        // dashed line shows in one and not in the other.
+        std::vector<uint8_t> drawnOther(count);
+        std::vector<uint8_t> paperOther(count);
         for (size_t i = 0; i < count; ++i) {
-            expectedInk[i] = at(expected, i, width) == colour;
-            printedInk[i] = ColourDistance(at(printed, i, width), colour) <= COLOUR_TOLERANCE;
+            drawnInk[i] = drawn[i] == colour;
+            paperInk[i] = ColourDistance(paper[i], colour) <= COLOUR_TOLERANCE;
+            drawnOther[i] = !drawnInk[i] && drawn[i] != background;
+            paperOther[i] = !paperInk[i] && ColourDistance(paper[i], background) > COLOUR_TOLERANCE;
         }
-        const int32_t reach = colour == dottedColor ? DASH_REACH : REACH;
-        std::vector<uint8_t> nearPrinted = Dilate(printedInk, width, height, reach);
-        std::vector<uint8_t> nearExpected = Dilate(expectedInk, width, height, REACH);
+        std::vector<uint8_t> nearPaper = Near(paperInk, width, height, isDashed(colour));
+        std::vector<uint8_t> nearDrawn = Near(drawnInk, width, height, isDashed(colour));
+        std::vector<uint8_t> underPaperOther = Near(paperOther, width, height, false);
+        std::vector<uint8_t> underDrawnOther = Near(drawnOther, width, height, false);
         for (size_t i = 0; i < count; ++i) {
-            difference.expectedInkMissing += expectedInk[i] && !nearPrinted[i];
-            difference.printedInkUnexpected += printedInk[i] && !nearExpected[i];
+            difference.expectedInkMissing += drawnInk[i] && !nearPaper[i] && !underPaperOther[i];
+            difference.printedInkUnexpected += paperInk[i] && !nearDrawn[i] && !underDrawnOther[i];
         }
     }
     return difference;
+}
+
+Picture RenderPicture(int32_t width, int32_t height, const GraphSettings& settings)
+{
+    Picture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.pixels = RenderWithRasterSurface(width, height, settings);
+    return picture;
+}
+
+PrinterArea ChosenPrinterArea()
+{
+    std::string device;
+    const DEVMODEA* mode = nullptr;
+    if (printSetup.hDevNames != nullptr) {
+        const auto* names = static_cast<const DEVNAMES*>(GlobalLock(printSetup.hDevNames));
+        device = reinterpret_cast<const char*>(names) + names->wDeviceOffset;
+        GlobalUnlock(printSetup.hDevNames);
+    } else {
+        char name[256] = {};
+        DWORD size = sizeof name;
+        GetDefaultPrinterA(name, &size);
+        device = name;
+    }
+    if (printSetup.hDevMode != nullptr) {
+        mode = static_cast<const DEVMODEA*>(GlobalLock(printSetup.hDevMode));
+    }
+    HDC printer = CreateDCA("WINSPOOL", device.c_str(), nullptr, mode);
+    if (printSetup.hDevMode != nullptr) {
+        GlobalUnlock(printSetup.hDevMode);
+    }
+    PrinterArea area;
+    if (printer != nullptr) {
+        area.width = GetDeviceCaps(printer, HORZRES);
+        area.height = GetDeviceCaps(printer, VERTRES);
+        DeleteDC(printer);
+    }
+    return area;
 }

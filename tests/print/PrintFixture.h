@@ -62,11 +62,23 @@ Picture RasterisePdf(const std::string& pdfPath);
 
 // How far two pictures of one graph are apart: the ink pixels of each (those
 // not of `background`) that find no pixel of the same colour in the other
-// within `reach` pixels; lines of `dottedColor` are allowed the length of a
-// printed dash, as the printer makes dashes of dotted pens.
+// within a few pixels. Lines of `dashedColors` are allowed the length of a
+// printed dash along a row or column, as the printer makes its own dashes of
+// dotted and dashed pens.
 struct PictureDifference {
     size_t expectedInkMissing = 0;
     size_t printedInkUnexpected = 0;
 };
 PictureDifference ComparePictures(const Picture& expected, const Picture& printed, uint32_t background,
-                                  uint32_t dottedColor);
+                                  const std::vector<uint32_t>& dashedColors);
+
+// The raster surface's rendering of `settings`, as a Picture.
+Picture RenderPicture(int32_t width, int32_t height, const GraphSettings& settings);
+
+// HORZRES and VERTRES of the printer and settings that printSetup holds
+// (the default printer while it holds none).
+struct PrinterArea {
+    int32_t width = 0;
+    int32_t height = 0;
+};
+PrinterArea ChosenPrinterArea();
