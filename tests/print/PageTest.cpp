@@ -53,10 +53,7 @@ TEST_F(PageTest, ThePageIsTheGraphOverThePrintableArea)
         ASSERT_FALSE(pdf.empty());
         printedPages.push_back(RasterisePdf(pdf));
         printedSettings.push_back(graphSettings);
-        DestroyWindow(window);
-        PumpMessages(nullptr, nullptr);
-        DeleteSettingsKey();
-        OpenWindow();
+        ReopenWindow();
     }
 
     PrinterArea area = ChosenPrinterArea();

@@ -168,6 +168,14 @@ void PrintFixture::TearDown()
     MainWindowFixture::TearDown();
 }
 
+void PrintFixture::ReopenWindow()
+{
+    DestroyWindow(window);
+    PumpMessages(nullptr, nullptr);
+    DeleteSettingsKey();
+    OpenWindow();
+}
+
 void PrintFixture::Command(WPARAM id)
 {
     SendMessageA(window, WM_COMMAND, id, 0);

@@ -19,6 +19,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // A new main window on the first-run settings.
+    void ReopenWindow();
     // Sends a command to the main window, as the menu does.
     void Command(WPARAM id);
     // Pumps the main thread until the running job's worker has lowered its flag.
