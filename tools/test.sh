@@ -7,6 +7,8 @@ build=${CURVELLO_BUILD:-$root/build}
 jobs=$(nproc)
 
 "$root/tools/setup.sh"
+# The print tests print for real, on the PDF printer of CUPS.
+"$root/tools/spooler.sh"
 
 run_tree() {  # name, ctest options, cmake options...
   local name=$1 ctest_options=$2
@@ -25,5 +27,9 @@ run_tree sanitize "-j $jobs" -DCMAKE_BUILD_TYPE=Debug -DCURVELLO_SANITIZE=ON
 export CURVELLO_WINEPREFIX=${CURVELLO_WINEPREFIX:-$build/wineprefix}
 source "$root/tools/wine-env.sh"
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+# The PDF printer is the prefix's default printer, whatever CUPS's default is.
+printer=${CURVELLO_PRINTER:-CurvelloPDF}
+wine reg add 'HKCU\Software\Microsoft\Windows NT\CurrentVersion\Windows' /v Device /t REG_SZ \
+  /d "$printer,wineps.drv,CUPS:$printer" /f >/dev/null 2>&1
 run_tree win32 "" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release
 echo "All tests passed."

@@ -25,15 +25,6 @@ const PageCase PAGE_CASES[] = {
      {IDM_COTANGENT, IDM_GRID_LINES, IDM_NO_POINT_CONNECTION}},
 };
 
-constexpr uint32_t WHITE = 0x00FFFFFF;
-constexpr uint32_t TEAL = 0x00808000;   // the grid lines' default colour
-constexpr uint32_t RED = 0x000000FF;    // the asymptotes', and the points'
-
-// The same graph leaves, with
-// the tolerance, at most a few stray pixels where lines meet; another graph
-// many thousands.
-constexpr size_t MATCH_LIMIT = 50;
-constexpr size_t MISMATCH_FLOOR = 1000;
 
 TEST_F(PageTest, ThePageIsTheGraphOverThePrintableArea)
 {
@@ -66,21 +57,15 @@ TEST_F(PageTest, ThePageIsTheGraphOverThePrintableArea)
         EXPECT_EQ(page.width, 2480);
         EXPECT_EQ(page.height, 3509);
         // The same graph agrees within the tolerance; the graph of the next case does not.
-        PictureDifference same = ComparePictures(RenderPicture(area.width, area.height, printedSettings[i]), page,
-                                                 WHITE, {TEAL, RED});
-        EXPECT_LE(same.expectedInkMissing + same.printedInkUnexpected, MATCH_LIMIT)
-            << same.expectedInkMissing << " drawn pixels missing, " << same.printedInkUnexpected << " printed unexpected";
+        EXPECT_LE(PageDifference(page, printedSettings[i], area), MATCH_LIMIT);
         const GraphSettings& next = printedSettings[(i + 1) % printedSettings.size()];
-        PictureDifference other = ComparePictures(RenderPicture(area.width, area.height, next), page, WHITE, {TEAL, RED});
-        EXPECT_GE(other.expectedInkMissing + other.printedInkUnexpected, MISMATCH_FLOOR) << "against " << next.functionName;
+        EXPECT_GE(PageDifference(page, next, area), MISMATCH_FLOOR) << "against " << next.functionName;
     }
 
     // A small change is seen too: the sine page against the sine with sonar squares.
     GraphSettings withSonar = printedSettings[0];
     withSonar.pointSonar = 1;
-    PictureDifference sonar = ComparePictures(RenderPicture(area.width, area.height, withSonar), printedPages[0],
-                                              WHITE, {TEAL, RED});
-    EXPECT_GE(sonar.expectedInkMissing, MISMATCH_FLOOR);
+    EXPECT_GE(PageDifference(printedPages[0], withSonar, area), MISMATCH_FLOOR);
 }
 
 }  // namespace

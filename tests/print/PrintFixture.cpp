@@ -154,6 +154,10 @@ int32_t ColourDistance(uint32_t a, uint32_t b)
 
 void PrintFixture::SetUp()
 {
+    char printer[256] = {};
+    DWORD size = sizeof printer;
+    ASSERT_TRUE(GetDefaultPrinterA(printer, &size))
+        << "no default printer: tools/spooler.sh adds the PDF printer, tools/test.sh makes it the default";
     MainWindowFixture::SetUp();
     OpenWindow();
 }
@@ -404,4 +408,12 @@ PrinterArea ChosenPrinterArea()
         DeleteDC(printer);
     }
     return area;
+}
+
+size_t PageDifference(const Picture& page, const GraphSettings& settings, const PrinterArea& area)
+{
+    PictureDifference difference =
+        ComparePictures(RenderPicture(area.width, area.height, settings), page, Color(settings, ColorElement::Background),
+                        {Color(settings, ColorElement::GridLine), Color(settings, ColorElement::Asymptote)});
+    return difference.expectedInkMissing + difference.printedInkUnexpected;
 }

@@ -74,6 +74,11 @@ struct PictureDifference {
 PictureDifference ComparePictures(const Picture& expected, const Picture& printed, uint32_t background,
                                   const std::vector<uint32_t>& dashedColors);
 
+// With the tolerance, the same graph leaves at most a few stray pixels where
+// lines meet; another graph leaves thousands.
+constexpr size_t MATCH_LIMIT = 50;
+constexpr size_t MISMATCH_FLOOR = 1000;
+
 // The raster surface's rendering of `settings`, as a Picture.
 Picture RenderPicture(int32_t width, int32_t height, const GraphSettings& settings);
 
@@ -84,3 +89,8 @@ struct PrinterArea {
     int32_t height = 0;
 };
 PrinterArea ChosenPrinterArea();
+
+// ComparePictures of the printed page and the raster surface's rendering of
+// `settings` over `area`, both kinds of difference summed; the dashed colours
+// are those of the grid lines and the asymptotes.
+size_t PageDifference(const Picture& page, const GraphSettings& settings, const PrinterArea& area);

@@ -4,8 +4,11 @@
 
 #include <commdlg.h>
 
+#include <cstring>
+
 #include "model/CommandIds.h"
 #include "print/PrintJob.h"
+#include "shell/MainWindow.h"
 #include "shell/ShellState.h"
 #include "shell/resource.h"
 
@@ -216,14 +219,15 @@ TEST_F(JobTest, WhileAJobRunsTheMainWindowRefuses)
     HANDLE worker = printThreadHandle;
     // The Print dialog keeps the job running for as long as the test needs.
     for (const Refusal& refusal : REFUSALS) {
-            SCOPED_TRACE(refusal.name);
-            BoxSeen box = DismissBox(refusal.caption, [&] { SendMessageA(window, refusal.message, refusal.wParam, 0); });
-            EXPECT_TRUE(box.seen);
-            EXPECT_EQ(box.owner, window);
-            EXPECT_TRUE(box.Says(refusal.text));
-            EXPECT_TRUE(IsWindow(window));
-            EXPECT_EQ(printThreadHandle, worker) << "one job only";
-            EXPECT_FALSE(SettingsKeyExists()) << "nothing saved";
+        SCOPED_TRACE(refusal.name);
+        BoxSeen box =
+            DismissBox(refusal.caption, [&] { SendMessageA(window, refusal.message, refusal.wParam, 0); });
+        EXPECT_TRUE(box.seen);
+        EXPECT_EQ(box.owner, window);
+        EXPECT_TRUE(box.Says(refusal.text));
+        EXPECT_TRUE(IsWindow(window));
+        EXPECT_EQ(printThreadHandle, worker) << "one job only";
+        EXPECT_FALSE(SettingsKeyExists()) << "nothing saved";
     }
     EXPECT_TRUE(IsWindow(printDialog));
     PostMessageA(printDialog, WM_COMMAND, IDOK, 0);
@@ -256,12 +260,8 @@ TEST_F(JobTest, ThePageKeepsTheSettingsOfItsStart)
     EXPECT_EQ(PdfTitle(pdf), "Sine - Curvello");
     Picture page = RasterisePdf(pdf);
     PrinterArea area = ChosenPrinterArea();
-    PictureDifference atStart = ComparePictures(RenderPicture(area.width, area.height, chosen), page, 0x00FFFFFF,
-                                                {0x00808000, 0x000000FF});
-    EXPECT_LE(atStart.expectedInkMissing + atStart.printedInkUnexpected, 50u);
-    PictureDifference atEnd = ComparePictures(RenderPicture(area.width, area.height, graphSettings), page,
-                                              0x00FFFFFF, {0x00808000, 0x000000FF});
-    EXPECT_GE(atEnd.expectedInkMissing + atEnd.printedInkUnexpected, 1000u);
+    EXPECT_LE(PageDifference(page, chosen, area), MATCH_LIMIT);
+    EXPECT_GE(PageDifference(page, graphSettings, area), MISMATCH_FLOOR);
 }
 
 // Page Setup: the common Print Setup dialog, owned by the main window; what is
@@ -292,11 +292,157 @@ TEST_F(JobTest, PageSetupChoosesThePaperOfTheNextJob)
     Picture page = RasterisePdf(pdf);
     EXPECT_EQ(page.width, 3509);
     EXPECT_EQ(page.height, 2480);
-    PictureDifference difference = ComparePictures(RenderPicture(area.width, area.height, graphSettings), page,
-                                                   0x00FFFFFF, {0x00808000, 0x000000FF});
-    EXPECT_LE(difference.expectedInkMissing + difference.printedInkUnexpected, 50u);
+    EXPECT_LE(PageDifference(page, graphSettings, area), MATCH_LIMIT);
+    // Drawn upright on the sheet, it would not be this page.
+    EXPECT_GE(PageDifference(page, graphSettings, {area.height, area.width}), MISMATCH_FLOOR);
     // The setting stays for the jobs after.
     EXPECT_EQ(ChosenPrinterArea().width, 3508);
+
+    // The program's end frees the two handles.
+    HGLOBAL mode = printSetup.hDevMode;
+    HGLOBAL names = printSetup.hDevNames;
+    EXPECT_TRUE(CloseWindow());
+    ReleaseMainWindowResources(GetModuleHandleA(nullptr));
+    EXPECT_EQ(printSetup.hDevMode, nullptr);
+    EXPECT_EQ(printSetup.hDevNames, nullptr);
+    EXPECT_EQ(GlobalSize(mode), 0u);
+    EXPECT_EQ(GlobalSize(names), 0u);
+}
+
+// The keys of the accelerator table act on the main window while the status
+// dialog is active with the focus on its Cancel button; Space does not press it.
+TEST_F(JobTest, AcceleratorKeysActOnTheMainWindowWhileTheStatusDialogIsActive)
+{
+    // The keys must come within the job's pause; a machine too slow for that
+    // gets another job.
+    bool checkedInThePause = false;
+    for (int attempt = 0; attempt < 3 && !checkedInThePause; ++attempt) {
+        ReopenWindow();
+        HWND printDialog = StartJob();
+        ASSERT_NE(printDialog, nullptr);
+        HWND status = printStatusDialog;
+        ASSERT_TRUE(ConfirmAndWaitForPause(printDialog));
+        ShowWindow(status, SW_RESTORE);
+        HWND cancel = GetDlgItem(status, IDCANCEL);
+        SetForegroundWindow(status);
+        SetActiveWindow(status);
+        SetFocus(cancel);
+        ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == status && GetFocus() == cancel; }));
+        PressKey('3');
+        PressKey(VK_SPACE);
+        PressKey(VK_OEM_PERIOD);
+        bool acted = PumpUntil([] {
+            return graphSettings.graphMethod == IDM_TANGENT && graphSettings.gridLines == 0 &&
+                   graphSettings.pointSonar == 1;
+        });
+        // Let the key releases reach the button too.
+        PumpMessages(window, accelerators);
+        checkedInThePause = IsWindow(status) != FALSE;
+        EXPECT_TRUE(acted);
+        ExpectShows(window, {IDM_TANGENT, IDM_CONNECTED_DOTS, 0, 1, "Tangent"}, "after the keys");
+        EXPECT_EQ(printCancelled, 0) << "Space pressed the Cancel button";
+        ASSERT_TRUE(PumpUntilJobEnds());
+    }
+    EXPECT_TRUE(checkedInThePause);
+}
+
+// Takes the process's free address space in pieces of a megabyte, so that no
+// new thread finds room for its stack; gives it back at the end.
+class AddressSpaceTaken {
+public:
+    AddressSpaceTaken()
+    {
+        constexpr SIZE_T PIECE = 1 << 20;
+        for (void* piece; (piece = VirtualAlloc(nullptr, PIECE, MEM_RESERVE, PAGE_NOACCESS)) != nullptr;) {
+            pieces_.push_back(piece);
+        }
+    }
+    ~AddressSpaceTaken()
+    {
+        for (void* piece : pieces_) VirtualFree(piece, 0, MEM_RELEASE);
+    }
+    AddressSpaceTaken(const AddressSpaceTaken&) = delete;
+    AddressSpaceTaken& operator=(const AddressSpaceTaken&) = delete;
+
+private:
+    std::vector<void*> pieces_;
+};
+
+// A worker that cannot be started: its status dialog goes, the flag is
+// lowered, the user is told, and the next Print Graph works.
+TEST_F(JobTest, AJobWhoseWorkerCannotStartIsGivenUp)
+{
+    BoxSeen box;
+    HWND status = nullptr;
+    {
+        DialogWatcher watcher("Print Graph", [&](HWND found) {
+            box.texts = ChildTexts(found);
+            box.owner = GetWindow(found, GW_OWNER);
+            PostMessageA(found, WM_COMMAND, IDOK, 0);
+        });
+        {
+            AddressSpaceTaken taken;
+            Command(IDM_PRINT_GRAPH);
+            status = printStatusDialog;
+        }
+        ASSERT_NE(status, nullptr) << "the status dialog was made";
+        box.seen = watcher.Seen();
+    }
+    EXPECT_TRUE(box.seen);
+    EXPECT_EQ(box.owner, window);
+    EXPECT_TRUE(box.Says("The graph cannot be printed: the print job could not be started."));
+    EXPECT_EQ(printThreadHandle, nullptr);
+    EXPECT_EQ(printInProgress, 0);
+    EXPECT_FALSE(IsWindow(status));
+
+    HWND printDialog = StartJob();
+    ASSERT_NE(printDialog, nullptr);
+    PostMessageA(printDialog, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(PumpUntilJobEnds());
+}
+
+// A document the printer does not take: the worker posts the news to the
+// main window, which tells the user on its own thread.
+TEST_F(JobTest, ADocumentThePrinterRefusesIsReportedByTheMainWindow)
+{
+    // A memory device context is no printer: it starts no document.
+    HDC memory = CreateCompatibleDC(nullptr);
+    EXPECT_FALSE(StartPrintDocument(memory, "Sine - Curvello"));
+    DeleteDC(memory);
+
+    BoxSeen box = DismissBox("Print Graph", [&] {
+        PostMessageA(window, WM_PRINT_NOT_ACCEPTED, 0, 0);
+        PumpMessages(window, accelerators);
+    });
+    EXPECT_TRUE(box.seen);
+    EXPECT_EQ(box.owner, window);
+    EXPECT_TRUE(box.Says("The printer did not accept the graph."));
+}
+
+TEST(DocumentName, IsTheFunctionNameWithTheProgramsName)
+{
+    struct Row {
+        const char* functionName;
+        const char* documentName;
+    };
+    // The longest name, "Cotangent", and a name of all 14 characters still fit the 40 bytes.
+    const Row ROWS[] = {
+        {"Sine", "Sine - Curvello"},
+        {"Cotangent", "Cotangent - Curvello"},
+        {"", " - Curvello"},
+        {"ABCDEFGHIJKLMN", "ABCDEFGHIJKLMN - Curvello"},
+    };
+    for (const Row& row : ROWS) {
+        GraphSettings settings = {};
+        std::memcpy(settings.functionName, row.functionName, std::strlen(row.functionName) + 1);
+        char name[40];
+        std::memset(name, 'x', sizeof name);
+        MakeDocumentName(name, settings);
+        EXPECT_STREQ(name, row.documentName);
+        for (size_t i = std::strlen(row.documentName); i < sizeof name; ++i) {
+            EXPECT_EQ(name[i], 0) << row.functionName << ": byte " << i;
+        }
+    }
 }
 
 }  // namespace
