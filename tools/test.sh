@@ -4,7 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${CURVELLO_BUILD:-$root/build}
-jobs=$(nproc)
+jobs=${CURVELLO_JOBS:-$(nproc)}   # CURVELLO_JOBS caps the parallel builds and tests
 
 "$root/tools/setup.sh"
 # The print tests print for real, on the PDF printer of CUPS.

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "model/CommandIds.h"
 #include "shell/ShellState.h"
 
 namespace {
@@ -183,6 +184,24 @@ void PrintFixture::ReopenWindow()
 void PrintFixture::Command(WPARAM id)
 {
     SendMessageA(window, WM_COMMAND, id, 0);
+}
+
+HWND PrintFixture::StartJob()
+{
+    Command(IDM_PRINT_GRAPH);
+    HWND printDialog = nullptr;
+    PumpUntil([&] {
+        printDialog = FindDialog("Print");
+        return printDialog != nullptr && IsWindowVisible(printDialog);
+    });
+    return printDialog;
+}
+
+bool PrintFixture::ConfirmAndWaitForPause(HWND printDialog)
+{
+    HWND status = printStatusDialog;
+    PostMessageA(printDialog, WM_COMMAND, IDOK, 0);
+    return PumpUntil([&] { return IsIconic(status) || printInProgress == 0; }) && printInProgress != 0;
 }
 
 bool PrintFixture::PumpUntilJobEnds()

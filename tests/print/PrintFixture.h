@@ -23,6 +23,12 @@ protected:
     void ReopenWindow();
     // Sends a command to the main window, as the menu does.
     void Command(WPARAM id);
+    // Print Graph, then the main thread pumps until the worker's Print dialog
+    // is open; that dialog, or null.
+    HWND StartJob();
+    // Confirms the Print dialog and pumps until the worker pauses, its status
+    // dialog minimised; false if the job ended first.
+    bool ConfirmAndWaitForPause(HWND printDialog);
     // Pumps the main thread until the running job's worker has lowered its flag.
     bool PumpUntilJobEnds();
     bool PumpUntil(const std::function<bool()>& done) { return ::PumpUntil(window, accelerators, done); }

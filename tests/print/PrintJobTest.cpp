@@ -14,8 +14,6 @@
 
 namespace {
 
-using PrintJobTest = PrintFixture;
-
 constexpr int PRINT_TO_FILE_BOX = 0x410;   // chx1 of the common Print dialog
 constexpr int SELECTION_CHOICE = 0x421;    // rad2 of the common Print dialog
 constexpr int LANDSCAPE_CHOICE = 0x421;    // rad2 of the common Print Setup dialog
@@ -47,27 +45,7 @@ BoxSeen DismissBox(const char* caption, const std::function<void()>& send)
     return box;
 }
 
-class JobTest : public PrintFixture {
-protected:
-    // Print Graph, then the main thread pumps until the worker's Print dialog is open.
-    HWND StartJob()
-    {
-        Command(IDM_PRINT_GRAPH);
-        HWND printDialog = nullptr;
-        PumpUntil([&] {
-            printDialog = FindDialog("Print");
-            return printDialog != nullptr && IsWindowVisible(printDialog);
-        });
-        return printDialog;
-    }
-    // Confirms the Print dialog and pumps until the worker pauses, its status dialog minimised.
-    bool ConfirmAndWaitForPause(HWND printDialog)
-    {
-        HWND status = printStatusDialog;
-        PostMessageA(printDialog, WM_COMMAND, IDOK, 0);
-        return PumpUntil([&] { return IsIconic(status) || printInProgress == 0; }) && printInProgress != 0;
-    }
-};
+using JobTest = PrintFixture;
 
 std::string ItemText(HWND dialog, int id)
 {

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/ShellState.h"
 #include "shell/resource.h"
+#include "tests/print/PrintFixture.h"
 #include "tests/support/DialogTemplateReader.h"
 
 namespace {
@@ -95,6 +97,37 @@ TEST(PrintStatusTemplate, ControlsInTemplateOrder)
         EXPECT_EQ(reader.StringOrOrdinal(), control.text);
         EXPECT_EQ(reader.Word(), 0) << "no creation data";
     }
+}
+
+using StatusDialogTest = PrintFixture;
+
+// The system makes the controls in template order, at the template's places.
+TEST_F(StatusDialogTest, TheDialogHasTheTemplatesControlsInZOrder)
+{
+    HWND printDialog = StartJob();
+    ASSERT_NE(printDialog, nullptr);
+    HWND dialog = printStatusDialog;
+    HWND next = GetWindow(dialog, GW_CHILD);
+    for (const TemplateControl& control : CONTROLS) {
+        SCOPED_TRACE(control.text);
+        HWND child = next;
+        ASSERT_NE(child, nullptr);
+        next = GetWindow(child, GW_HWNDNEXT);
+        EXPECT_EQ(static_cast<uint16_t>(GetDlgCtrlID(child)), control.id);
+        RECT place = {control.x, control.y, control.width, control.height};
+        MapDialogRect(dialog, &place);
+        RECT actual = {};
+        GetWindowRect(child, &actual);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&actual), 2);
+        EXPECT_EQ(actual.left, place.left);
+        EXPECT_EQ(actual.top, place.top);
+        EXPECT_EQ(actual.right - actual.left, place.right);
+        EXPECT_EQ(actual.bottom - actual.top, place.bottom);
+    }
+    EXPECT_EQ(next, nullptr);
+    EXPECT_EQ(WindowText(dialog), "Printing Graph...");
+    PostMessageA(printDialog, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(PumpUntilJobEnds());
 }
 
 }  // namespace
