@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int PRINT_TO_FILE_BOX = 0x410;   // chx1 of the common Print dialog
 constexpr int SELECTION_CHOICE = 0x421;    // rad2 of the common Print dialog
 constexpr int LANDSCAPE_CHOICE = 0x421;    // rad2 of the common Print Setup dialog
 
@@ -350,22 +349,14 @@ private:
 // lowered, the user is told, and the next Print Graph works.
 TEST_F(JobTest, AJobWhoseWorkerCannotStartIsGivenUp)
 {
-    BoxSeen box;
     HWND status = nullptr;
-    {
-        DialogWatcher watcher("Print Graph", [&](HWND found) {
-            box.texts = ChildTexts(found);
-            box.owner = GetWindow(found, GW_OWNER);
-            PostMessageA(found, WM_COMMAND, IDOK, 0);
-        });
-        {
-            AddressSpaceTaken taken;
-            Command(IDM_PRINT_GRAPH);
-            status = printStatusDialog;
-        }
-        ASSERT_NE(status, nullptr) << "the status dialog was made";
-        box.seen = watcher.Seen();
-    }
+    // The watcher's thread starts before the space is taken.
+    BoxSeen box = DismissBox("Print Graph", [&] {
+        AddressSpaceTaken taken;
+        Command(IDM_PRINT_GRAPH);
+        status = printStatusDialog;
+    });
+    ASSERT_NE(status, nullptr) << "the status dialog was made";
     EXPECT_TRUE(box.seen);
     EXPECT_EQ(box.owner, window);
     EXPECT_TRUE(box.Says("The graph cannot be printed: the print job could not be started."));
