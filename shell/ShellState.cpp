@@ -15,7 +15,7 @@ HANDLE printThreadHandle;
 std::atomic<int32_t> printInProgress;
 std::atomic<int32_t> printCancelled;
 
-// Plain 32-bit words, as the other builds have them, without locks.
+// The shared words keep the size of plain 32-bit words and need no locks.
 static_assert(sizeof(std::atomic<int32_t>) == 4 && std::atomic<int32_t>::is_always_lock_free);
 static_assert(sizeof(std::atomic<HWND>) == sizeof(HWND) && std::atomic<HWND>::is_always_lock_free);
 
