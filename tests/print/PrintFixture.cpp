@@ -151,10 +151,45 @@ int32_t ColourDistance(uint32_t a, uint32_t b)
     return distance;
 }
 
+std::string SpoolFolder()
+{
+    char system[MAX_PATH] = {};
+    GetSystemDirectoryA(system, sizeof system);
+    return std::string(system) + "\\spool\\printers";
+}
+
 }  // namespace
+
+SpoolFolderBlocked::SpoolFolderBlocked()
+{
+    const std::string folder = SpoolFolder();
+    if (!MoveFileA(folder.c_str(), (folder + ".away").c_str())) {
+        return;
+    }
+    HANDLE file = CreateFileA(folder.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    blocked_ = file != INVALID_HANDLE_VALUE;
+    if (blocked_) {
+        CloseHandle(file);
+    }
+}
+
+SpoolFolderBlocked::~SpoolFolderBlocked()
+{
+    RestoreSpoolFolder();
+}
+
+void RestoreSpoolFolder()
+{
+    const std::string folder = SpoolFolder();
+    if (FileExists(folder + ".away")) {
+        DeleteFileA(folder.c_str());
+        MoveFileA((folder + ".away").c_str(), folder.c_str());
+    }
+}
 
 void PrintFixture::SetUp()
 {
+    RestoreSpoolFolder();
     char printer[256] = {};
     DWORD size = sizeof printer;
     ASSERT_TRUE(GetDefaultPrinterA(printer, &size))

@@ -34,6 +34,22 @@ protected:
     bool PumpUntil(const std::function<bool()>& done) { return ::PumpUntil(window, accelerators, done); }
 };
 
+// The spooler's folder of job files swapped for a plain file, so that the
+// spooler cannot start a document; put back at the end (and by the next
+// fixture, should a test have ended without it).
+class SpoolFolderBlocked {
+public:
+    SpoolFolderBlocked();
+    ~SpoolFolderBlocked();
+    bool Blocked() const { return blocked_; }
+    SpoolFolderBlocked(const SpoolFolderBlocked&) = delete;
+    SpoolFolderBlocked& operator=(const SpoolFolderBlocked&) = delete;
+
+private:
+    bool blocked_ = false;
+};
+void RestoreSpoolFolder();
+
 // A top-level dialog of this process, by caption, or null.
 HWND FindDialog(const char* caption);
 

@@ -370,22 +370,46 @@ TEST_F(JobTest, AJobWhoseWorkerCannotStartIsGivenUp)
     EXPECT_TRUE(PumpUntilJobEnds());
 }
 
-// A document the printer does not take: the worker posts the news to the
-// main window, which tells the user on its own thread.
+// A document that the printer does not take: nothing is drawn or spooled,
+// the status dialog closes, the flag goes down, and the main window tells the
+// user on its own thread.
 TEST_F(JobTest, ADocumentThePrinterRefusesIsReportedByTheMainWindow)
 {
-    // A memory device context is no printer: it starts no document.
+    std::set<std::string> before = ListPdfs();
+    HWND printDialog = StartJob();
+    ASSERT_NE(printDialog, nullptr);
+    HWND status = printStatusDialog;
+    BoxSeen box;
+    {
+        SpoolFolderBlocked blocked;
+        ASSERT_TRUE(blocked.Blocked());
+        DialogWatcher watcher("Print Graph", [&](HWND found) {
+            box.texts = ChildTexts(found);
+            box.owner = GetWindow(found, GW_OWNER);
+            PostMessageA(found, WM_COMMAND, IDOK, 0);
+        });
+        ASSERT_TRUE(ConfirmAndWaitForPause(printDialog));
+        EXPECT_TRUE(PumpUntil([&] { return watcher.Seen() && printInProgress == 0; }));
+        box.seen = watcher.Seen();
+    }
+    EXPECT_TRUE(box.seen);
+    EXPECT_EQ(box.owner, window);
+    EXPECT_TRUE(box.Says("The printer did not accept the graph."));
+    EXPECT_FALSE(IsWindow(status));
+    EXPECT_EQ(printInProgress, 0);
+
+    // A memory device context is no printer either.
     HDC memory = CreateCompatibleDC(nullptr);
     EXPECT_FALSE(StartPrintDocument(memory, "Sine - Curvello"));
     DeleteDC(memory);
 
-    BoxSeen box = DismissBox("Print Graph", [&] {
-        PostMessageA(window, WM_PRINT_NOT_ACCEPTED, 0, 0);
-        PumpMessages(window, accelerators);
-    });
-    EXPECT_TRUE(box.seen);
-    EXPECT_EQ(box.owner, window);
-    EXPECT_TRUE(box.Says("The printer did not accept the graph."));
+    // The next job prints, and comes out alone.
+    DialogAnswer confirm("Print", IDOK);
+    Command(IDM_COSINE);
+    Command(IDM_PRINT_GRAPH);
+    ASSERT_TRUE(PumpUntilJobEnds());
+    EXPECT_FALSE(WaitForNewPdf(before, "Cosine_-_Curvello").empty());
+    EXPECT_TRUE(NewPdfs(before, "Sine_-_Curvello").empty());
 }
 
 TEST(DocumentName, IsTheFunctionNameWithTheProgramsName)
