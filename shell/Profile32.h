@@ -7,6 +7,9 @@
 
 using ProgramRecord = GraphSettings;
 
+// The print job on a worker (print/PrintJob.h, which names ProgramRecord).
+void PrintGraph(HWND mainWindow);
+
 inline constexpr ShellProfile<GraphSettings> PROGRAM = {
     .edition = EDITIONS[0],
     .className = "Curvello Class - version 1.6 for Win32",
@@ -17,4 +20,5 @@ inline constexpr ShellProfile<GraphSettings> PROGRAM = {
     .saveSettings = SaveSettings,
     .loadCustomColors = LoadCustomColors,
     .saveCustomColors = SaveCustomColors,
+    .printGraph = PrintGraph,
 };

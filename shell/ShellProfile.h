@@ -26,4 +26,6 @@ struct ShellProfile {
     void (*saveSettings)(const Record& settings, HWND window);
     void (*loadCustomColors)(COLORREF colors[16]);
     void (*saveCustomColors)(const COLORREF colors[16]);
+    // Print Graph: the job on a worker, or on the main thread.
+    void (*printGraph)(HWND mainWindow);
 };

@@ -5,6 +5,7 @@
 #include "shell/ShellProfile.h"
 #include "win16/DatabaseSettings.h"
 #include "win16/GraphSettings16.h"
+#include "win16/PrintJob16.h"
 
 using ProgramRecord = GraphSettings16;
 
@@ -20,4 +21,5 @@ inline constexpr ShellProfile<GraphSettings16> PROGRAM = {
     .saveSettings = SaveDatabaseSettings,
     .loadCustomColors = LoadDatabaseCustomColors,
     .saveCustomColors = SaveDatabaseCustomColors,
+    .printGraph = PrintGraphOnMainThread,
 };
