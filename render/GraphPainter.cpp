@@ -341,14 +341,24 @@ Index FirstDefined(const SampleBands& bands, Index from, Index to, int32_t step)
     return NONE;
 }
 
-// A column of a function like tan (1000 x) holds many asymptotes; the searches
-// look at this many at most, from the end of the column that decides the
-// state, or at this many samples where those are fewer.
-constexpr int32_t MOST_ASYMPTOTES_PER_SEARCH = 64;
-constexpr int32_t MOST_SAMPLES_PER_SEARCH = 256;
+// A column of a function like tan (1000 x) holds many asymptotes. A search
+// for undefined samples looks at each asymptote or at each sample, whichever
+// are fewer, up to a limit: SEARCH_BUDGET shared among the columns of the
+// surface, but never fewer than MOST_PER_SEARCH. Within it the search is exact;
+// beyond it, it looks at the asymptotes nearest the end of the column that
+// decides the state.
+constexpr int32_t MOST_PER_SEARCH = 256;
+constexpr int32_t SEARCH_BUDGET = 1 << 16;
+
+int32_t SearchLimit(const Frame& frame)
+{
+    const int64_t columns = static_cast<int64_t>(std::max(frame.xExtent, 0)) + 3;
+    return static_cast<int32_t>(std::max<int64_t>(MOST_PER_SEARCH, SEARCH_BUDGET / columns));
+}
 
 // The last index of from, from + step, ..., to with an undefined sample, or NONE.
-Index LastUndefined(const SampleBands& bands, Index from, Index to, int32_t step)
+// Bound: at most `limit` samples or asymptotes, each a few evaluations.
+Index LastUndefined(const SampleBands& bands, Index from, Index to, int32_t step, int32_t limit)
 {
     if (!bands.hasBands)
         return NONE;
@@ -358,7 +368,7 @@ Index LastUndefined(const SampleBands& bands, Index from, Index to, int32_t step
     // each sample is both cheaper and exact.
     const double asymptotes = std::fabs(NearestAsymptote(bands, to) - NearestAsymptote(bands, from)) + 1;
     const double samples = std::fabs(to - from) + 1;
-    if (samples <= MOST_SAMPLES_PER_SEARCH && samples <= asymptotes) {
+    if (samples <= limit && samples <= asymptotes) {
         for (Index i = to;; i = Advance(i, -step)) {
             if (!DefinedAt(bands, i))
                 return i;
@@ -376,7 +386,7 @@ Index LastUndefined(const SampleBands& bands, Index from, Index to, int32_t step
     const double kFirst = NearestAsymptote(bands, to) - kStep;
     const Index low = std::fmin(from, to);
     const Index high = std::fmax(from, to);
-    for (int32_t n = 0; n < MOST_ASYMPTOTES_PER_SEARCH; ++n) {
+    for (int32_t n = 0; n < limit; ++n) {
         const Band band = BandOf(bands, kFirst + n * kStep);
         const Index bandLow = band.centre - band.halfWidth;
         const Index bandHigh = band.centre + band.halfWidth;
@@ -582,6 +592,9 @@ void DrawUnconnectedDots(DrawingSurface& surface, const Frame& frame, const Grap
 
 // Beyond this many samples per visible column the walk goes column by column.
 constexpr int32_t LITERAL_SAMPLES_PER_COLUMN = 4;
+// Restarts of the pen within one column taken one by one before the walk
+// jumps over an alternation of undefined and defined samples.
+constexpr int32_t MOST_RESTARTS_PER_COLUMN = 4;
 
 // The Connected Dots walk with its pen state.
 struct CurveWalk {
@@ -592,6 +605,7 @@ struct CurveWalk {
     double step;
     bool penDown;
     double lastColumn;
+    int32_t searchLimit;  // of LastUndefined
 
     int32_t ColumnOf(Index i) const { return XToDevice(i * step, frame.xExtent, settings); }
 
@@ -626,13 +640,21 @@ struct CurveWalk {
     // them: once the pen is down in this column, defined samples draw nothing,
     // and of its undefined bands only the asymptote line (the same for each)
     // and the restart after the last one show.
+    //
+    // Bound: each pass of the loop either ends it or moves i at least one
+    // sample on; the passes that move by one are the literal steps with the
+    // pen down in another column, of which the second always sets last column
+    // to this one (a line) or lifts the pen (an asymptote), and these restarts
+    // are taken literally only MOST_RESTARTS_PER_COLUMN times before
+    // SkipAlternation jumps over the rest. So a column costs a few searches.
     void TakeColumn(Index first, Index last, int32_t direction, int32_t column)
     {
         Index i = first;
         TakeSample(i);
+        int32_t restarts = 0;
         while (i != last) {
             if (penDown && lastColumn == column) {
-                const Index lastBand = LastUndefined(bands, Advance(i, direction), last, direction);
+                const Index lastBand = LastUndefined(bands, Advance(i, direction), last, direction, searchLimit);
                 if (!Found(lastBand))
                     return;
                 i = lastBand;
@@ -643,11 +665,56 @@ struct CurveWalk {
                     return;
                 i = next;
                 TakeSample(i);
+                ++restarts;
+            } else if (restarts > MOST_RESTARTS_PER_COLUMN) {
+                i = SkipAlternation(i, last, direction);
+                restarts = 0;
             } else {
                 i = Advance(i, direction);
                 TakeSample(i);
             }
         }
+    }
+
+    // The pen went down again at i, in this column, after an asymptote here,
+    // and last column still names another column; the samples after i have
+    // so far alternated, undefined and defined. While they go on so, each
+    // undefined one redraws the same asymptote line and each defined one only
+    // moves the pen, so the walk may jump to where the alternation ends:
+    // before the first two defined samples in a row (which draw a line and
+    // set last column), or to the last undefined sample of the column, after
+    // which the pen is up. The alternation comes from samples that fall on
+    // every other asymptote; rounding moves them off it slowly and steadily,
+    // so its end is found by a search.
+    Index SkipAlternation(Index i, Index last, int32_t direction)
+    {
+        const Index lastBand = LastUndefined(bands, Advance(i, direction), last, direction, searchLimit);
+        // Pairs count in whole indices, which doubles hold only below 2^52.
+        if (!Found(lastBand) || std::fmax(std::fabs(i), std::fabs(lastBand)) >= 0x1p52) {
+            const Index next = Advance(i, direction);
+            TakeSample(next);
+            return next;
+        }
+        // Pairs m: samples i + 2m (defined) and i + 2m + 1 (undefined while the alternation lasts).
+        const Index pairs = std::floor(std::fabs(lastBand - i) / 2);
+        auto sampleAt = [&](Index m, int32_t offset) { return i + direction * (2 * m + offset); };
+        const Index broken = FirstWhere(0, pairs, 1, NONE, [&](Index m) {
+            return DefinedAt(bands, sampleAt(m, 1)) || !DefinedAt(bands, sampleAt(m, 0));
+        });
+        if (!Found(broken) || Before(lastBand, sampleAt(broken, 1), direction)) {
+            // Alternating up to the last undefined sample: the pen ends up there.
+            penDown = false;
+            return lastBand;
+        }
+        // Resume at the pair that breaks it, with the pen going down there as in the walk.
+        const Index resume = sampleAt(broken, 0);
+        if (resume != i) {
+            penDown = false;
+            TakeSample(resume);
+        }
+        const Index next = Advance(resume, direction);
+        TakeSample(next);
+        return next;
     }
 
     // Where a walk that starts off the surface may begin instead: an index
@@ -710,6 +777,10 @@ struct CurveWalk {
         }
         for (Index i = start;;) {
             const int32_t column = ColumnOf(i);
+            if (i == end) {
+                TakeSample(i);
+                break;
+            }
             const Index next = FirstWhere(Advance(i, direction), end, direction, NextColumnGuess(column, direction),
                                           [&](Index j) { return ColumnOf(j) != column; });
             TakeColumn(i, Found(next) ? Advance(next, -direction) : end, direction, column);
@@ -726,7 +797,7 @@ void DrawConnectedDots(DrawingSurface& surface, const Frame& frame, const GraphS
     const bool undefinedAtZero = !Evaluate(settings, 0, y);
     const double step = SamplingStep(frame.xExtent, settings);
     const StageObject pen(surface, OnePixelPen(surface, PenStyle::Solid, Color(settings, ColorElement::PointConnection)));
-    CurveWalk walk{surface, frame, settings, MakeSampleBands(settings, step), step, false, 0};
+    CurveWalk walk{surface, frame, settings, MakeSampleBands(settings, step), step, false, 0, SearchLimit(frame)};
     if (frame.xExtent >= 0 && frame.yExtent >= 0) {
         walk.Walk(undefinedAtZero ? 1 : 0, 1, Value(settings, ValueIndex::MaximumX));
         walk.penDown = false;
@@ -753,6 +824,10 @@ void DrawCurve(DrawingSurface& surface, const Frame& frame, const GraphSettings&
 // Beyond this many visible tick positions per column the points stage marks,
 // per column, only the points whose rows differ.
 constexpr int32_t LITERAL_POINTS_PER_COLUMN = 64;
+// Beyond it, the points looked at between the ends of each column: the
+// budget shared among the column groups, and at least this many per column.
+constexpr int64_t POINT_LOOK_BUDGET = 1 << 15;
+constexpr int64_t MOST_LOOKS_PER_COLUMN = 32;
 
 struct PointMarks {
     DrawingSurface& surface;
@@ -760,7 +835,10 @@ struct PointMarks {
     const GraphSettings& settings;
     double spacing;
     int32_t h;
+    int32_t reach;        // of a mark beyond its point: h with sonar squares, else 0
     bool drawAsymptotes;  // the leftward loop draws one at an undefined tick position
+    int32_t searchLimit;  // of LastUndefined
+    int64_t lookLimit;    // points looked at between the ends of a column
 
     void Mark(double x, double y)
     {
@@ -804,12 +882,13 @@ struct PointMarks {
 
     bool OffSameSide(const Point& a, const Point& b) const
     {
-        const int32_t top = -h;
-        const int32_t bottom = frame.yExtent + h;
+        const int32_t top = -reach;
+        const int32_t bottom = frame.yExtent + reach;
         return (a.row < top && b.row < top) || (a.row > bottom && b.row > bottom);
     }
 
     // The points between a and b whose rows the ends do not already cover.
+    // Bound: each call that goes on spends one of `budget`.
     void MarkBetween(const Point& a, const Point& b, int32_t& budget)
     {
         if (budget <= 0 || (!a.defined && !b.defined))
@@ -843,22 +922,39 @@ struct PointMarks {
         if (last != first) {
             const Point b = At(last);
             // Enough looks for the rows between the ends, and a few for a curve
-            // that turns inside the column.
-            const int64_t span = a.defined && b.defined ? std::abs(static_cast<int64_t>(a.row) - b.row)
-                                                        : static_cast<int64_t>(frame.yExtent) + 2 * h;
-            int32_t budget = Meaningful(first) ? 16 + static_cast<int32_t>(std::min<int64_t>(
-                                                          2 * span, 2 * (static_cast<int64_t>(frame.yExtent) + 2 * h)))
-                                               : 0;
+            // that turns inside the column; never more than two per row of
+            // the surface, however far the marks reach, nor more than the
+            // column's share of the stage's looks.
+            const int64_t rows = static_cast<int64_t>(frame.yExtent) + 1;
+            const int64_t span = a.defined && b.defined ? std::abs(static_cast<int64_t>(a.row) - b.row) : rows;
+            int32_t budget = Meaningful(first) ? 16 + static_cast<int32_t>(std::min({2 * span, 2 * rows, lookLimit})) : 0;
             MarkBetween(a, b, budget);
             if (b.defined)
                 Mark(last * spacing, b.y);
         }
         if (drawAsymptotes) {
             const SampleBands bands = MakeSampleBands(settings, spacing);
-            const Index undefined = LastUndefined(bands, first, last, step);
+            const Index undefined = LastUndefined(bands, first, last, step, searchLimit);
             if (Found(undefined))
                 DrawAsymptote(surface, undefined * spacing, frame.xExtent, frame.yExtent, frame.axisColumn, settings);
         }
+    }
+
+    // Columns whose marks draw alike are marked as one. A sonar square whose
+    // point lies more than W - h columns off the surface crosses it whole and
+    // shows only its top and bottom rows: all such columns on one side form
+    // one group, so that a far reach adds two groups, not 2h columns.
+    int64_t ColumnGroup(int32_t column) const
+    {
+        const int64_t c = column;
+        const int64_t w = frame.xExtent;
+        if (reach >= w + 2) {
+            if (c < 0 && c > w - reach)
+                return w - reach + 1;
+            if (c > w && c < reach)
+                return reach - 1;
+        }
+        return c;
     }
 };
 
@@ -881,13 +977,19 @@ void DrawPoints(DrawingSurface& surface, const Frame& frame, const GraphSettings
                               -static_cast<int64_t>(reach),
                               static_cast<int64_t>(frame.xExtent) + reach,
                               step};
-        PointMarks marks{surface, frame, settings, spacing, h, step < 0};
+        // The column groups: the surface's columns and, with a reach, up to
+        // W + 3 more and one group on each side of it.
+        const int64_t groups = frame.xExtent + 3 + (reach > 0 ? 2 * std::min<int64_t>(reach, frame.xExtent + 3) + 2 : 0);
+        PointMarks marks{surface, frame,         settings, spacing, h, reach, step < 0, SearchLimit(frame),
+                         std::max<int64_t>(MOST_LOOKS_PER_COLUMN, POINT_LOOK_BUDGET / groups)};
         Index first;
         Index last;
         VisibleSpan(run, column, first, last);
         if (!Found(first))
             continue;
-        const double columns = static_cast<double>(frame.xExtent) + 2.0 * reach + 3.0;
+        // Bound: at most LITERAL_POINTS_PER_COLUMN points per column of the
+        // surface one by one, however far the squares reach.
+        const double columns = static_cast<double>(frame.xExtent) + 3.0;
         if (std::fabs(last - first) <= LITERAL_POINTS_PER_COLUMN * columns) {
             for (Index u = first;; u = Advance(u, step)) {
                 marks.PointStep(u);
@@ -896,10 +998,18 @@ void DrawPoints(DrawingSurface& surface, const Frame& frame, const GraphSettings
             }
             continue;
         }
+        // Bound: one pass per column group, of which there are at most
+        // 3 (W + 3) + 2: the columns within W + 2 of the surface on each side
+        // and the surface's own, and one group beyond each side.
         for (Index u = first;;) {
             const int32_t c = column(u * spacing);
+            if (u == last) {
+                marks.MarkColumn(u, u, step);
+                break;
+            }
+            const int64_t group = marks.ColumnGroup(c);
             const Index next = FirstWhere(Advance(u, step), last, step, NextPositionGuess(c, step, spacing, columnX),
-                                          [&](Index v) { return column(v * spacing) != c; });
+                                          [&](Index v) { return marks.ColumnGroup(column(v * spacing)) != group; });
             marks.MarkColumn(u, Found(next) ? Advance(next, -step) : last, step);
             if (!Found(next))
                 break;
