@@ -446,9 +446,16 @@ void DrawBackground(DrawingSurface& surface, int32_t left, int32_t top, int32_t 
                     const GraphSettings& settings)
 {
     const uint32_t background = Color(settings, ColorElement::Background);
-    const StageObject brush(surface, surface.CreateSolidBrush(background));
-    const StageObject pen(surface, OnePixelPen(surface, PenStyle::Solid, background));
+    const SurfaceObject brush = surface.CreateSolidBrush(background);
+    const SurfaceObject pen = OnePixelPen(surface, PenStyle::Solid, background);
+    const SurfaceObject oldBrush = surface.SelectObject(brush);
+    const SurfaceObject oldPen = surface.SelectObject(pen);
     surface.Rectangle(left, top, right, bottom);
+    // Both previous objects go back before either of these is deleted.
+    surface.SelectObject(oldBrush);
+    surface.SelectObject(oldPen);
+    surface.DeleteObject(pen);
+    surface.DeleteObject(brush);
 }
 
 bool CanBeDrawn(const GraphSettings& settings)
