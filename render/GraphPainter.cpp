@@ -296,6 +296,7 @@ struct Band {
     Index centre;
     Index halfWidth;
     double exactCentre;  // not rounded to an index
+    double width;        // half of it, in indices, with the margins; not rounded
     bool narrow;         // narrower than a step: only the indices next to the centre can lie in it
 };
 
@@ -312,7 +313,7 @@ Band BandOf(const SampleBands& bands, double k)
     const double perIndex = std::fabs(bands.b) * bands.spacing;
     // The band is |u - asymptote| < ~5e-5; the margins cover the rounding of u and x.
     const double width = (6e-5 + 4e-16 * std::fabs(u)) / perIndex + 4e-16 * std::fabs(centre);
-    return Band{centre, std::ceil(std::fmin(width, LARGEST / 4)) + 2, exactCentre, width < 0.5};
+    return Band{centre, std::ceil(std::fmin(width, LARGEST / 4)) + 2, exactCentre, width, width < 0.5};
 }
 
 Index Clamp(Index i, Index from, Index to)
@@ -343,51 +344,81 @@ Index FirstDefined(const SampleBands& bands, Index from, Index to, int32_t step)
 
 // A column of a function like tan (1000 x) holds many asymptotes. A search
 // for undefined samples looks at each asymptote or at each sample, whichever
-// are fewer, up to a limit: SEARCH_BUDGET shared among the columns of the
-// surface, but never fewer than MOST_PER_SEARCH. Within it the search is exact;
-// beyond it, it looks at the asymptotes nearest the end of the column that
-// decides the state.
-constexpr int32_t MOST_PER_SEARCH = 256;
-constexpr int32_t SEARCH_BUDGET = 1 << 16;
+// are fewer, within limits shared among the columns of the surface: of
+// evaluations, each a sine and a cosine, and of asymptotes, each a little
+// arithmetic (an asymptote whose band holds no index costs no evaluation).
+// Within the limits the search is exact; beyond them, it has looked at the
+// asymptotes nearest the end of the column that decides the state.
+constexpr int64_t SEARCH_EVALUATIONS = 1 << 14;
+constexpr int64_t SEARCH_ASYMPTOTES = 1 << 17;
+constexpr int64_t LEAST_SEARCH_EVALUATIONS = 32;
+constexpr int64_t LEAST_SEARCH_ASYMPTOTES = 256;
 
-int32_t SearchLimit(const Frame& frame)
+struct SearchLimit {
+    int64_t evaluations;
+    int64_t asymptotes;
+};
+
+SearchLimit SearchLimitFor(const Frame& frame)
 {
     const int64_t columns = static_cast<int64_t>(std::max(frame.xExtent, 0)) + 3;
-    return static_cast<int32_t>(std::max<int64_t>(MOST_PER_SEARCH, SEARCH_BUDGET / columns));
+    return SearchLimit{std::max(LEAST_SEARCH_EVALUATIONS, SEARCH_EVALUATIONS / columns),
+                       std::max(LEAST_SEARCH_ASYMPTOTES, SEARCH_ASYMPTOTES / columns)};
+}
+
+// Where u = B x + C is 2^53 or more, sine and cosine mean nothing and bands
+// are not worth looking for: the part of from ... to where u is below it,
+// which is one run, as |u| falls to its least and rises from there. False
+// when there is none.
+bool MeaningfulPart(const SampleBands& bands, Index& from, Index& to, int32_t step)
+{
+    auto meaningless = [&](Index i) { return !(std::fabs(bands.b * (i * bands.spacing) + bands.c) < 0x1p53); };
+    const bool fromOut = meaningless(from);
+    const bool toOut = meaningless(to);
+    if (fromOut && toOut)
+        return false;
+    if (toOut) {
+        to = Advance(FirstWhere(from, to, step, NONE, meaningless), -step);
+    } else if (fromOut) {
+        from = FirstWhere(from, to, step, NONE, [&](Index i) { return !meaningless(i); });
+    }
+    return true;
 }
 
 // The last index of from, from + step, ..., to with an undefined sample, or NONE.
-// Bound: at most `limit` samples or asymptotes, each a few evaluations.
-Index LastUndefined(const SampleBands& bands, Index from, Index to, int32_t step, int32_t limit)
+// Bound: at most limit.evaluations evaluations and limit.asymptotes bands.
+Index LastUndefined(const SampleBands& bands, Index from, Index to, int32_t step, SearchLimit limit)
 {
     if (!bands.hasBands)
         return NONE;
     if (bands.constant)
         return DefinedAt(bands, to) ? NONE : to;
+    if (!MeaningfulPart(bands, from, to, step))
+        return NONE;
+    int64_t evaluations = limit.evaluations;
+    auto undefinedAt = [&](Index i) {
+        --evaluations;
+        return !DefinedAt(bands, i);
+    };
     // Where the samples are fewer than the asymptotes between them, looking at
     // each sample is both cheaper and exact.
     const double asymptotes = std::fabs(NearestAsymptote(bands, to) - NearestAsymptote(bands, from)) + 1;
     const double samples = std::fabs(to - from) + 1;
-    if (samples <= limit && samples <= asymptotes) {
+    if (samples <= static_cast<double>(limit.evaluations) && samples <= asymptotes) {
         for (Index i = to;; i = Advance(i, -step)) {
-            if (!DefinedAt(bands, i))
+            if (undefinedAt(i))
                 return i;
             if (i == from)
                 return NONE;
         }
     }
-    // Where u is 2^53 or more, sine and cosine mean nothing and bands are not
-    // worth looking for.
-    auto argument = [&](Index i) { return std::fabs(bands.b * (i * bands.spacing) + bands.c); };
-    if (argument(from) >= 0x1p53 && argument(to) >= 0x1p53)
-        return NONE;
-    // Asymptotes from the `to` end backwards, as many as a column can sensibly hold.
+    // Asymptotes from the `to` end backwards.
     const double kStep = (bands.b > 0 ? -1 : 1) * step;
     const double kFirst = NearestAsymptote(bands, to) - kStep;
     const Index low = std::fmin(from, to);
     const Index high = std::fmax(from, to);
-    for (int32_t n = 0; n < limit; ++n) {
-        const Band band = BandOf(bands, kFirst + n * kStep);
+    for (int64_t n = 0; n < limit.asymptotes && evaluations > 0; ++n) {
+        const Band band = BandOf(bands, kFirst + static_cast<double>(n) * kStep);
         const Index bandLow = band.centre - band.halfWidth;
         const Index bandHigh = band.centre + band.halfWidth;
         if (bandLow > high || bandHigh < low) {
@@ -400,10 +431,13 @@ Index LastUndefined(const SampleBands& bands, Index from, Index to, int32_t step
         const Index windowHigh = std::fmin(bandHigh, high);
         Index inside = NONE;
         const Index middle = Clamp(band.centre, windowLow, windowHigh);
-        const Index wide[] = {middle, middle - 1, middle + 1, middle - 2, middle + 2, windowLow, windowHigh};
+        const Index wide[] = {middle, middle - 1, middle + 1, windowLow, windowHigh};
         const Index narrow[] = {std::floor(band.exactCentre), std::ceil(band.exactCentre)};
         for (Index probe : band.narrow ? std::span<const Index>(narrow) : std::span<const Index>(wide)) {
-            if (probe >= windowLow && probe <= windowHigh && !DefinedAt(bands, probe)) {
+            // An index of a narrow band farther from its centre than its width lies outside it.
+            if (band.narrow && std::fabs(probe - band.exactCentre) > band.width)
+                continue;
+            if (probe >= windowLow && probe <= windowHigh && undefinedAt(probe)) {
                 inside = probe;
                 break;
             }
@@ -612,7 +646,7 @@ struct CurveWalk {
     double step;
     bool penDown;
     double lastColumn;
-    int32_t searchLimit;  // of LastUndefined
+    SearchLimit searchLimit;  // of LastUndefined
 
     int32_t ColumnOf(Index i) const { return XToDevice(i * step, frame.xExtent, settings); }
 
@@ -689,32 +723,31 @@ struct CurveWalk {
     // undefined one redraws the same asymptote line and each defined one only
     // moves the pen, so the walk may jump to where the alternation ends:
     // before the first two defined samples in a row (which draw a line and
-    // set last column), or to the last undefined sample of the column, after
-    // which the pen is up. The alternation comes from samples that fall on
-    // every other asymptote; rounding moves them off it slowly and steadily,
-    // so its end is found by a search.
+    // set last column), or to the column's end. The alternation comes from
+    // samples that fall on every other asymptote; rounding moves them off it
+    // slowly and steadily, so its end is found by a search.
+    //
+    // Bound: one search of about 2 log2 (samples) evaluations, and i moves
+    // on by at least one sample.
     Index SkipAlternation(Index i, Index last, int32_t direction)
     {
-        const Index lastBand = LastUndefined(bands, Advance(i, direction), last, direction, searchLimit);
-        // Pairs count in whole indices, which doubles hold only below 2^52.
-        if (!Found(lastBand) || std::fmax(std::fabs(i), std::fabs(lastBand)) >= 0x1p52) {
+        // Pairs m: samples i + 2m (defined) and i + 2m + 1 (undefined while the
+        // alternation lasts), counted in whole indices, which doubles hold
+        // exactly up to 2^53.
+        const Index end = direction > 0 ? std::fmin(last, 0x1p53 - 2) : std::fmax(last, -(0x1p53 - 2));
+        const Index pairs = std::floor((std::fabs(end - i) - 1) / 2);
+        if (std::fabs(i) >= 0x1p53 - 2 || !(pairs >= 1)) {
             const Index next = Advance(i, direction);
             TakeSample(next);
             return next;
         }
-        // Pairs m: samples i + 2m (defined) and i + 2m + 1 (undefined while the alternation lasts).
-        const Index pairs = std::floor(std::fabs(lastBand - i) / 2);
         auto sampleAt = [&](Index m, int32_t offset) { return i + direction * (2 * m + offset); };
         const Index broken = FirstWhere(0, pairs, 1, NONE, [&](Index m) {
             return DefinedAt(bands, sampleAt(m, 1)) || !DefinedAt(bands, sampleAt(m, 0));
         });
-        if (!Found(broken) || Before(lastBand, sampleAt(broken, 1), direction)) {
-            // Alternating up to the last undefined sample: the pen ends up there.
-            penDown = false;
-            return lastBand;
-        }
-        // Resume at the pair that breaks it, with the pen going down there as in the walk.
-        const Index resume = sampleAt(broken, 0);
+        // Resume at the pair that breaks the alternation, or at the last pair
+        // of it, with the pen going down there as in the walk.
+        const Index resume = sampleAt(Found(broken) ? broken : pairs, 0);
         if (resume != i) {
             penDown = false;
             TakeSample(resume);
@@ -804,7 +837,7 @@ void DrawConnectedDots(DrawingSurface& surface, const Frame& frame, const GraphS
     const bool undefinedAtZero = !Evaluate(settings, 0, y);
     const double step = SamplingStep(frame.xExtent, settings);
     const StageObject pen(surface, OnePixelPen(surface, PenStyle::Solid, Color(settings, ColorElement::PointConnection)));
-    CurveWalk walk{surface, frame, settings, MakeSampleBands(settings, step), step, false, 0, SearchLimit(frame)};
+    CurveWalk walk{surface, frame, settings, MakeSampleBands(settings, step), step, false, 0, SearchLimitFor(frame)};
     if (frame.xExtent >= 0 && frame.yExtent >= 0) {
         walk.Walk(undefinedAtZero ? 1 : 0, 1, Value(settings, ValueIndex::MaximumX));
         walk.penDown = false;
@@ -844,7 +877,7 @@ struct PointMarks {
     int32_t h;
     int32_t reach;        // of a mark beyond its point: h with sonar squares, else 0
     bool drawAsymptotes;  // the leftward loop draws one at an undefined tick position
-    int32_t searchLimit;  // of LastUndefined
+    SearchLimit searchLimit;  // of LastUndefined
     int64_t lookLimit;    // points looked at between the ends of a column
 
     void Mark(double x, double y)
@@ -987,7 +1020,7 @@ void DrawPoints(DrawingSurface& surface, const Frame& frame, const GraphSettings
         // The column groups: the surface's columns and, with a reach, up to
         // W + 3 more and one group on each side of it.
         const int64_t groups = frame.xExtent + 3 + (reach > 0 ? 2 * std::min<int64_t>(reach, frame.xExtent + 3) + 2 : 0);
-        PointMarks marks{surface, frame,         settings, spacing, h, reach, step < 0, SearchLimit(frame),
+        PointMarks marks{surface, frame,         settings, spacing, h, reach, step < 0, SearchLimitFor(frame),
                          std::max<int64_t>(MOST_LOOKS_PER_COLUMN, POINT_LOOK_BUDGET / groups)};
         Index first;
         Index last;

@@ -3,7 +3,8 @@
 # settings that once hung the painter or lost its asymptote lines, each as a
 # whole record in the target's input layout; for fuzz_value_texts texts of
 # those settings and a few odd ones. Run it from anywhere; it rewrites
-# corpus/fuzz_draw_graph/*.bin and corpus/fuzz_value_texts/*.txt.
+# corpus/fuzz_draw_graph/*.bin and corpus/fuzz_value_texts/*.txt; inputs the
+# fuzzer found (found-*.bin) are kept as they were found.
 import math
 import os
 import struct
