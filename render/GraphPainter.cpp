@@ -87,6 +87,9 @@ Index FirstWhere(Index from, Index to, int32_t step, Index guess, Test holds)
     double delta = std::fmax(1, std::fabs(guess) * 0x1p-52);
     Index missed;  // the test fails here
     Index hit;     // and holds here
+    // Bound: each gallop doubles delta, which passes the whole double range
+    // (2^1025) within about 1080 steps, and each step of the bisection below
+    // halves the gap between missed and hit, which ends within about 1100.
     if (holds(guess)) {
         hit = guess;
         for (;;) {
@@ -203,6 +206,7 @@ void VisibleSpan(const MultipleRun& run, ToDevice toDevice, Index& first, Index&
     }
     const Index after = FirstWhere(first, end, run.step, NONE, passed);
     last = Found(after) ? Advance(after, -run.step) : end;
+    // So first and last map to positions within low - 2 ... high + 2.
 }
 
 // Calls draw (device position) once for each device position that a visible
@@ -221,6 +225,9 @@ void ForEachVisiblePosition(const MultipleRun& run, double positionsPerUnit, ToD
     // Multiples less than half a position apart reach every position between
     // the first and the last, since RoundCoordinate gives each position an
     // interval of v at least one wide.
+    // Bound, here and below: one pass per position drawn, and the positions
+    // lie within low - 2 ... high + 2, each visited once but where a dip of
+    // RoundCoordinate revisits one.
     if (run.spacing * std::fabs(positionsPerUnit) < 0.5) {
         const int64_t end = toDevice(last * run.spacing);
         for (int64_t position = toDevice(first * run.spacing); run.progress * (end - position) >= 0;
@@ -322,6 +329,7 @@ Index Clamp(Index i, Index from, Index to)
 }
 
 // The first index of from, from + step, ..., to with a defined sample, or NONE.
+// Bound: four bands crossed, one search in the last.
 Index FirstDefined(const SampleBands& bands, Index from, Index to, int32_t step)
 {
     for (int32_t bandsCrossed = 0; bandsCrossed < 4; ++bandsCrossed) {
@@ -591,6 +599,7 @@ bool GridFillsEveryRow(const Frame& frame, const GraphSettings& settings)
 
 void DrawGridLines(DrawingSurface& surface, const Frame& frame, const GraphSettings& settings)
 {
+    // Bound: one line per visible column and row (ForEachTickPosition).
     const StageObject pen(surface, OnePixelPen(surface, PenStyle::Dot, Color(settings, ColorElement::GridLine)));
     const bool verticalLinesHidden = GridFillsEveryRow(frame, settings);
     ForEachTickPosition(frame, settings, [&](Axis axis, int32_t position) {
@@ -610,6 +619,7 @@ void DrawTickMarks(DrawingSurface& surface, const Frame& frame, const GraphSetti
 {
     const StageObject pen(surface, OnePixelPen(surface, PenStyle::Solid, Color(settings, ColorElement::TickMark)));
     const int32_t h = HalfRoundedUp(frame.tickLength);
+    // Bound: one mark per visible column and row (ForEachTickPosition).
     ForEachTickPosition(frame, settings, [&](Axis axis, int32_t position) {
         if (axis == Axis::X) {
             surface.MoveToEx(position, frame.axisRow - h, nullptr);
@@ -624,6 +634,7 @@ void DrawTickMarks(DrawingSurface& surface, const Frame& frame, const GraphSetti
 void DrawUnconnectedDots(DrawingSurface& surface, const Frame& frame, const GraphSettings& settings)
 {
     const uint32_t color = Color(settings, ColorElement::PointConnection);
+    // Bound: W + 1 columns.
     for (int32_t column = 0; column <= frame.xExtent; ++column) {
         double y;
         if (Evaluate(settings, DeviceToX(column, frame.xExtent, settings), y))
@@ -772,6 +783,7 @@ struct CurveWalk {
         Index near = FirstWhere(first, end, direction, entryGuess, [&](Index i) { return progress(i) >= 0; });
         if (!Found(near))
             return NONE;  // the walk never reaches the surface
+        // Bound: eight tries of two searches each.
         for (int32_t tries = 0; tries < 8; ++tries) {
             const Index before = Advance(near, -direction);
             if (!Before(first, before, direction))
@@ -807,6 +819,7 @@ struct CurveWalk {
             return;
         const double samples = std::fabs(end - start);
         const double literalLimit = static_cast<double>(LITERAL_SAMPLES_PER_COLUMN) * (frame.xExtent + 3.0);
+        // Bound: at most LITERAL_SAMPLES_PER_COLUMN samples per column, one by one.
         if (samples <= literalLimit) {
             for (Index i = start;; i = Advance(i, direction)) {
                 TakeSample(i);
@@ -815,6 +828,10 @@ struct CurveWalk {
             }
             return;
         }
+        // Bound: one pass per column, each a search for the column's end and
+        // TakeColumn; the walk starts at most two columns before the surface
+        // and ends at the last sample within the range, so it visits about
+        // W + 5 columns (a dip of RoundCoordinate adds one now and then).
         for (Index i = start;;) {
             const int32_t column = ColumnOf(i);
             if (i == end) {
@@ -954,6 +971,8 @@ struct PointMarks {
         return std::fabs(argument) < 0x1p53;
     }
 
+    // Bound: the two ends, at most 16 + lookLimit points between them, and
+    // one LastUndefined.
     void MarkColumn(Index first, Index last, int32_t step)
     {
         const Point a = At(first);
@@ -1087,6 +1106,8 @@ double SamplingStep(int32_t xExtent, const GraphSettings& settings)
     double column = XToDevicePosition(step, xExtent, settings);
     double last;
     double previous;
+    // Bound: the step halves each time, from at most 2^1024 down to zero
+    // (about 2100 halvings), where the position no longer moves.
     do {
         previous = column;
         last = step;
