@@ -358,9 +358,9 @@ Index FirstDefined(const SampleBands& bands, Index from, Index to, int32_t step)
 // Within the limits the search is exact; beyond them, it has looked at the
 // asymptotes nearest the end of the column that decides the state.
 constexpr int64_t SEARCH_EVALUATIONS = 1 << 14;
-constexpr int64_t SEARCH_ASYMPTOTES = 1 << 17;
+constexpr int64_t SEARCH_ASYMPTOTES = 1 << 16;
 constexpr int64_t LEAST_SEARCH_EVALUATIONS = 32;
-constexpr int64_t LEAST_SEARCH_ASYMPTOTES = 256;
+constexpr int64_t LEAST_SEARCH_ASYMPTOTES = 96;
 
 struct SearchLimit {
     int64_t evaluations;
@@ -883,7 +883,7 @@ void DrawCurve(DrawingSurface& surface, const Frame& frame, const GraphSettings&
 constexpr int32_t LITERAL_POINTS_PER_COLUMN = 64;
 // Beyond it, the points looked at between the ends of each column: the
 // budget shared among the column groups, and at least this many per column.
-constexpr int64_t POINT_LOOK_BUDGET = 1 << 15;
+constexpr int64_t POINT_LOOK_BUDGET = 1 << 14;
 constexpr int64_t MOST_LOOKS_PER_COLUMN = 32;
 
 struct PointMarks {
