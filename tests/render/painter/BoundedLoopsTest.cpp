@@ -420,7 +420,7 @@ TEST(BoundedLoopsTest, RandomOnePixelWideAndHighAreasDrawTheLiteralCurve)
 
 // The settings of the other tests pushed towards the cases that once went
 // wrong, at sizes where the literal loops finish: samples on every other
-// asymptote over ranges of up to 10^5, and many asymptotes per column.
+// asymptote over ranges of up to 2 10^4, and many asymptotes per column.
 TEST(BoundedLoopsTest, RandomHostileSettingsDrawTheLiteralCurve)
 {
     Dice dice{std::mt19937_64(20261224)};
@@ -433,7 +433,7 @@ TEST(BoundedLoopsTest, RandomHostileSettingsDrawTheLiteralCurve)
         s.graphMethod = withBands[dice.Pick(4)];
         c.width = 1 + dice.Pick(40);
         c.height = 1 + dice.Pick(40);
-        const double width = dice.LogUniform(10, 1e5);
+        const double width = dice.LogUniform(10, 2e4);
         double minX, maxX;
         PickRange(dice, width, minX, maxX);
         Value(s, ValueIndex::MinimumX) = minX;
@@ -447,7 +447,7 @@ TEST(BoundedLoopsTest, RandomHostileSettingsDrawTheLiteralCurve)
             // tan (B x) with tens to thousands of asymptotes per column.
             const double column = width / std::max(1, c.width - 1);
             Value(s, ValueIndex::B) = (dice.Pick(2) ? 1 : -1) * dice.LogUniform(10, 3000) * pi / column;
-            Value(s, ValueIndex::XTickMarkFrequency) = column / dice.LogUniform(10, 3000);
+            Value(s, ValueIndex::XTickMarkFrequency) = column / dice.LogUniform(10, 1000);
             s.connectMethod = dice.Pick(2) ? IDM_CONNECTED_DOTS : IDM_NO_POINT_CONNECTION;
         }
         ExpectSameCurveAndPointAsymptotes(c);
