@@ -885,6 +885,11 @@ constexpr int32_t LITERAL_POINTS_PER_COLUMN = 64;
 // budget shared among the column groups, and at least this many per column.
 constexpr int64_t POINT_LOOK_BUDGET = 1 << 14;
 constexpr int64_t MOST_LOOKS_PER_COLUMN = 32;
+// The pixels the marks of the stage may cost, a mark counting as its sonar
+// square's outline on the surface and MARK_OVERHEAD more: with large
+// squares, fewer points are drawn one by one and fewer looked at per column.
+constexpr int64_t POINT_PIXEL_BUDGET = 1 << 22;
+constexpr int64_t MARK_OVERHEAD = 16;
 
 struct PointMarks {
     DrawingSurface& surface;
@@ -971,8 +976,8 @@ struct PointMarks {
         return std::fabs(argument) < 0x1p53;
     }
 
-    // Bound: the two ends, at most 16 + lookLimit points between them, and
-    // one LastUndefined.
+    // Bound: the two ends, at most lookLimit points between them, and one
+    // LastUndefined.
     void MarkColumn(Index first, Index last, int32_t step)
     {
         const Point a = At(first);
@@ -986,7 +991,8 @@ struct PointMarks {
             // column's share of the stage's looks.
             const int64_t rows = static_cast<int64_t>(frame.yExtent) + 1;
             const int64_t span = a.defined && b.defined ? std::abs(static_cast<int64_t>(a.row) - b.row) : rows;
-            int32_t budget = Meaningful(first) ? 16 + static_cast<int32_t>(std::min({2 * span, 2 * rows, lookLimit})) : 0;
+            int32_t budget =
+                Meaningful(first) ? static_cast<int32_t>(std::min(16 + std::min(2 * span, 2 * rows), lookLimit)) : 0;
             MarkBetween(a, b, budget);
             if (b.defined)
                 Mark(last * spacing, b.y);
@@ -1039,17 +1045,25 @@ void DrawPoints(DrawingSurface& surface, const Frame& frame, const GraphSettings
         // The column groups: the surface's columns and, with a reach, up to
         // W + 3 more and one group on each side of it.
         const int64_t groups = frame.xExtent + 3 + (reach > 0 ? 2 * std::min<int64_t>(reach, frame.xExtent + 3) + 2 : 0);
-        PointMarks marks{surface, frame,         settings, spacing, h, reach, step < 0, SearchLimitFor(frame),
-                         std::max<int64_t>(MOST_LOOKS_PER_COLUMN, POINT_LOOK_BUDGET / groups)};
+        // A sonar square shows at most the surface's outline.
+        const int64_t outline =
+            std::min<int64_t>(8 * static_cast<int64_t>(reach), 2 * (static_cast<int64_t>(frame.xExtent) + frame.yExtent + 2));
+        const int64_t markCost = MARK_OVERHEAD + outline;
+        const int64_t looks = std::min(POINT_LOOK_BUDGET, POINT_PIXEL_BUDGET / markCost) / groups;
+        PointMarks marks{surface, frame,    settings, spacing, h, reach, step < 0, SearchLimitFor(frame),
+                         std::max<int64_t>(markCost == MARK_OVERHEAD ? MOST_LOOKS_PER_COLUMN : 2, looks)};
         Index first;
         Index last;
         VisibleSpan(run, column, first, last);
         if (!Found(first))
             continue;
         // Bound: at most LITERAL_POINTS_PER_COLUMN points per column of the
-        // surface one by one, however far the squares reach.
+        // surface one by one, however far the squares reach, and no more
+        // than POINT_PIXEL_BUDGET pixels of them.
         const double columns = static_cast<double>(frame.xExtent) + 3.0;
-        if (std::fabs(last - first) <= LITERAL_POINTS_PER_COLUMN * columns) {
+        const double points = std::fabs(last - first) + 1;
+        if (points <= LITERAL_POINTS_PER_COLUMN * columns &&
+            points * static_cast<double>(markCost) <= static_cast<double>(POINT_PIXEL_BUDGET)) {
             for (Index u = first;; u = Advance(u, step)) {
                 marks.PointStep(u);
                 if (u == last)
