@@ -40,6 +40,78 @@ Band BandOf(const SampleBands& bands, double k)
     return Band{centre, std::ceil(std::fmin(width, LARGEST / 4)) + 2, exactCentre, width, width < 0.5};
 }
 
+double Fraction(double v) { return v - std::floor(v); }
+
+// The least n, 0 <= n < count, with fraction (beta + n alpha) < eps, for alpha
+// and beta in [0, 1) and 0 < eps < 1, or NONE. Only the n just after beta +
+// n alpha passes a whole number can start such a run, and which of these
+// do is the same question for 1 / alpha, as in a continued fraction; each
+// level multiplies eps by 1 / alpha, at least 2, so some 30 levels reach 1.
+// Rounding can put the answer one late; where the depth runs out (40
+// levels) the answer is 1, the next n.
+double FirstNear(double alpha, double beta, double eps, double count, int32_t depth)
+{
+    if (!(count > 0))
+        return NONE;
+    if (beta < eps)
+        return 0;
+    if (!(count > 1) || alpha <= 0)
+        return NONE;
+    if (depth >= 40)
+        return 1;
+    // Steps of more than a half are steps back of less than one: the same
+    // question mirrored, so that each level at least doubles eps.
+    if (alpha > 0.5) {
+        alpha = 1 - alpha;
+        beta = Fraction(eps - beta);
+        if (beta < eps)
+            return 0;
+    }
+    // The j-th pass lands at n_j = ceil ((j - beta) / alpha), at alpha fraction ((beta - j) / alpha).
+    double pass = 1;
+    if (alpha > eps) {
+        const double inverse = 1 / alpha;
+        const double alpha2 = Fraction(-inverse);
+        const double beta2 = Fraction(Fraction(beta * inverse) + alpha2);
+        const double passes = std::floor((count - 1) * alpha + beta);
+        const double m = FirstNear(alpha2, beta2, eps * inverse, passes, depth + 1);
+        if (!Found(m))
+            return NONE;
+        pass = 1 + m;
+    }
+    const double n = std::ceil((pass - beta) / alpha);
+    return n < count ? std::fmax(1, n) : NONE;
+}
+
+// The centres of the bands kFirst, kFirst + kStep, ... step by the same
+// number of indices; where all the bands are narrow, the fraction of a centre
+// tells whether an index lies within reach of it.
+struct BandSteps {
+    bool narrow;
+    double alpha;  // fraction of the step between centres
+    double reach;  // the widest half width, with the rounding of the steps
+};
+
+BandSteps MakeBandSteps(const SampleBands& bands, double kFirst, double kStep, double count)
+{
+    const double step = kStep * PI_VALUE / bands.b / bands.spacing;
+    const Band first = BandOf(bands, kFirst);
+    const Band last = BandOf(bands, kFirst + count * kStep);
+    // Widths grow with |u| and |centre|, so one of the ends has the widest.
+    const double error = 1e-15 * (std::fabs(first.exactCentre) + std::fabs(count * step)) + 1e-9;
+    const double reach = std::fmax(first.width, last.width) + error;
+    BandSteps steps{};
+    steps.narrow = std::isfinite(step) && std::isfinite(reach) && 2 * reach < 0.5;
+    steps.alpha = steps.narrow ? Fraction(step) : 0;
+    steps.reach = reach;
+    return steps;
+}
+
+bool NoIndexNear(const Band& band, const BandSteps& steps)
+{
+    return !(Fraction(band.exactCentre + steps.reach) < 2 * steps.reach);
+}
+
 Index Clamp(Index i, Index from, Index to)
 {
     return std::fmax(std::fmin(from, to), std::fmin(std::fmax(from, to), i));
@@ -156,8 +228,22 @@ Index LastUndefined(const SampleBands& bands, Index from, Index to, int32_t step
     const double kFirst = NearestAsymptote(bands, to) - kStep;
     const Index low = std::fmin(from, to);
     const Index high = std::fmax(from, to);
-    for (int64_t n = 0; n < limit.asymptotes && evaluations > 0; ++n) {
-        const Band band = BandOf(bands, kFirst + static_cast<double>(n) * kStep);
+    const double count = std::fabs(NearestAsymptote(bands, from) - kFirst) + 3;
+    const BandSteps steps = MakeBandSteps(bands, kFirst, kStep, count);
+    int64_t looked = 0;
+    for (double n = 0; n < count && looked < limit.asymptotes && evaluations > 0; ++n) {
+        ++looked;
+        const Band band = BandOf(bands, kFirst + n * kStep);
+        if (steps.narrow && NoIndexNear(band, steps)) {
+            // On to one before the next band that may hold an index, so that
+            // rounding in the steps loses none.
+            const double ahead = FirstNear(steps.alpha, Fraction(band.exactCentre + steps.reach), 2 * steps.reach,
+                                           count - n, 0);
+            if (!Found(ahead))
+                break;
+            n += std::fmax(1, ahead - 1) - 1;
+            continue;
+        }
         const Index bandLow = band.centre - band.halfWidth;
         const Index bandHigh = band.centre + band.halfWidth;
         if (bandLow > high || bandHigh < low) {

@@ -375,6 +375,32 @@ TEST(BoundedLoopsTest, PointsWithManyTicksPerColumnKeepEveryAsymptoteLine)
     ExpectSameCurveAndPointAsymptotes(c);
 }
 
+// Hundreds to thousands of asymptotes per column at 640 x 480, more than the
+// searches look at one by one: only those whose bands hold a tick position
+// or a sample count, and every dashed line of the literal loops still shows.
+TEST(BoundedLoopsTest, ColumnsWithThousandsOfAsymptotesKeepEveryAsymptoteLine)
+{
+    struct Row {
+        int32_t function;
+        int32_t connect;
+        double b, c, xTick;
+    };
+    const Row rows[] = {
+        {IDM_TANGENT, IDM_NO_POINT_CONNECTION, 1e5, 0, 1e-4},
+        {IDM_SECANT, IDM_NO_POINT_CONNECTION, 3e5, 0.1, 3e-5},
+        {IDM_COTANGENT, IDM_NO_POINT_CONNECTION, 1e6, 0, 1e-5},
+        {IDM_TANGENT, IDM_CONNECTED_DOTS, 1e5, 0, 1e-4},
+        {IDM_COSECANT, IDM_CONNECTED_DOTS, 2e5, 0.3, 7e-5},
+    };
+    for (const Row& row : rows) {
+        Case c = DefaultCase(row.function, row.connect, 640, 480);
+        Value(c.settings, ValueIndex::B) = row.b;
+        Value(c.settings, ValueIndex::C) = row.c;
+        Value(c.settings, ValueIndex::XTickMarkFrequency) = row.xTick;
+        ExpectSameCurveAndPointAsymptotes(c);
+    }
+}
+
 // Samples that fall on every other asymptote: the walk jumps over each
 // column's alternation and draws what the literal walk draws.
 TEST(BoundedLoopsTest, AlternatingSamplesDrawTheLiteralCurve)
