@@ -472,11 +472,14 @@ constexpr int32_t LITERAL_POINTS_PER_COLUMN = 64;
 // budget shared among the column groups, and at least this many per column.
 constexpr int64_t POINT_LOOK_BUDGET = 1 << 14;
 constexpr int64_t MOST_LOOKS_PER_COLUMN = 32;
-// The pixels the marks of the stage may cost, a mark counting as its sonar
-// square's outline on the surface and MARK_OVERHEAD more: with large
-// squares, fewer points are drawn one by one and fewer looked at per column.
-constexpr int64_t POINT_PIXEL_BUDGET = 1 << 22;
+// What the marks of each direction may cost, in pixels: a point MARK_OVERHEAD, a
+// sonar square SQUARE_OVERHEAD more (its four lines cost the surface about
+// that many pixels' worth) and its outline on the surface. With squares,
+// fewer points are drawn one by one, and far fewer looked at per column.
+constexpr int64_t LITERAL_PIXEL_BUDGET = 1 << 22;
+constexpr int64_t COLUMN_PIXEL_BUDGET = 1 << 20;
 constexpr int64_t MARK_OVERHEAD = 16;
+constexpr int64_t SQUARE_OVERHEAD = 256;
 
 struct PointMarks {
     DrawingSurface& surface;
@@ -635,8 +638,8 @@ void DrawPoints(DrawingSurface& surface, const Frame& frame, const GraphSettings
         // A sonar square shows at most the surface's outline.
         const int64_t outline =
             std::min<int64_t>(8 * static_cast<int64_t>(reach), 2 * (static_cast<int64_t>(frame.xExtent) + frame.yExtent + 2));
-        const int64_t markCost = MARK_OVERHEAD + outline;
-        const int64_t looks = std::min(POINT_LOOK_BUDGET, POINT_PIXEL_BUDGET / markCost) / groups;
+        const int64_t markCost = MARK_OVERHEAD + (settings.pointSonar != 0 ? SQUARE_OVERHEAD + outline : 0);
+        const int64_t looks = std::min(POINT_LOOK_BUDGET, COLUMN_PIXEL_BUDGET / markCost) / groups;
         PointMarks marks{surface, frame,    settings, spacing, h, reach, step < 0, SearchLimitFor(frame.xExtent),
                          std::max<int64_t>(markCost == MARK_OVERHEAD ? MOST_LOOKS_PER_COLUMN : 2, looks)};
         Index first;
@@ -646,11 +649,11 @@ void DrawPoints(DrawingSurface& surface, const Frame& frame, const GraphSettings
             continue;
         // Bound: at most LITERAL_POINTS_PER_COLUMN points per column of the
         // surface one by one, however far the squares reach, and no more
-        // than POINT_PIXEL_BUDGET pixels of them.
+        // than LITERAL_PIXEL_BUDGET pixels of them.
         const double columns = static_cast<double>(frame.xExtent) + 3.0;
         const double points = std::fabs(last - first) + 1;
         if (points <= LITERAL_POINTS_PER_COLUMN * columns &&
-            points * static_cast<double>(markCost) <= static_cast<double>(POINT_PIXEL_BUDGET)) {
+            points * static_cast<double>(markCost) <= static_cast<double>(LITERAL_PIXEL_BUDGET)) {
             for (Index u = first;; u = Advance(u, step)) {
                 marks.PointStep(u);
                 if (u == last)
