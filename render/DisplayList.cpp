@@ -1,0 +1,96 @@
+#include "render/DisplayList.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "render/RasterFont.h"
+
+DisplayList::DisplayList(int32_t width, int32_t height)
+    : width_(std::max(width, 0)), height_(std::max(height, 0))
+{
+}
+
+void DisplayList::Add(DisplayEntry entry, int64_t left, int64_t right, int64_t top, int64_t bottom)
+{
+    if (right < 0 || left >= width_ || bottom < 0 || top >= height_)
+        return;
+    entry.top = static_cast<int32_t>(std::max<int64_t>(top, 0));
+    entry.bottom = static_cast<int32_t>(std::min<int64_t>(bottom, height_ - 1));
+    entries_.push_back(entry);
+}
+
+bool DisplayList::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
+    if (left == right || top == bottom)
+        return true;
+    const PenLook pen = CurrentPen();
+    Add(DisplayEntry{DisplayEntry::Kind::Rectangle, pen.style, left, top, right, bottom, pen.color,
+                     CurrentBrushColor(), BkColor(), 0, 0},
+        left, static_cast<int64_t>(right) - 1, top, static_cast<int64_t>(bottom) - 1);
+    return true;
+}
+
+bool DisplayList::LineTo(int32_t x, int32_t y)
+{
+    const SurfacePoint from = CurrentPosition();
+    MoveTo(SurfacePoint{x, y});
+    if (from.x == x && from.y == y)
+        return true;  // draws nothing
+    const PenLook pen = CurrentPen();
+    Add(DisplayEntry{DisplayEntry::Kind::Line, pen.style, from.x, from.y, x, y, pen.color, 0, BkColor(), 0, 0},
+        std::min(from.x, x), std::max(from.x, x), std::min(from.y, y), std::max(from.y, y));
+    return true;
+}
+
+bool DisplayList::SetPixelV(int32_t x, int32_t y, uint32_t color)
+{
+    Add(DisplayEntry{DisplayEntry::Kind::Pixel, PenStyle::Solid, x, y, x, y, color, 0, 0, 0, 0}, x, x, y, y);
+    return true;
+}
+
+bool DisplayList::TextOutA(int32_t x, int32_t y, const char* text, int32_t length)
+{
+    if (length < 0 || (text == nullptr && length > 0))
+        return false;
+    if (length == 0)
+        return true;
+    const auto offset = static_cast<uint32_t>(texts_.size());
+    const size_t before = entries_.size();
+    Add(DisplayEntry{DisplayEntry::Kind::Text, PenStyle::Solid, x, y, length, 0, 0, offset, BkColor(), 0, 0}, x,
+        static_cast<int64_t>(x) + static_cast<int64_t>(length) * rasterFontCellWidth - 1, y,
+        static_cast<int64_t>(y) + rasterFontCellHeight - 1);
+    if (entries_.size() != before)
+        texts_.append(text, static_cast<size_t>(length));
+    return true;
+}
+
+DisplayList::Bands::Bands(const DisplayList& list) : list_(list)
+{
+    byTop_.resize(list.entries_.size());
+    for (size_t i = 0; i < byTop_.size(); ++i)
+        byTop_[i] = static_cast<uint32_t>(i);
+    std::stable_sort(byTop_.begin(), byTop_.end(),
+                     [&](uint32_t a, uint32_t b) { return list.entries_[a].top < list.entries_[b].top; });
+}
+
+std::span<const uint32_t> DisplayList::Bands::Next(int32_t top, int32_t bottom)
+{
+    const std::vector<DisplayEntry>& entries = list_.entries_;
+    std::erase_if(active_, [&](uint32_t i) { return entries[i].bottom < top; });
+    merged_.clear();
+    for (; started_ < byTop_.size() && entries[byTop_[started_]].top < bottom; ++started_) {
+        if (entries[byTop_[started_]].bottom >= top)
+            merged_.push_back(byTop_[started_]);
+    }
+    if (!merged_.empty()) {
+        std::sort(merged_.begin(), merged_.end());
+        const size_t oldCount = active_.size();
+        active_.insert(active_.end(), merged_.begin(), merged_.end());
+        std::inplace_merge(active_.begin(), active_.begin() + static_cast<std::ptrdiff_t>(oldCount), active_.end());
+    }
+    return active_;
+}
