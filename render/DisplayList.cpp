@@ -70,27 +70,32 @@ bool DisplayList::TextOutA(int32_t x, int32_t y, const char* text, int32_t lengt
 
 DisplayList::Bands::Bands(const DisplayList& list) : list_(list)
 {
+    // By first row, in the order drawn within each row: a counting sort.
+    std::vector<uint32_t> firstOfRow(static_cast<size_t>(list.height_) + 1, 0);
+    for (const DisplayEntry& entry : list.entries_)
+        ++firstOfRow[static_cast<size_t>(entry.top) + 1];
+    for (size_t row = 1; row < firstOfRow.size(); ++row)
+        firstOfRow[row] += firstOfRow[row - 1];
     byTop_.resize(list.entries_.size());
-    for (size_t i = 0; i < byTop_.size(); ++i)
-        byTop_[i] = static_cast<uint32_t>(i);
-    std::stable_sort(byTop_.begin(), byTop_.end(),
-                     [&](uint32_t a, uint32_t b) { return list.entries_[a].top < list.entries_[b].top; });
+    for (size_t i = 0; i < list.entries_.size(); ++i)
+        byTop_[firstOfRow[static_cast<size_t>(list.entries_[i].top)]++] = static_cast<uint32_t>(i);
 }
 
 std::span<const uint32_t> DisplayList::Bands::Next(int32_t top, int32_t bottom)
 {
     const std::vector<DisplayEntry>& entries = list_.entries_;
     std::erase_if(active_, [&](uint32_t i) { return entries[i].bottom < top; });
-    merged_.clear();
+    const size_t oldCount = active_.size();
     for (; started_ < byTop_.size() && entries[byTop_[started_]].top < bottom; ++started_) {
         if (entries[byTop_[started_]].bottom >= top)
-            merged_.push_back(byTop_[started_]);
+            active_.push_back(byTop_[started_]);
     }
-    if (!merged_.empty()) {
-        std::sort(merged_.begin(), merged_.end());
-        const size_t oldCount = active_.size();
-        active_.insert(active_.end(), merged_.begin(), merged_.end());
-        std::inplace_merge(active_.begin(), active_.begin() + static_cast<std::ptrdiff_t>(oldCount), active_.end());
+    if (active_.size() != oldCount) {
+        const auto middle = active_.begin() + static_cast<std::ptrdiff_t>(oldCount);
+        std::sort(middle, active_.end());
+        merged_.resize(active_.size());
+        std::merge(active_.begin(), middle, middle, active_.end(), merged_.begin());
+        active_.swap(merged_);
     }
     return active_;
 }

@@ -1,7 +1,9 @@
 // The raster surface against GDI itself: each scene is drawn through the same
 // DrawingSurface calls on a GDI memory device context (a 32-bit top-down DIB
 // section, read back) and on a RasterSurface, and every pixel outside text
-// must agree. Where they differ, GDI is right.
+// must agree. Where they differ, GDI is right. Each scene is also recorded on
+// a display list and played back band by band, over band heights from one
+// row to the whole surface, and must agree with GDI just the same.
 #include <windows.h>
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include "render/GdiSurface.h"
 #include "render/RasterFont.h"
 #include "render/RasterSurface.h"
+#include "tests/support/BandedDrawing.h"
 
 namespace {
 
@@ -142,20 +145,34 @@ void ExpectSamePixels(const Scene& scene, const std::vector<TextBox>& textBoxes 
             return x >= box.left && x < box.right && y >= box.top && y < box.bottom;
         });
     };
-    int32_t differences = 0;
-    std::ostringstream report;
-    for (int32_t y = 0; y < scene.height; ++y) {
-        for (int32_t x = 0; x < scene.width; ++x) {
-            if (inText(x, y) || canvas.Pixel(x, y) == raster.Pixel(x, y)) {
-                continue;
-            }
-            if (++differences <= 12) {
-                report << " (" << x << "," << y << ") gdi " << std::hex << canvas.Pixel(x, y)
-                       << " raster " << raster.Pixel(x, y) << std::dec;
+    auto compare = [&](const std::string& how, const std::function<uint32_t(int32_t, int32_t)>& pixel) {
+        int32_t differences = 0;
+        std::ostringstream report;
+        for (int32_t y = 0; y < scene.height; ++y) {
+            for (int32_t x = 0; x < scene.width; ++x) {
+                if (inText(x, y) || canvas.Pixel(x, y) == pixel(x, y)) {
+                    continue;
+                }
+                if (++differences <= 12) {
+                    report << " (" << x << "," << y << ") gdi " << std::hex << canvas.Pixel(x, y)
+                           << " raster " << pixel(x, y) << std::dec;
+                }
             }
         }
-    }
-    EXPECT_EQ(differences, 0) << scene.name << ":" << report.str();
+        EXPECT_EQ(differences, 0) << scene.name << how << ":" << report.str();
+        return differences == 0;
+    };
+    if (!compare("", [&](int32_t x, int32_t y) { return raster.Pixel(x, y); }))
+        return;
+    bool same = true;
+    ForEachBandedPicture(scene.width, scene.height, startColor, scene.draw,
+                         [&](const std::vector<uint32_t>& pixels, const std::string& how) {
+                             if (same) {
+                                 same = compare(", " + how, [&](int32_t x, int32_t y) {
+                                     return pixels[static_cast<size_t>(y) * scene.width + x];
+                                 });
+                             }
+                         });
 }
 
 std::string Describe(SurfacePoint from, SurfacePoint to)
