@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstring>
 #include <utility>
 
 #include <png.h>
@@ -10,17 +11,18 @@
 
 namespace {
 
-// Chosen by measurement on the painter's pictures (README, "Speed"): the
-// palette rows compress best unfiltered, and run-length matching at level 1
-// is many times faster than the default and loses little on such pictures.
-constexpr int rowFilter = PNG_FILTER_NONE;
-constexpr int zlibStrategy = Z_RLE;
-constexpr int zlibLevel = 1;
 constexpr size_t compressionBufferSize = 1 << 16;
+// Pixels are converted in blocks of this many.
+constexpr int32_t block = 16;
+// Multipliers tried for the hash of the palette's colours.
+constexpr uint32_t hashFactors[] = {0x9E3779B1u, 0x85EBCA77u, 0xC2B2AE3Du, 0x27D4EB2Fu, 0x165667B1u, 0xD3A2646Du};
 
 constexpr uint32_t textColor = 0x00000000;
 
 } // namespace
+
+// Chosen by measurement on the painter's pictures (README, "Speed").
+const PngCompression PNG_COMPRESSION{PNG_FILTER_NONE, Z_DEFAULT_STRATEGY, 1, 4};
 
 int32_t PaletteBitDepth(size_t count)
 {
@@ -69,11 +71,19 @@ struct PngRowWriter::Writer {
     int32_t height = 0;
     int32_t rowsWritten = 0;
     int32_t bitDepth = 0;  // of a palette index; 0 for RGB
+    std::vector<uint32_t> palette;       // the colours by index
+    // A hash table of the palette without collisions where one was found:
+    // slot (color * hashFactor) >> hashShift.
+    uint32_t hashFactor = 0;
+    uint32_t hashShift = 31;
+    std::vector<uint32_t> slotColors;
+    std::vector<png_byte> slotIndices;
     std::vector<uint32_t> sorted;        // the palette's colours in rising order
     std::vector<png_byte> indexOfSorted; // and their indices
     uint32_t lastColor = 0;
     png_byte lastIndex = 0;
     std::vector<png_byte> row;
+    std::vector<png_byte> indices;  // one byte a pixel, before packing
     bool failed = false;
 
     ~Writer()
@@ -82,6 +92,54 @@ struct PngRowWriter::Writer {
             png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
         if (ownsFile && file != nullptr)
             std::fclose(file);
+    }
+
+    // A colour that is not in the palette; a row may still hold it only by
+    // a caller's mistake, and then the search gives index 0 for it as well.
+    uint32_t NotInPalette() const
+    {
+        uint32_t candidate = 0;
+        while (std::find(palette.begin(), palette.end(), candidate) != palette.end())
+            ++candidate;
+        return candidate;
+    }
+
+    void MakeHashTable()
+    {
+        for (uint32_t bits = 1; bits <= 12; ++bits) {
+            const size_t slots = size_t{1} << bits;
+            if (slots < palette.size())
+                continue;
+            for (uint32_t factor : hashFactors) {
+                slotColors.assign(slots, 0);
+                slotIndices.assign(slots, 0);
+                std::vector<bool> used(slots, false);
+                bool collision = false;
+                for (size_t k = 0; k < palette.size() && !collision; ++k) {
+                    const uint32_t slot = (palette[k] * factor) >> (32 - bits);
+                    collision = used[slot];
+                    used[slot] = true;
+                    slotColors[slot] = palette[k];
+                    slotIndices[slot] = static_cast<png_byte>(k);
+                }
+                if (collision)
+                    continue;
+                // An empty slot holds a colour of no pixel, so that its
+                // pixels go to the search.
+                for (size_t slot = 0; slot < slots; ++slot) {
+                    if (!used[slot])
+                        slotColors[slot] = NotInPalette();
+                }
+                hashFactor = factor;
+                hashShift = 32 - bits;
+                return;
+            }
+        }
+        // None found: every pixel goes to the search.
+        slotColors.assign(2, NotInPalette());
+        slotIndices.assign(2, 0);
+        hashFactor = 0;
+        hashShift = 31;
     }
 
     png_byte IndexOf(uint32_t color)
@@ -107,21 +165,54 @@ struct PngRowWriter::Writer {
             }
             return;
         }
-        if (bitDepth == 8) {
-            for (int32_t x = 0; x < width; ++x)
-                row[static_cast<size_t>(x)] = IndexOf(colors[x]);
-            return;
+        png_byte* out = bitDepth == 8 ? row.data() : indices.data();
+        // A block of the colour before it costs one test; in the others each
+        // pixel is looked up in the hash table.
+        uint32_t color = palette[0];
+        png_byte index = 0;
+        uint32_t pattern[block];
+        std::fill_n(pattern, block, color);
+        for (int32_t x = 0; x < width; x += block) {
+            const int32_t count = std::min(block, width - x);
+            const uint32_t* in = colors + x;
+            if (std::memcmp(in, pattern, sizeof(uint32_t) * static_cast<size_t>(count)) == 0) {
+                std::fill_n(out + x, count, index);
+                continue;
+            }
+            for (int32_t i = 0; i < count; ++i) {
+                const uint32_t c = in[i];
+                const uint32_t slot = (c * hashFactor) >> hashShift;
+                out[x + i] = slotColors[slot] == c ? slotIndices[slot] : IndexOf(c);
+            }
+            if (in[count - 1] != color) {
+                color = in[count - 1];
+                index = out[x + count - 1];
+                std::fill_n(pattern, block, color);
+            }
         }
-        // The first pixel in the highest bits of each byte.
-        const int32_t perByte = 8 / bitDepth;
-        size_t out = 0;
-        for (int32_t x = 0; x < width; x += perByte) {
-            const int32_t end = std::min(width, x + perByte);
+        if (bitDepth == 8)
+            return;
+        const auto bytes = row.size();
+        std::fill(out + width, out + bytes * static_cast<size_t>(8 / bitDepth), png_byte{0});
+        if (bitDepth == 4)
+            Pack<4>(out, bytes);
+        else if (bitDepth == 2)
+            Pack<2>(out, bytes);
+        else
+            Pack<1>(out, bytes);
+    }
+
+    // Indices, one a byte, into `bits` each, the first pixel in the highest bits.
+    template <int bits>
+    void Pack(const png_byte* in, size_t bytes)
+    {
+        constexpr int perByte = 8 / bits;
+        png_byte* packed = row.data();
+        for (size_t b = 0; b < bytes; ++b) {
             unsigned byte = 0;
-            int32_t shift = 8 - bitDepth;
-            for (int32_t i = x; i < end; ++i, shift -= bitDepth)
-                byte |= static_cast<unsigned>(IndexOf(colors[i])) << shift;
-            row[out++] = static_cast<png_byte>(byte);
+            for (int i = 0; i < perByte; ++i)
+                byte = (byte << bits) | in[b * perByte + static_cast<size_t>(i)];
+            packed[b] = static_cast<png_byte>(byte);
         }
     }
 };
@@ -131,7 +222,7 @@ namespace {
 // libpng reports errors by a long jump; these frames hold nothing with a
 // destructor.
 bool WriteHeader(png_structp png, png_infop info, std::FILE* file, int32_t width, int32_t height, int32_t bitDepth,
-                 const png_color* palette, int paletteSize)
+                 const png_color* palette, int paletteSize, const PngCompression& compression)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
@@ -141,10 +232,13 @@ bool WriteHeader(png_structp png, png_infop info, std::FILE* file, int32_t width
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (bitDepth != 0)
         png_set_PLTE(png, info, palette, paletteSize);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, rowFilter);
-    png_set_compression_strategy(png, zlibStrategy);
-    png_set_compression_level(png, zlibLevel);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, compression.filter);
+    png_set_compression_strategy(png, compression.strategy);
+    png_set_compression_level(png, compression.level);
+    // Every index is one of the palette's: libpng need not check each.
+    png_set_check_for_invalid_index(png, 0);
     png_set_compression_buffer_size(png, compressionBufferSize);
+    png_set_compression_mem_level(png, compression.memoryLevel);
     png_write_info(png, info);
     return true;
 }
@@ -170,7 +264,7 @@ bool WriteEnd(png_structp png, png_infop info)
 PngRowWriter::~PngRowWriter() { delete writer_; }
 
 bool PngRowWriter::Open(std::FILE* file, const char* path, int32_t width, int32_t height,
-                        const std::vector<uint32_t>& colors)
+                        const std::vector<uint32_t>& colors, const PngCompression& compression)
 {
     delete std::exchange(writer_, nullptr);
     // PNG has no empty images.
@@ -216,14 +310,18 @@ bool PngRowWriter::Open(std::FILE* file, const char* path, int32_t width, int32_
             w.sorted.push_back(color);
             w.indexOfSorted.push_back(index);
         }
+        w.palette = unique;
+        w.MakeHashTable();
         w.lastColor = unique.empty() ? 0 : unique[0];
         w.lastIndex = 0;
     }
     const size_t rowBytes = w.bitDepth == 0 ? 3 * static_cast<size_t>(width)
                                             : (static_cast<size_t>(width) * w.bitDepth + 7) / 8;
     w.row.assign(rowBytes, 0);
+    if (w.bitDepth != 0 && w.bitDepth < 8)
+        w.indices.assign(rowBytes * static_cast<size_t>(8 / w.bitDepth), 0);
     const int paletteSize = std::max(static_cast<int>(unique.size()), 1);
-    if (!WriteHeader(w.png, w.info, w.file, width, height, w.bitDepth, palette, paletteSize)) {
+    if (!WriteHeader(w.png, w.info, w.file, width, height, w.bitDepth, palette, paletteSize, compression)) {
         w.failed = true;
         return false;
     }

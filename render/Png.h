@@ -21,6 +21,17 @@ std::vector<uint32_t> ColorsOfDrawing(const DisplayList& list, uint32_t fill);
 // Bits per palette index for `count` colours: 1, 2, 4 or 8; 0 beyond 256.
 int32_t PaletteBitDepth(size_t count);
 
+// How the rows are compressed: a PNG row filter (PNG_FILTER_NONE ...), a zlib
+// strategy, level and memory level. The default was chosen by measurement
+// (README, "Speed").
+struct PngCompression {
+    int filter;
+    int strategy;
+    int level;
+    int memoryLevel;
+};
+extern const PngCompression PNG_COMPRESSION;
+
 // A PNG file written row by row from the top. Every colour of the rows must
 // be one of the colours given at Open.
 class PngRowWriter {
@@ -31,7 +42,8 @@ public:
     PngRowWriter& operator=(const PngRowWriter&) = delete;
 
     // To `file` (not closed here) or, with none, to the file at `path`.
-    bool Open(std::FILE* file, const char* path, int32_t width, int32_t height, const std::vector<uint32_t>& colors);
+    bool Open(std::FILE* file, const char* path, int32_t width, int32_t height, const std::vector<uint32_t>& colors,
+              const PngCompression& compression = PNG_COMPRESSION);
     // The next `count` rows of COLORREFs, each `width` long, one after another.
     bool WriteRows(const uint32_t* rows, int32_t count);
     // Ends the image; false when anything went wrong on the way.

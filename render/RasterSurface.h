@@ -13,6 +13,10 @@
 #include "render/DisplayList.h"
 #include "render/SurfaceState.h"
 
+// Rows of a band of a picture `width` pixels wide that stays in the cache
+// while it is drawn: about 256 KiB of pixels, at least one row.
+int32_t CacheBandRows(int32_t width);
+
 class RasterSurface final : public SurfaceState {
 public:
     // The whole width x height picture.
