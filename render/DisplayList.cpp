@@ -16,7 +16,59 @@ void DisplayList::Add(DisplayEntry entry, int64_t left, int64_t right, int64_t t
         return;
     entry.top = static_cast<int32_t>(std::max<int64_t>(top, 0));
     entry.bottom = static_cast<int32_t>(std::min<int64_t>(bottom, height_ - 1));
+    if (entry.kind == DisplayEntry::Kind::Line && entry.x0 == entry.x1) {
+        AddVertical(entry);
+        return;
+    }
+    CloseColumns();
     entries_.push_back(entry);
+}
+
+void DisplayList::AddVertical(const DisplayEntry& line)
+{
+    if (!entries_.empty()) {
+        DisplayEntry& last = entries_.back();
+        const bool lastVertical = (last.kind == DisplayEntry::Kind::Line && last.x0 == last.x1) ||
+                                  (last.kind == DisplayEntry::Kind::Columns && !openColumns_.empty());
+        if (lastVertical && last.y0 == line.y0 && last.y1 == line.y1 && last.style == line.style &&
+            last.color == line.color && last.background == line.background) {
+            if (last.kind == DisplayEntry::Kind::Line) {
+                openColumns_.assign(1, last.x0);
+                last.kind = DisplayEntry::Kind::Columns;
+            }
+            openColumns_.push_back(line.x0);
+            return;
+        }
+    }
+    CloseColumns();
+    entries_.push_back(line);
+}
+
+void DisplayList::CloseColumns() const
+{
+    if (openColumns_.empty())
+        return;
+    std::sort(openColumns_.begin(), openColumns_.end());
+    DisplayEntry& entry = entries_.back();
+    entry.x0 = static_cast<int32_t>(spans_.size());
+    for (int32_t x : openColumns_) {
+        if (static_cast<size_t>(entry.x0) < spans_.size() && spans_.back().end >= x)
+            spans_.back().end = x + 1;
+        else
+            spans_.push_back(ColumnSpan{x, x + 1});
+    }
+    entry.x1 = static_cast<int32_t>(spans_.size()) - entry.x0;
+    openColumns_.clear();
+}
+
+bool DisplayList::CoversPicture() const
+{
+    CloseColumns();
+    if (entries_.empty())
+        return false;
+    const DisplayEntry& first = entries_.front();
+    return first.kind == DisplayEntry::Kind::Rectangle && first.style == PenStyle::Solid && first.x0 <= 0 &&
+           first.y0 <= 0 && first.x1 >= width_ && first.y1 >= height_;
 }
 
 bool DisplayList::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom)
@@ -70,6 +122,7 @@ bool DisplayList::TextOutA(int32_t x, int32_t y, const char* text, int32_t lengt
 
 DisplayList::Bands::Bands(const DisplayList& list) : list_(list)
 {
+    list.CloseColumns();
     // By first row, in the order drawn within each row: a counting sort.
     std::vector<uint32_t> firstOfRow(static_cast<size_t>(list.height_) + 1, 0);
     for (const DisplayEntry& entry : list.entries_)

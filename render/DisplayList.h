@@ -15,11 +15,16 @@
 // One drawing operation with the pen, brush and background colour it was
 // drawn with, so that it can be played back alone.
 struct DisplayEntry {
-    enum class Kind : uint8_t { Line, Rectangle, Pixel, Text };
+    // Columns stands for vertical lines drawn one after another with the same
+    // rows, pen and background colour (a grid's): they draw the same pixels
+    // in whichever order, so each row of them is written in one go.
+    enum class Kind : uint8_t { Line, Rectangle, Pixel, Text, Columns };
     Kind kind;
     PenStyle style;       // lines and rectangle outlines
     int32_t x0, y0;       // line start, rectangle's left top, pixel, text origin
     int32_t x1, y1;       // line end, rectangle's right bottom; for text x1 is the length
+                          // columns: y0 and y1 as for a line, x0 the first of their
+                          // spans, x1 how many
     uint32_t color;       // pen or pixel
     uint32_t fill;        // rectangle's brush; for text the offset of its characters
     uint32_t background;  // gaps of dots and dashes, text cells
@@ -33,8 +38,26 @@ public:
 
     int32_t Width() const { return width_; }
     int32_t Height() const { return height_; }
-    const std::vector<DisplayEntry>& Entries() const { return entries_; }
+    const std::vector<DisplayEntry>& Entries() const
+    {
+        CloseColumns();
+        return entries_;
+    }
     const char* TextOf(const DisplayEntry& entry) const { return texts_.data() + entry.fill; }
+    // The spans of columns first .. end - 1 of a Columns entry, left to right.
+    struct ColumnSpan {
+        int32_t first;
+        int32_t end;
+    };
+    std::span<const ColumnSpan> SpansOf(const DisplayEntry& entry) const
+    {
+        CloseColumns();
+        return {spans_.data() + entry.x0, static_cast<size_t>(entry.x1)};
+    }
+    // True when the first entry sets every pixel of the picture (a
+    // rectangle over all of it with a solid outline), so that what the
+    // pixels held before never shows.
+    bool CoversPicture() const;
 
     // The results are those of a raster surface of the same size.
     bool Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
@@ -61,9 +84,15 @@ public:
 private:
     // Keeps the entry when its box of columns and rows meets the picture.
     void Add(DisplayEntry entry, int64_t left, int64_t right, int64_t top, int64_t bottom);
+    // A vertical line, kept: joins the lines before it when it can.
+    void AddVertical(const DisplayEntry& line);
+    // Turns the columns of the last entry, while it gathers them, into spans.
+    void CloseColumns() const;
 
     int32_t width_;
     int32_t height_;
-    std::vector<DisplayEntry> entries_;
+    mutable std::vector<DisplayEntry> entries_;
     std::string texts_;
+    mutable std::vector<ColumnSpan> spans_;
+    mutable std::vector<int32_t> openColumns_;  // of the last entry, not yet spans
 };

@@ -46,6 +46,7 @@ std::vector<uint32_t> ColorsOfDrawing(const DisplayList& list, uint32_t fill)
             add(entry.fill);
             [[fallthrough]];
         case DisplayEntry::Kind::Line:
+        case DisplayEntry::Kind::Columns:
             add(entry.color);
             if (entry.style != PenStyle::Solid)
                 add(entry.background);

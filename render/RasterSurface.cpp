@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <utility>
 
 #include "render/RasterFont.h"
@@ -406,6 +407,35 @@ void RasterSurface::Draw(const DisplayList& list, const DisplayEntry& entry)
     case DisplayEntry::Kind::Text:
         DrawText(entry.x0, y0, list.TextOf(entry), entry.x1, entry.background);
         break;
+    case DisplayEntry::Kind::Columns:
+        DrawColumns(list, entry);
+        break;
+    }
+}
+
+void RasterSurface::DrawColumns(const DisplayList& list, const DisplayEntry& entry)
+{
+    FlushColumns();
+    // As DrawSegment walks a vertical line: pixel j = 0 .. length - 1 lies j
+    // rows from the start towards the end, in the pattern's phase j.
+    const PenPattern& pattern = *FindPattern(entry.style);
+    const int64_t from = static_cast<int64_t>(entry.y0) - top_;
+    const int64_t to = static_cast<int64_t>(entry.y1) - top_;
+    const int64_t step = to < from ? -1 : 1;
+    const int64_t length = std::llabs(to - from);
+    const int64_t firstStep = std::max<int64_t>(0, step > 0 ? -from : from - (rows_ - 1));
+    const int64_t lastStep = std::min<int64_t>(length - 1, step > 0 ? rows_ - 1 - from : from);
+    const uint32_t colors[2] = {entry.background, entry.color};
+    const std::span<const DisplayList::ColumnSpan> spans = list.SpansOf(entry);
+    for (int64_t j = firstStep; j <= lastStep; ++j) {
+        const uint32_t color = colors[static_cast<uint64_t>(j) % pattern.period < pattern.onLength ? 1 : 0];
+        uint32_t* rowStart = storage_.data() + heldOffset_ + (from + step * j) * width_;
+        for (const DisplayList::ColumnSpan& span : spans) {
+            if (span.end - span.first == 1)
+                rowStart[span.first] = color;
+            else
+                std::fill(rowStart + span.first, rowStart + span.end, color);
+        }
     }
 }
 
@@ -456,6 +486,36 @@ void RasterSurface::QueueColumn(int64_t x, int64_t y, int64_t direction, int64_t
         FlushColumns();
 }
 
+namespace {
+
+// A grid's lines come in runs of rising or falling columns (one run each way
+// from the axis): sorted run by run and merged, that costs a pass or two.
+void SortColumns(std::vector<int64_t>& xs)
+{
+    size_t sortedEnd = 0;
+    for (size_t runStart = 0; runStart < xs.size();) {
+        size_t runEnd = runStart + 1;
+        const bool falling = runEnd < xs.size() && xs[runEnd] < xs[runStart];
+        while (runEnd < xs.size() && (falling ? xs[runEnd] <= xs[runEnd - 1] : xs[runEnd] >= xs[runEnd - 1]))
+            ++runEnd;
+        const auto begin = xs.begin();
+        if (falling)
+            std::reverse(begin + static_cast<std::ptrdiff_t>(runStart), begin + static_cast<std::ptrdiff_t>(runEnd));
+        if (runEnd - runStart < 4 && runEnd < xs.size() && xs.size() > 64) {
+            // Columns in no order: a sort is cheaper than many short runs.
+            std::sort(begin + static_cast<std::ptrdiff_t>(sortedEnd), xs.end());
+            std::inplace_merge(begin, begin + static_cast<std::ptrdiff_t>(sortedEnd), xs.end());
+            return;
+        }
+        std::inplace_merge(begin, begin + static_cast<std::ptrdiff_t>(sortedEnd),
+                           begin + static_cast<std::ptrdiff_t>(runEnd));
+        sortedEnd = runEnd;
+        runStart = runEnd;
+    }
+}
+
+} // namespace
+
 void RasterSurface::FlushColumns() const
 {
     if (columns_.empty())
@@ -481,7 +541,7 @@ void RasterSurface::FlushColumns() const
         xs.clear();
         for (size_t i = first; i < end; ++i)
             xs.push_back(columns_[i].x);
-        std::sort(xs.begin(), xs.end());
+        SortColumns(xs);
         Group group{&columns_[first], {}};
         for (int64_t x : xs) {
             if (!group.spans.empty() && group.spans.back().second >= x)
@@ -513,8 +573,12 @@ void RasterSurface::FlushColumns() const
             for (int64_t row = from; row < to; ++row) {
                 const uint32_t color = column.colors[phase < static_cast<int64_t>(column.onLength) ? 1 : 0];
                 uint32_t* rowStart = storage_.data() + heldOffset_ + row * width_;
-                for (const auto& [spanFirst, spanEnd] : group.spans)
-                    std::fill(rowStart + spanFirst, rowStart + spanEnd, color);
+                for (const auto& [spanFirst, spanEnd] : group.spans) {
+                    if (spanEnd - spanFirst == 1)
+                        rowStart[spanFirst] = color;
+                    else
+                        std::fill(rowStart + spanFirst, rowStart + spanEnd, color);
+                }
                 if (column.downwards) {
                     if (++phase == period)
                         phase = 0;

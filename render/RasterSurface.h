@@ -81,6 +81,7 @@ private:
                        uint32_t background);
     void DrawPixel(int64_t x, int64_t y, uint32_t color);
     void DrawText(int64_t x, int64_t y, const char* text, int32_t length, uint32_t background);
+    void DrawColumns(const DisplayList& list, const DisplayEntry& entry);
     void Draw(const DisplayList& list, const DisplayEntry& entry);
 
     // Draws one segment, end point excluded; `patternPosition` is how far into

@@ -122,9 +122,11 @@ void DrawBanded(benchmark::State& state, const Scene& scene, Size size)
         DisplayList list(size.width, size.height);
         DrawGraph(list, 0, 0, size.width, size.height, settings);
         DisplayList::Bands bands(list);
+        const bool covered = list.CoversPicture();
         for (int32_t top = 0; top < size.height; top += rows) {
             band.MoveBand(top);
-            band.Fill(0);
+            if (!covered)
+                band.Fill(0);
             band.PlayBack(list, bands.Next(top, top + band.BandRows()));
             benchmark::DoNotOptimize(band.Row(top));
             benchmark::ClobberMemory();

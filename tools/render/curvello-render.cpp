@@ -266,6 +266,9 @@ bool WriteBands(const DisplayList& list, const std::string& path, Times& times)
     Clock::time_point start = Clock::now();
     RasterSurface band = RasterSurface::Band(width, height, bandRows);
     DisplayList::Bands bands(list);
+    // The painter's background covers every pixel: the band need not be
+    // cleared first.
+    const bool covered = list.CoversPicture();
     times.drawing += Clock::now() - start;
 
     start = Clock::now();
@@ -275,7 +278,8 @@ bool WriteBands(const DisplayList& list, const std::string& path, Times& times)
     for (int32_t top = 0; written && top < height; top += bandRows) {
         start = Clock::now();
         band.MoveBand(top);
-        band.Fill(0);
+        if (!covered)
+            band.Fill(0);
         band.PlayBack(list, bands.Next(top, top + band.BandRows()));
         const Clock::time_point drawn = Clock::now();
         times.drawing += drawn - start;

@@ -434,6 +434,42 @@ TEST(GdiComparison, Rectangles)
     }
 }
 
+// Vertical lines one after another in one pen over the same rows, as a grid
+// draws them: in rising, falling and mixed order, side by side, twice over
+// the same column, upwards, partly and wholly off the surface.
+TEST(GdiComparison, VerticalLinesInARow)
+{
+    struct Run {
+        PenStyle style;
+        int32_t fromY, toY;
+        std::vector<int32_t> columns;
+    };
+    const Run runs[] = {
+        {PenStyle::Dot, 0, 29, {1, 3, 5, 7, 9, 30, 31, 32}},
+        {PenStyle::Dash, 29, -3, {39, 20, 4, 0, 0, 17, 18, 19, 2}},
+        {PenStyle::Solid, -farOff, farOff, {-1, 10, 11, 40, 12, -farOff, 36}},
+        {PenStyle::Dot, 7, 8, {5, 6, 7, 8}},
+        {PenStyle::Dash, 5, 60, {33, 34, 35, 25, 26}},
+    };
+    for (const Run& run : runs) {
+        for (bool otherLineBetween : {false, true}) {
+            ExpectSamePixels({std::string(StyleName(run.style)) + " vertical lines", 40, 30,
+                              [=](DrawingSurface& surface) {
+                                  surface.SetBkColor(bkColor);
+                                  WithPen(surface, run.style, penColor, [&] {
+                                      for (int32_t x : run.columns) {
+                                          surface.MoveToEx(x, run.fromY, nullptr);
+                                          surface.LineTo(x, run.toY);
+                                          if (otherLineBetween && x % 2 == 0)
+                                              surface.LineTo(x + 3, run.toY - 2);
+                                      }
+                                  });
+                                  Line(surface, run.style, otherPenColor, {14, run.fromY}, {14, run.toY});
+                              }});
+        }
+    }
+}
+
 TEST(GdiComparison, SinglePixels)
 {
     ExpectSamePixels({"pixels", 6, 4, [](DrawingSurface& surface) {
