@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "render/ColumnRuns.h"
 #include "render/RasterFont.h"
 
 DisplayList::DisplayList(int32_t width, int32_t height)
     : width_(std::max(width, 0)), height_(std::max(height, 0))
 {
+    // The painter makes a few operations a column.
+    entries_.reserve(4 * static_cast<size_t>(width_) + 64);
 }
 
 void DisplayList::Add(DisplayEntry entry, int64_t left, int64_t right, int64_t top, int64_t bottom)
@@ -48,7 +51,7 @@ void DisplayList::CloseColumns() const
 {
     if (openColumns_.empty())
         return;
-    std::sort(openColumns_.begin(), openColumns_.end());
+    SortColumnRuns(openColumns_);
     DisplayEntry& entry = entries_.back();
     entry.x0 = static_cast<int32_t>(spans_.size());
     for (int32_t x : openColumns_) {

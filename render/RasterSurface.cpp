@@ -5,6 +5,7 @@
 #include <functional>
 #include <utility>
 
+#include "render/ColumnRuns.h"
 #include "render/RasterFont.h"
 
 namespace {
@@ -36,38 +37,9 @@ const PenPattern* FindPattern(PenStyle style)
     return nullptr;
 }
 
-// A whole number of periods of every pattern: a horizontal line is copied
-// from a strip of this many pixels, so that it costs what a fill costs.
-constexpr int64_t stripLength = 96;
-static_assert(stripLength % 24 == 0 && stripLength % 6 == 0);
-
 bool IsOn(const PenPattern& pattern, int64_t phase)
 {
     return phase < static_cast<int64_t>(pattern.onLength);
-}
-
-// The visible part of a horizontal line: `count` pixels from `first` towards
-// `direction` (1 or -1), the pattern at `position` on the first.
-void DrawHorizontal(uint32_t* first, int64_t direction, int64_t count, const PenPattern& pattern,
-                    uint32_t position, const uint32_t colors[2])
-{
-    // Filled from the leftmost pixel: to the right the phase rises with a
-    // rightward line and falls with a leftward one.
-    const auto period = static_cast<int64_t>(pattern.period);
-    uint32_t* leftmost = direction == 1 ? first : first - (count - 1);
-    const int64_t leftPhase = direction == 1 ? position : (position + count - 1) % period;
-    const int64_t stripUsed = std::min(stripLength, count);
-    uint32_t strip[stripLength];
-    for (int64_t i = 0, phase = leftPhase; i < stripUsed; ++i) {
-        strip[i] = colors[IsOn(pattern, phase) ? 1 : 0];
-        phase += direction;
-        if (phase == period)
-            phase = 0;
-        else if (phase < 0)
-            phase = period - 1;
-    }
-    for (int64_t done = 0; done < count; done += stripUsed)
-        std::copy_n(strip, std::min(stripUsed, count - done), leftmost + done);
 }
 
 // Queued vertical lines are written this many rows at a time, so that the
@@ -168,6 +140,40 @@ void RasterSurface::Fill(uint32_t color)
     std::fill_n(storage_.begin() + static_cast<std::ptrdiff_t>(heldOffset_), held, color);
 }
 
+void RasterSurface::DrawHorizontal(uint32_t* first, int64_t direction, int64_t count, uint32_t onLength,
+                                   uint32_t period32, uint32_t position, const uint32_t colors[2])
+{
+    const PenPattern pattern{PenStyle::Solid, onLength, period32};
+    // Filled from the leftmost pixel: to the right the phase rises with a
+    // rightward line and falls with a leftward one.
+    const auto period = static_cast<int64_t>(pattern.period);
+    uint32_t* leftmost = direction == 1 ? first : first - (count - 1);
+    if (period == 1 || colors[0] == colors[1]) {
+        std::fill_n(leftmost, count, colors[IsOn(pattern, 0) ? 1 : 0]);
+        return;
+    }
+    const int64_t leftPhase = direction == 1 ? position : (position + count - 1) % period;
+    // The strip of the last dotted or dashed line is kept: a grid's lines
+    // all start alike.
+    const Strip key{direction, leftPhase, pattern.onLength, pattern.period, colors[0], colors[1]};
+    if (!(key == strip_)) {
+        strip_ = key;
+        stripPixels_.resize(stripLength);
+        for (int64_t i = 0, phase = leftPhase; i < period; ++i) {
+            stripPixels_[static_cast<size_t>(i)] = colors[IsOn(pattern, phase) ? 1 : 0];
+            phase += direction;
+            if (phase == period)
+                phase = 0;
+            else if (phase < 0)
+                phase = period - 1;
+        }
+        for (int64_t filled = period; filled < stripLength; filled *= 2)
+            std::copy_n(stripPixels_.begin(), std::min(filled, stripLength - filled), stripPixels_.begin() + filled);
+    }
+    for (int64_t done = 0; done < count; done += stripLength)
+        std::copy_n(stripPixels_.data(), std::min(stripLength, count - done), leftmost + done);
+}
+
 uint32_t RasterSurface::DrawSegment(int64_t fromX, int64_t fromY, int64_t toX, int64_t toY, PenLook pen,
                                     uint32_t background, uint32_t patternPosition)
 {
@@ -257,7 +263,7 @@ uint32_t RasterSurface::DrawSegment(int64_t fromX, int64_t fromY, int64_t toX, i
     }
     FlushColumns();
     if (rise == 0) {
-        DrawHorizontal(pixel, majorStep, lastStep - firstStep + 1, pattern, position, colors);
+        DrawHorizontal(pixel, majorStep, lastStep - firstStep + 1, pattern.onLength, pattern.period, position, colors);
         return patternAfter;
     }
     // The pointer moves on only while pixels remain, so it never leaves the buffer.
@@ -486,36 +492,6 @@ void RasterSurface::QueueColumn(int64_t x, int64_t y, int64_t direction, int64_t
         FlushColumns();
 }
 
-namespace {
-
-// A grid's lines come in runs of rising or falling columns (one run each way
-// from the axis): sorted run by run and merged, that costs a pass or two.
-void SortColumns(std::vector<int64_t>& xs)
-{
-    size_t sortedEnd = 0;
-    for (size_t runStart = 0; runStart < xs.size();) {
-        size_t runEnd = runStart + 1;
-        const bool falling = runEnd < xs.size() && xs[runEnd] < xs[runStart];
-        while (runEnd < xs.size() && (falling ? xs[runEnd] <= xs[runEnd - 1] : xs[runEnd] >= xs[runEnd - 1]))
-            ++runEnd;
-        const auto begin = xs.begin();
-        if (falling)
-            std::reverse(begin + static_cast<std::ptrdiff_t>(runStart), begin + static_cast<std::ptrdiff_t>(runEnd));
-        if (runEnd - runStart < 4 && runEnd < xs.size() && xs.size() > 64) {
-            // Columns in no order: a sort is cheaper than many short runs.
-            std::sort(begin + static_cast<std::ptrdiff_t>(sortedEnd), xs.end());
-            std::inplace_merge(begin, begin + static_cast<std::ptrdiff_t>(sortedEnd), xs.end());
-            return;
-        }
-        std::inplace_merge(begin, begin + static_cast<std::ptrdiff_t>(sortedEnd),
-                           begin + static_cast<std::ptrdiff_t>(runEnd));
-        sortedEnd = runEnd;
-        runStart = runEnd;
-    }
-}
-
-} // namespace
-
 void RasterSurface::FlushColumns() const
 {
     if (columns_.empty())
@@ -541,7 +517,7 @@ void RasterSurface::FlushColumns() const
         xs.clear();
         for (size_t i = first; i < end; ++i)
             xs.push_back(columns_[i].x);
-        SortColumns(xs);
+        SortColumnRuns(xs);
         Group group{&columns_[first], {}};
         for (int64_t x : xs) {
             if (!group.spans.empty() && group.spans.back().second >= x)

@@ -89,6 +89,28 @@ private:
     // pattern stands after it.
     uint32_t DrawSegment(int64_t fromX, int64_t fromY, int64_t toX, int64_t toY, PenLook pen, uint32_t background,
                          uint32_t patternPosition);
+    // The visible part of a horizontal line: `count` pixels from `first`
+    // towards `direction` (1 or -1), the pattern at `position` on the first.
+    void DrawHorizontal(uint32_t* first, int64_t direction, int64_t count, uint32_t onLength, uint32_t period,
+                        uint32_t position, const uint32_t colors[2]);
+    // A horizontal line is copied from a strip of its pattern, a whole number
+    // of periods of every pattern long, so that it costs what a fill costs.
+    static constexpr int64_t stripLength = 1536;
+    struct Strip {
+        int64_t direction = 0;
+        int64_t leftPhase = 0;
+        uint32_t onLength = 0;
+        uint32_t period = 0;
+        uint32_t colors[2] = {0, 0};
+        bool operator==(const Strip& other) const
+        {
+            return direction == other.direction && leftPhase == other.leftPhase && onLength == other.onLength &&
+                   period == other.period && colors[0] == other.colors[0] && colors[1] == other.colors[1];
+        }
+    };
+    Strip strip_;
+    std::vector<uint32_t> stripPixels_;
+
     // Vertical lines wait in a queue and are written together, a band of rows
     // at a time: drawn one after the other, each would touch the memory of
     // every row it crosses, and a row of a large surface spans pages.

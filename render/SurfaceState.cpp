@@ -34,14 +34,6 @@ SurfaceObject SurfaceState::InitialPen() const { return initialPen_; }
 SurfaceObject SurfaceState::InitialBrush() const { return initialBrush_; }
 int32_t SurfaceState::DeletedWhileSelectedCount() const { return deletedWhileSelected_; }
 
-PenLook SurfaceState::CurrentPen() const
-{
-    const DrawingObject& pen = *FindObject(selectedPen_);
-    return PenLook{pen.style, pen.color};
-}
-
-uint32_t SurfaceState::CurrentBrushColor() const { return FindObject(selectedBrush_)->color; }
-
 SurfaceObject SurfaceState::AddObject(DrawingObject object)
 {
     const uintptr_t id = nextObjectId_++;
@@ -77,6 +69,10 @@ SurfaceObject SurfaceState::SelectObject(SurfaceObject object)
     SurfaceObject& slot = found->kind == ObjectKind::Pen ? selectedPen_ : selectedBrush_;
     SurfaceObject previous = slot;
     slot = object;
+    if (found->kind == ObjectKind::Pen)
+        selectedPenLook_ = PenLook{found->style, found->color};
+    else
+        selectedBrushColor_ = found->color;
     if (previous != object && FindObject(previous)->deletePending) {
         objects_.erase(reinterpret_cast<uintptr_t>(previous));
     }

@@ -51,8 +51,8 @@ public:
     bool SetViewportExtEx(int32_t cx, int32_t cy, SurfaceSize* oldExtent) override;
 
 protected:
-    PenLook CurrentPen() const;
-    uint32_t CurrentBrushColor() const;
+    PenLook CurrentPen() const { return selectedPenLook_; }
+    uint32_t CurrentBrushColor() const { return selectedBrushColor_; }
     void MoveTo(SurfacePoint position) { position_ = position; }
 
 private:
@@ -77,4 +77,7 @@ private:
     uint32_t bkColor_ = 0x00FFFFFF;
     SurfaceSize viewportExtent_{1, 1};
     int32_t deletedWhileSelected_ = 0;
+    // What the selected pen and brush draw with, looked up once at selection.
+    PenLook selectedPenLook_{PenStyle::Solid, 0x00000000};
+    uint32_t selectedBrushColor_ = 0x00FFFFFF;
 };
