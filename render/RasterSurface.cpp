@@ -103,7 +103,7 @@ int64_t FloorOfDoubledProduct(uint64_t a, uint64_t b, int64_t offset, uint64_t d
 int32_t CacheBandRows(int32_t width)
 {
     constexpr int64_t bandBytes = 256 * 1024;
-    return static_cast<int32_t>(std::clamp<int64_t>(bandBytes / (4 * std::max<int64_t>(width, 1)), 1, 1 << 20));
+    return static_cast<int32_t>(std::clamp<int64_t>(bandBytes / (4 * std::max<int64_t>(width, 1)), 16, 1 << 20));
 }
 
 RasterSurface::RasterSurface(int32_t width, int32_t height, uint32_t fill)

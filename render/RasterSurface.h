@@ -14,7 +14,8 @@
 #include "render/SurfaceState.h"
 
 // Rows of a band of a picture `width` pixels wide that stays in the cache
-// while it is drawn: about 256 KiB of pixels, at least one row.
+// while it is drawn: about 256 KiB of pixels, but at least 16 rows, since
+// each band costs every line that crosses it a clipping of its own.
 int32_t CacheBandRows(int32_t width);
 
 class RasterSurface final : public SurfaceState {
