@@ -19,8 +19,43 @@ double FractionOf(double t)
 
 }  // namespace
 
+namespace {
+
+// t - floor(t) for |t| below 2^52, by a truncation to 64 bits.
+double FractionBelow52Bits(double t)
+{
+    const double truncated = static_cast<double>(static_cast<int64_t>(t));
+    return t - (truncated > t ? truncated - 1 : truncated);
+}
+
+}  // namespace
+
 double RoundPosition(double v, int32_t count)
 {
+    // The mappings' three places for |v| below 2^32, the loop below unrolled:
+    // the same operations on the same doubles, without the checks for values
+    // beyond 2^52 that cannot occur here.
+    if (count == 3 && std::fabs(v) < 4294967296.0) {
+        // Where v >= 0 lies far enough from its half, the carries of the two
+        // places below cannot change the unit place's: together they add
+        // less than 0.112 before it is decided. Most positions end here.
+        if (v >= 0) {
+            const double whole = std::copysign(static_cast<double>(static_cast<int64_t>(v)), v);
+            const double fraction = v - whole;
+            if (fraction < 0.38)
+                return whole;
+            if (fraction >= 0.5 && fraction < 0.87)
+                return whole + 1;
+        }
+        if (FractionBelow52Bits(1e2 * v) * 10 >= 5)
+            v = v + 1e-2;
+        if (FractionBelow52Bits(1e1 * v) * 10 >= 5)
+            v = v + 1e-1;
+        if (FractionBelow52Bits(v) * 10 >= 5)
+            v = v + 1;
+        // trunc (v), the sign of a zero kept.
+        return std::copysign(static_cast<double>(static_cast<int64_t>(v)), v);
+    }
     // Carry decimal digits upwards one place at a time, from the last place given.
     for (int32_t k = count - 1; k >= 0; --k) {
         const double t = PowerOfTen(k) * v;

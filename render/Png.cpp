@@ -1,86 +1,389 @@
 #include "render/Png.h"
 
+#include <algorithm>
 #include <csetjmp>
+#include <cstring>
 #include <utility>
-#include <cstdio>
-#include <vector>
 
 #include <png.h>
+#include <zlib.h>
+
 
 namespace {
 
-// Owns the file and libpng's structures. libpng reports errors by a long jump
-// into WriteRows, whose frame holds nothing with a destructor.
-struct PngWriter {
+constexpr size_t compressionBufferSize = 1 << 16;
+// Pixels are converted in blocks of this many.
+constexpr int32_t block = 16;
+// Multipliers tried for the hash of the palette's colours.
+constexpr uint32_t hashFactors[] = {0x9E3779B1u, 0x85EBCA77u, 0xC2B2AE3Du, 0x27D4EB2Fu, 0x165667B1u, 0xD3A2646Du};
+
+constexpr uint32_t textColor = 0x00000000;
+
+} // namespace
+
+// Chosen by measurement on the painter's pictures (README, "Speed").
+const PngCompression PNG_COMPRESSION{PNG_FILTER_NONE, Z_DEFAULT_STRATEGY, 1, 4};
+
+int32_t PaletteBitDepth(size_t count)
+{
+    for (int32_t bits : {1, 2, 4, 8}) {
+        if (count <= (size_t{1} << bits))
+            return bits;
+    }
+    return 0;
+}
+
+std::vector<uint32_t> ColorsOfDrawing(const DisplayList& list, uint32_t fill)
+{
+    std::vector<uint32_t> colors{fill};
+    auto add = [&](uint32_t color) {
+        if (colors.size() <= 256 && std::find(colors.begin(), colors.end(), color) == colors.end())
+            colors.push_back(color);
+    };
+    for (const DisplayEntry& entry : list.Entries()) {
+        switch (entry.kind) {
+        case DisplayEntry::Kind::Rectangle:
+            add(entry.fill);
+            [[fallthrough]];
+        case DisplayEntry::Kind::Line:
+        case DisplayEntry::Kind::Columns:
+            add(entry.color);
+            if (entry.style != PenStyle::Solid)
+                add(entry.background);
+            break;
+        case DisplayEntry::Kind::Pixel:
+            add(entry.color);
+            break;
+        case DisplayEntry::Kind::Text:
+            add(entry.background);
+            add(textColor);
+            break;
+        }
+    }
+    return colors;
+}
+
+struct PngRowWriter::Writer {
     std::FILE* file = nullptr;
+    bool ownsFile = false;
     png_structp png = nullptr;
     png_infop info = nullptr;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t rowsWritten = 0;
+    int32_t bitDepth = 0;  // of a palette index; 0 for RGB
+    std::vector<uint32_t> palette;       // the colours by index
+    // A hash table of the palette without collisions where one was found:
+    // slot (color * hashFactor) >> hashShift.
+    uint32_t hashFactor = 0;
+    uint32_t hashShift = 31;
+    std::vector<uint32_t> slotColors;
+    std::vector<png_byte> slotIndices;
+    std::vector<uint32_t> sorted;        // the palette's colours in rising order
+    std::vector<png_byte> indexOfSorted; // and their indices
+    uint32_t lastColor = 0;
+    png_byte lastIndex = 0;
+    std::vector<png_byte> row;
+    std::vector<png_byte> indices;  // one byte a pixel, before packing
+    bool failed = false;
 
-    ~PngWriter()
+    ~Writer()
     {
-        if (png != nullptr) {
+        if (png != nullptr)
             png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
-        }
-        if (file != nullptr) {
+        if (ownsFile && file != nullptr)
             std::fclose(file);
+    }
+
+    // A colour that is not in the palette; a row may still hold it only by
+    // a caller's mistake, and then the search gives index 0 for it as well.
+    uint32_t NotInPalette() const
+    {
+        uint32_t candidate = 0;
+        while (std::find(palette.begin(), palette.end(), candidate) != palette.end())
+            ++candidate;
+        return candidate;
+    }
+
+    void MakeHashTable()
+    {
+        for (uint32_t bits = 1; bits <= 12; ++bits) {
+            const size_t slots = size_t{1} << bits;
+            if (slots < palette.size())
+                continue;
+            for (uint32_t factor : hashFactors) {
+                slotColors.assign(slots, 0);
+                slotIndices.assign(slots, 0);
+                std::vector<bool> used(slots, false);
+                bool collision = false;
+                for (size_t k = 0; k < palette.size() && !collision; ++k) {
+                    const uint32_t slot = (palette[k] * factor) >> (32 - bits);
+                    collision = used[slot];
+                    used[slot] = true;
+                    slotColors[slot] = palette[k];
+                    slotIndices[slot] = static_cast<png_byte>(k);
+                }
+                if (collision)
+                    continue;
+                // An empty slot holds a colour of no pixel, so that its
+                // pixels go to the search.
+                for (size_t slot = 0; slot < slots; ++slot) {
+                    if (!used[slot])
+                        slotColors[slot] = NotInPalette();
+                }
+                hashFactor = factor;
+                hashShift = 32 - bits;
+                return;
+            }
+        }
+        // None found: every pixel goes to the search.
+        slotColors.assign(2, NotInPalette());
+        slotIndices.assign(2, 0);
+        hashFactor = 0;
+        hashShift = 31;
+    }
+
+    png_byte IndexOf(uint32_t color)
+    {
+        if (color != lastColor) {
+            const auto found = std::lower_bound(sorted.begin(), sorted.end(), color);
+            lastColor = color;
+            // A colour not given at Open (a caller's mistake) takes the first.
+            lastIndex = found != sorted.end() && *found == color ? indexOfSorted[found - sorted.begin()] : 0;
+        }
+        return lastIndex;
+    }
+
+    // One row of COLORREFs into the bytes of a PNG row.
+    void ConvertRow(const uint32_t* colors)
+    {
+        if (bitDepth == 0) {
+            for (int32_t x = 0; x < width; ++x) {
+                const uint32_t color = colors[x];
+                row[3 * static_cast<size_t>(x)] = static_cast<png_byte>(color & 0xFF);
+                row[3 * static_cast<size_t>(x) + 1] = static_cast<png_byte>((color >> 8) & 0xFF);
+                row[3 * static_cast<size_t>(x) + 2] = static_cast<png_byte>((color >> 16) & 0xFF);
+            }
+            return;
+        }
+        png_byte* out = bitDepth == 8 ? row.data() : indices.data();
+        // A block of the colour before it costs one test; in the others each
+        // pixel is looked up in the hash table.
+        uint32_t color = palette[0];
+        png_byte index = 0;
+        uint32_t pattern[block];
+        std::fill_n(pattern, block, color);
+        for (int32_t x = 0; x < width; x += block) {
+            const int32_t count = std::min(block, width - x);
+            const uint32_t* in = colors + x;
+            if (std::memcmp(in, pattern, sizeof(uint32_t) * static_cast<size_t>(count)) == 0) {
+                std::fill_n(out + x, count, index);
+                continue;
+            }
+            for (int32_t i = 0; i < count; ++i) {
+                const uint32_t c = in[i];
+                const uint32_t slot = (c * hashFactor) >> hashShift;
+                out[x + i] = slotColors[slot] == c ? slotIndices[slot] : IndexOf(c);
+            }
+            if (in[count - 1] != color) {
+                color = in[count - 1];
+                index = out[x + count - 1];
+                std::fill_n(pattern, block, color);
+            }
+        }
+        if (bitDepth == 8)
+            return;
+        const auto bytes = row.size();
+        std::fill(out + width, out + bytes * static_cast<size_t>(8 / bitDepth), png_byte{0});
+        if (bitDepth == 4)
+            Pack<4>(out, bytes);
+        else if (bitDepth == 2)
+            Pack<2>(out, bytes);
+        else
+            Pack<1>(out, bytes);
+    }
+
+    // Indices, one a byte, into `bits` each, the first pixel in the highest bits.
+    template <int bits>
+    void Pack(const png_byte* in, size_t bytes)
+    {
+        constexpr int perByte = 8 / bits;
+        png_byte* packed = row.data();
+        for (size_t b = 0; b < bytes; ++b) {
+            unsigned byte = 0;
+            for (int i = 0; i < perByte; ++i)
+                byte = (byte << bits) | in[b * perByte + static_cast<size_t>(i)];
+            packed[b] = static_cast<png_byte>(byte);
         }
     }
 };
 
-// 0x00BBGGRR into red, green, blue bytes.
-void ConvertRow(const uint32_t* colors, int32_t width, png_byte* rgb)
+namespace {
+
+// libpng reports errors by a long jump; these frames hold nothing with a
+// destructor.
+bool WriteHeader(png_structp png, png_infop info, std::FILE* file, int32_t width, int32_t height, int32_t bitDepth,
+                 const png_color* palette, int paletteSize, const PngCompression& compression)
 {
-    for (int32_t x = 0; x < width; ++x) {
-        const uint32_t color = colors[x];
-        rgb[3 * x] = static_cast<png_byte>(color & 0xFF);
-        rgb[3 * x + 1] = static_cast<png_byte>((color >> 8) & 0xFF);
-        rgb[3 * x + 2] = static_cast<png_byte>((color >> 16) & 0xFF);
-    }
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
+                 bitDepth == 0 ? 8 : bitDepth, bitDepth == 0 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_PALETTE,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (bitDepth != 0)
+        png_set_PLTE(png, info, palette, paletteSize);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, compression.filter);
+    png_set_compression_strategy(png, compression.strategy);
+    png_set_compression_level(png, compression.level);
+    // Every index is one of the palette's: libpng need not check each.
+    png_set_check_for_invalid_index(png, 0);
+    png_set_compression_buffer_size(png, compressionBufferSize);
+    png_set_compression_mem_level(png, compression.memoryLevel);
+    png_write_info(png, info);
+    return true;
 }
 
-bool WriteRows(PngWriter& writer, const RasterSurface& surface, std::vector<png_byte>& row)
+bool WriteRow(png_structp png, const png_byte* row)
 {
-    if (setjmp(png_jmpbuf(writer.png))) {
+    if (setjmp(png_jmpbuf(png)))
         return false;
-    }
-    png_init_io(writer.png, writer.file);
-    png_set_IHDR(writer.png, writer.info, static_cast<png_uint_32>(surface.Width()),
-                 static_cast<png_uint_32>(surface.Height()), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(writer.png, writer.info);
-    const uint32_t* pixels = surface.Pixels().data();
-    for (int32_t y = 0; y < surface.Height(); ++y) {
-        ConvertRow(pixels + static_cast<size_t>(y) * surface.Width(), surface.Width(), row.data());
-        png_write_row(writer.png, row.data());
-    }
-    png_write_end(writer.png, writer.info);
+    png_write_row(png, row);
+    return true;
+}
+
+bool WriteEnd(png_structp png, png_infop info)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_write_end(png, info);
     return true;
 }
 
 } // namespace
 
+PngRowWriter::~PngRowWriter() { delete writer_; }
+
+bool PngRowWriter::Open(std::FILE* file, const char* path, int32_t width, int32_t height,
+                        const std::vector<uint32_t>& colors, const PngCompression& compression)
+{
+    delete std::exchange(writer_, nullptr);
+    // PNG has no empty images.
+    if (width <= 0 || height <= 0 || (file == nullptr && path == nullptr))
+        return false;
+    writer_ = new Writer;
+    Writer& w = *writer_;
+    w.width = width;
+    w.height = height;
+    w.file = file;
+    if (file == nullptr) {
+        w.file = std::fopen(path, "wb");
+        w.ownsFile = true;
+        if (w.file == nullptr)
+            return false;
+    }
+    w.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (w.png == nullptr)
+        return false;
+    w.info = png_create_info_struct(w.png);
+    if (w.info == nullptr)
+        return false;
+
+    std::vector<uint32_t> unique;
+    for (uint32_t color : colors) {
+        if (std::find(unique.begin(), unique.end(), color) == unique.end())
+            unique.push_back(color);
+        if (unique.size() > 256)
+            break;
+    }
+    w.bitDepth = PaletteBitDepth(std::max<size_t>(unique.size(), 1));
+    png_color palette[256]{};
+    for (size_t i = 0; w.bitDepth != 0 && i < unique.size(); ++i) {
+        palette[i] = png_color{static_cast<png_byte>(unique[i] & 0xFF), static_cast<png_byte>((unique[i] >> 8) & 0xFF),
+                               static_cast<png_byte>((unique[i] >> 16) & 0xFF)};
+    }
+    if (w.bitDepth != 0) {
+        std::vector<std::pair<uint32_t, png_byte>> pairs;
+        for (size_t i = 0; i < unique.size(); ++i)
+            pairs.emplace_back(unique[i], static_cast<png_byte>(i));
+        std::sort(pairs.begin(), pairs.end());
+        for (const auto& [color, index] : pairs) {
+            w.sorted.push_back(color);
+            w.indexOfSorted.push_back(index);
+        }
+        w.palette = unique;
+        w.MakeHashTable();
+        w.lastColor = unique.empty() ? 0 : unique[0];
+        w.lastIndex = 0;
+    }
+    const size_t rowBytes = w.bitDepth == 0 ? 3 * static_cast<size_t>(width)
+                                            : (static_cast<size_t>(width) * w.bitDepth + 7) / 8;
+    w.row.assign(rowBytes, 0);
+    if (w.bitDepth != 0 && w.bitDepth < 8)
+        w.indices.assign(rowBytes * static_cast<size_t>(8 / w.bitDepth), 0);
+    const int paletteSize = std::max(static_cast<int>(unique.size()), 1);
+    if (!WriteHeader(w.png, w.info, w.file, width, height, w.bitDepth, palette, paletteSize, compression)) {
+        w.failed = true;
+        return false;
+    }
+    return true;
+}
+
+bool PngRowWriter::WriteRows(const uint32_t* rows, int32_t count)
+{
+    if (writer_ == nullptr || writer_->failed || writer_->png == nullptr)
+        return false;
+    Writer& w = *writer_;
+    if (count < 0 || count > w.height - w.rowsWritten) {
+        w.failed = true;
+        return false;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        w.ConvertRow(rows + static_cast<size_t>(i) * w.width);
+        if (!WriteRow(w.png, w.row.data())) {
+            w.failed = true;
+            return false;
+        }
+        ++w.rowsWritten;
+    }
+    return true;
+}
+
+bool PngRowWriter::Close()
+{
+    if (writer_ == nullptr)
+        return false;
+    Writer& w = *writer_;
+    bool written = !w.failed && w.png != nullptr && w.rowsWritten == w.height && WriteEnd(w.png, w.info);
+    png_destroy_write_struct(&w.png, &w.info);
+    w.png = nullptr;
+    w.info = nullptr;
+    if (w.ownsFile && w.file != nullptr)
+        written = std::fclose(std::exchange(w.file, nullptr)) == 0 && written;
+    else if (w.file != nullptr)
+        written = std::fflush(w.file) == 0 && !std::ferror(w.file) && written;
+    delete std::exchange(writer_, nullptr);
+    return written;
+}
+
 bool WritePng(const RasterSurface& surface, const char* path)
 {
-    // PNG has no empty images.
-    if (surface.Width() <= 0 || surface.Height() <= 0 || path == nullptr) {
+    if (surface.Width() <= 0 || surface.Height() <= 0 || path == nullptr)
         return false;
+    // The colours the surface holds, up to one too many for a palette.
+    std::vector<uint32_t> colors;
+    uint32_t last = 0;
+    for (uint32_t color : surface.Pixels()) {
+        if ((colors.empty() || color != last) && std::find(colors.begin(), colors.end(), color) == colors.end()) {
+            colors.push_back(color);
+            if (colors.size() > 256)
+                break;
+        }
+        last = color;
     }
-    std::vector<png_byte> row(static_cast<size_t>(surface.Width()) * 3);
-    PngWriter writer;
-    writer.file = std::fopen(path, "wb");
-    if (writer.file == nullptr) {
+    PngRowWriter writer;
+    if (!writer.Open(nullptr, path, surface.Width(), surface.Height(), colors))
         return false;
-    }
-    writer.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (writer.png == nullptr) {
-        return false;
-    }
-    writer.info = png_create_info_struct(writer.png);
-    if (writer.info == nullptr) {
-        return false;
-    }
-    if (!WriteRows(writer, surface, row)) {
-        return false;
-    }
-    return std::fclose(std::exchange(writer.file, nullptr)) == 0;
+    const bool rows = writer.WriteRows(surface.Row(surface.BandTop()), surface.BandRows());
+    return writer.Close() && rows;
 }

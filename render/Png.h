@@ -1,7 +1,55 @@
-// Writing a raster surface as an 8-bit RGB PNG file.
+// Writing pictures as PNG files: with a palette of the smallest bit depth
+// that holds their colours, or as 8-bit RGB where they hold more than 256.
+// The rows may come a band at a time, so that a picture need never be held
+// whole.
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "render/DisplayList.h"
 #include "render/RasterSurface.h"
 
 // Writes the whole surface to `path`; false when the file cannot be written.
 bool WritePng(const RasterSurface& surface, const char* path);
+
+// The colours a playback of `list` can leave, `fill` (what the rows held
+// before) among them, each once. More than 256 of them means RGB.
+std::vector<uint32_t> ColorsOfDrawing(const DisplayList& list, uint32_t fill);
+
+// Bits per palette index for `count` colours: 1, 2, 4 or 8; 0 beyond 256.
+int32_t PaletteBitDepth(size_t count);
+
+// How the rows are compressed: a PNG row filter (PNG_FILTER_NONE ...), a zlib
+// strategy, level and memory level. The default was chosen by measurement
+// (README, "Speed").
+struct PngCompression {
+    int filter;
+    int strategy;
+    int level;
+    int memoryLevel;
+};
+extern const PngCompression PNG_COMPRESSION;
+
+// A PNG file written row by row from the top. Every colour of the rows must
+// be one of the colours given at Open.
+class PngRowWriter {
+public:
+    PngRowWriter() = default;
+    ~PngRowWriter();
+    PngRowWriter(const PngRowWriter&) = delete;
+    PngRowWriter& operator=(const PngRowWriter&) = delete;
+
+    // To `file` (not closed here) or, with none, to the file at `path`.
+    bool Open(std::FILE* file, const char* path, int32_t width, int32_t height, const std::vector<uint32_t>& colors,
+              const PngCompression& compression = PNG_COMPRESSION);
+    // The next `count` rows of COLORREFs, each `width` long, one after another.
+    bool WriteRows(const uint32_t* rows, int32_t count);
+    // Ends the image; false when anything went wrong on the way.
+    bool Close();
+
+private:
+    struct Writer;
+    Writer* writer_ = nullptr;
+};

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <utility>
 
+#include "render/ColumnRuns.h"
 #include "render/RasterFont.h"
 
 namespace {
 
-constexpr uint32_t black = 0x00000000;
-constexpr uint32_t white = 0x00FFFFFF;
-constexpr uint32_t textColor = black;
+constexpr uint32_t textColor = 0x00000000;
 
 // Cosmetic pen patterns as GDI draws them, counted in pixels along the line's
 // major axis: `onLength` pixels in the pen colour, then the rest of `period`
@@ -37,38 +37,9 @@ const PenPattern* FindPattern(PenStyle style)
     return nullptr;
 }
 
-// A whole number of periods of every pattern: a horizontal line is copied
-// from a strip of this many pixels, so that it costs what a fill costs.
-constexpr int64_t stripLength = 96;
-static_assert(stripLength % 24 == 0 && stripLength % 6 == 0);
-
 bool IsOn(const PenPattern& pattern, int64_t phase)
 {
     return phase < static_cast<int64_t>(pattern.onLength);
-}
-
-// The visible part of a horizontal line: `count` pixels from `first` towards
-// `direction` (1 or -1), the pattern at `position` on the first.
-void DrawHorizontal(uint32_t* first, int64_t direction, int64_t count, const PenPattern& pattern,
-                    uint32_t position, const uint32_t colors[2])
-{
-    // Filled from the leftmost pixel: to the right the phase rises with a
-    // rightward line and falls with a leftward one.
-    const auto period = static_cast<int64_t>(pattern.period);
-    uint32_t* leftmost = direction == 1 ? first : first - (count - 1);
-    const int64_t leftPhase = direction == 1 ? position : (position + count - 1) % period;
-    const int64_t stripUsed = std::min(stripLength, count);
-    uint32_t strip[stripLength];
-    for (int64_t i = 0, phase = leftPhase; i < stripUsed; ++i) {
-        strip[i] = colors[IsOn(pattern, phase) ? 1 : 0];
-        phase += direction;
-        if (phase == period)
-            phase = 0;
-        else if (phase < 0)
-            phase = period - 1;
-    }
-    for (int64_t done = 0; done < count; done += stripUsed)
-        std::copy_n(strip, std::min(stripUsed, count - done), leftmost + done);
 }
 
 // Queued vertical lines are written this many rows at a time, so that the
@@ -129,109 +100,93 @@ int64_t FloorOfDoubledProduct(uint64_t a, uint64_t b, int64_t offset, uint64_t d
 
 } // namespace
 
+int32_t CacheBandRows(int32_t width)
+{
+    constexpr int64_t bandBytes = 256 * 1024;
+    return static_cast<int32_t>(std::clamp<int64_t>(bandBytes / (4 * std::max<int64_t>(width, 1)), 16, 1 << 20));
+}
+
 RasterSurface::RasterSurface(int32_t width, int32_t height, uint32_t fill)
+    : RasterSurface(BandTag{}, width, height, height, fill)
+{
+}
+
+RasterSurface RasterSurface::Band(int32_t width, int32_t height, int32_t rows, uint32_t fill)
+{
+    return RasterSurface(BandTag{}, width, height, rows, fill);
+}
+
+RasterSurface::RasterSurface(BandTag, int32_t width, int32_t height, int32_t rows, uint32_t fill)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
-      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), fill)
+      rows_(std::clamp(rows, 0, height_)),
+      room_(rows_),
+      storage_(static_cast<size_t>(width_) * static_cast<size_t>(rows_), fill)
 {
-    initialPen_ = AddObject(DrawingObject{ObjectKind::Pen, PenStyle::Solid, black, false});
-    initialBrush_ = AddObject(DrawingObject{ObjectKind::Brush, PenStyle::Solid, white, false});
-    selectedPen_ = initialPen_;
-    selectedBrush_ = initialBrush_;
+}
+
+void RasterSurface::MoveBand(int32_t top)
+{
+    FlushColumns();
+    top_ = std::clamp(top, 0, height_);
+    rows_ = std::min(room_, height_ - top_);
+    heldOffset_ = 0;
 }
 
 void RasterSurface::Fill(uint32_t color)
 {
     columns_.clear();
-    std::fill(pixels_.begin(), pixels_.end(), color);
+    const auto held = static_cast<std::ptrdiff_t>(static_cast<size_t>(width_) * static_cast<size_t>(rows_));
+    std::fill_n(storage_.begin() + static_cast<std::ptrdiff_t>(heldOffset_), held, color);
 }
 
-int32_t RasterSurface::LiveObjectCount() const
+void RasterSurface::DrawHorizontal(uint32_t* first, int64_t direction, int64_t count, uint32_t onLength,
+                                   uint32_t period32, uint32_t position, const uint32_t colors[2])
 {
-    return static_cast<int32_t>(objects_.size()) - 2; // the initial pen and brush
-}
-
-SurfaceObject RasterSurface::SelectedPen() const { return selectedPen_; }
-SurfaceObject RasterSurface::SelectedBrush() const { return selectedBrush_; }
-SurfacePoint RasterSurface::CurrentPosition() const { return position_; }
-uint32_t RasterSurface::BkColor() const { return bkColor_; }
-SurfaceSize RasterSurface::ViewportExtent() const { return viewportExtent_; }
-SurfaceObject RasterSurface::InitialPen() const { return initialPen_; }
-SurfaceObject RasterSurface::InitialBrush() const { return initialBrush_; }
-int32_t RasterSurface::DeletedWhileSelectedCount() const { return deletedWhileSelected_; }
-
-SurfaceObject RasterSurface::AddObject(DrawingObject object)
-{
-    const uintptr_t id = nextObjectId_++;
-    objects_.emplace(id, object);
-    return reinterpret_cast<SurfaceObject>(id);
-}
-
-const RasterSurface::DrawingObject* RasterSurface::FindObject(SurfaceObject object) const
-{
-    const auto found = objects_.find(reinterpret_cast<uintptr_t>(object));
-    return found == objects_.end() ? nullptr : &found->second;
-}
-
-SurfaceObject RasterSurface::CreatePen(PenStyle style, int32_t width, uint32_t color)
-{
-    if (FindPattern(style) == nullptr || width < 0 || width > 1) {
-        return nullptr;
+    const PenPattern pattern{PenStyle::Solid, onLength, period32};
+    // Filled from the leftmost pixel: to the right the phase rises with a
+    // rightward line and falls with a leftward one.
+    const auto period = static_cast<int64_t>(pattern.period);
+    uint32_t* leftmost = direction == 1 ? first : first - (count - 1);
+    if (period == 1 || colors[0] == colors[1]) {
+        std::fill_n(leftmost, count, colors[IsOn(pattern, 0) ? 1 : 0]);
+        return;
     }
-    return AddObject(DrawingObject{ObjectKind::Pen, style, color, false});
+    const int64_t leftPhase = direction == 1 ? position : (position + count - 1) % period;
+    // The strip of the last dotted or dashed line is kept: a grid's lines
+    // all start alike.
+    const Strip key{direction, leftPhase, pattern.onLength, pattern.period, colors[0], colors[1]};
+    if (!(key == strip_)) {
+        strip_ = key;
+        stripPixels_.resize(stripLength);
+        for (int64_t i = 0, phase = leftPhase; i < period; ++i) {
+            stripPixels_[static_cast<size_t>(i)] = colors[IsOn(pattern, phase) ? 1 : 0];
+            phase += direction;
+            if (phase == period)
+                phase = 0;
+            else if (phase < 0)
+                phase = period - 1;
+        }
+        for (int64_t filled = period; filled < stripLength; filled *= 2)
+            std::copy_n(stripPixels_.begin(), std::min(filled, stripLength - filled), stripPixels_.begin() + filled);
+    }
+    for (int64_t done = 0; done < count; done += stripLength)
+        std::copy_n(stripPixels_.data(), std::min(stripLength, count - done), leftmost + done);
 }
 
-SurfaceObject RasterSurface::CreateSolidBrush(uint32_t color)
-{
-    return AddObject(DrawingObject{ObjectKind::Brush, PenStyle::Solid, color, false});
-}
-
-SurfaceObject RasterSurface::SelectObject(SurfaceObject object)
-{
-    const DrawingObject* found = FindObject(object);
-    if (found == nullptr || found->deletePending) {
-        return nullptr;
-    }
-    SurfaceObject& slot = found->kind == ObjectKind::Pen ? selectedPen_ : selectedBrush_;
-    SurfaceObject previous = slot;
-    slot = object;
-    if (previous != object && FindObject(previous)->deletePending) {
-        objects_.erase(reinterpret_cast<uintptr_t>(previous));
-    }
-    return previous;
-}
-
-bool RasterSurface::DeleteObject(SurfaceObject object)
-{
-    if (object == initialPen_ || object == initialBrush_) {
-        return true;
-    }
-    const auto found = objects_.find(reinterpret_cast<uintptr_t>(object));
-    if (found == objects_.end() || found->second.deletePending) {
-        return false;
-    }
-    if (object == selectedPen_ || object == selectedBrush_) {
-        found->second.deletePending = true;
-        ++deletedWhileSelected_;
-        return true;
-    }
-    objects_.erase(found);
-    return true;
-}
-
-uint32_t RasterSurface::DrawSegment(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY,
-                                    const DrawingObject& pen, uint32_t patternPosition)
+uint32_t RasterSurface::DrawSegment(int64_t fromX, int64_t fromY, int64_t toX, int64_t toY, PenLook pen,
+                                    uint32_t background, uint32_t patternPosition)
 {
     const PenPattern& pattern = *FindPattern(pen.style);
-    const int64_t dx = static_cast<int64_t>(toX) - fromX;
-    const int64_t dy = static_cast<int64_t>(toY) - fromY;
+    const int64_t dx = toX - fromX;
+    const int64_t dy = toY - fromY;
     const bool xMajor = std::llabs(dx) > std::llabs(dy);
     const int64_t majorDelta = xMajor ? dx : dy;
     const int64_t minorDelta = xMajor ? dy : dx;
     const int64_t majorStart = xMajor ? fromX : fromY;
     const int64_t minorStart = xMajor ? fromY : fromX;
-    const int64_t majorLimit = xMajor ? width_ : height_;
-    const int64_t minorLimit = xMajor ? height_ : width_;
+    const int64_t majorLimit = xMajor ? width_ : rows_;
+    const int64_t minorLimit = xMajor ? rows_ : width_;
     const int64_t majorStep = majorDelta < 0 ? -1 : 1;
     const int64_t minorStep = minorDelta < 0 ? -1 : 1;
     // The walk lights pixels j = 0 .. length - 1 along the major axis; pixel j
@@ -297,8 +252,8 @@ uint32_t RasterSurface::DrawSegment(int32_t fromX, int32_t fromY, int32_t toX, i
     const int64_t majorStride = xMajor ? majorStep : majorStep * width_;
     const int64_t minorStride = xMajor ? minorStep * width_ : minorStep;
 
-    uint32_t* pixel = pixels_.data() + y * width_ + x;
-    const uint32_t colors[2] = {bkColor_, pen.color};
+    uint32_t* pixel = storage_.data() + heldOffset_ + y * width_ + x;
+    const uint32_t colors[2] = {background, pen.color};
     uint32_t position =
         static_cast<uint32_t>((patternPosition + static_cast<uint64_t>(firstStep) % pattern.period) %
                               pattern.period);
@@ -308,7 +263,7 @@ uint32_t RasterSurface::DrawSegment(int32_t fromX, int32_t fromY, int32_t toX, i
     }
     FlushColumns();
     if (rise == 0) {
-        DrawHorizontal(pixel, majorStep, lastStep - firstStep + 1, pattern, position, colors);
+        DrawHorizontal(pixel, majorStep, lastStep - firstStep + 1, pattern.onLength, pattern.period, position, colors);
         return patternAfter;
     }
     // The pointer moves on only while pixels remain, so it never leaves the buffer.
@@ -338,17 +293,18 @@ void RasterSurface::FillRectangle(int64_t left, int64_t top, int64_t right, int6
     left = std::max<int64_t>(left, 0);
     top = std::max<int64_t>(top, 0);
     right = std::min<int64_t>(right, width_);
-    bottom = std::min<int64_t>(bottom, height_);
+    bottom = std::min<int64_t>(bottom, rows_);
     if (left >= right || top >= bottom) {
         return;
     }
     for (int64_t row = top; row < bottom; ++row) {
-        uint32_t* rowStart = pixels_.data() + row * width_;
+        uint32_t* rowStart = storage_.data() + heldOffset_ + row * width_;
         std::fill(rowStart + left, rowStart + right, color);
     }
 }
 
-bool RasterSurface::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom)
+void RasterSurface::DrawRectangle(int64_t left, int64_t top, int64_t right, int64_t bottom, PenLook pen,
+                                  uint32_t brush, uint32_t background)
 {
     if (left > right) {
         std::swap(left, right);
@@ -357,56 +313,78 @@ bool RasterSurface::Rectangle(int32_t left, int32_t top, int32_t right, int32_t 
         std::swap(top, bottom);
     }
     if (left == right || top == bottom) {
-        return true;
+        return;
     }
     // The outline runs through the last column and row inside the rectangle,
     // as one closed figure, so a dot or dash pattern goes on round the corners.
-    const int32_t lastColumn = right - 1;
-    const int32_t lastRow = bottom - 1;
-    const SurfacePoint corners[] = {
+    const int64_t lastColumn = right - 1;
+    const int64_t lastRow = bottom - 1;
+    const int64_t corners[][2] = {
         {lastColumn, top}, {left, top}, {left, lastRow}, {lastColumn, lastRow}, {lastColumn, top}};
-    const DrawingObject& pen = *FindObject(selectedPen_);
     uint32_t patternPosition = 0;
     for (size_t i = 1; i < std::size(corners); ++i) {
-        patternPosition = DrawSegment(corners[i - 1].x, corners[i - 1].y, corners[i].x,
-                                      corners[i].y, pen, patternPosition);
+        patternPosition = DrawSegment(corners[i - 1][0], corners[i - 1][1], corners[i][0], corners[i][1], pen,
+                                      background, patternPosition);
     }
-    FillRectangle(static_cast<int64_t>(left) + 1, static_cast<int64_t>(top) + 1, lastColumn, lastRow,
-                  FindObject(selectedBrush_)->color);
-    return true;
+    FillRectangle(left + 1, top + 1, lastColumn, lastRow, brush);
 }
 
-bool RasterSurface::MoveToEx(int32_t x, int32_t y, SurfacePoint* oldPosition)
+void RasterSurface::DrawLine(int64_t fromX, int64_t fromY, int64_t toX, int64_t toY, PenLook pen,
+                             uint32_t background)
 {
-    if (oldPosition != nullptr) {
-        *oldPosition = position_;
+    // Each line starts its pen's pattern afresh.
+    DrawSegment(fromX, fromY, toX, toY, pen, background, 0);
+}
+
+void RasterSurface::DrawPixel(int64_t x, int64_t y, uint32_t color)
+{
+    if (x >= 0 && x < width_ && y >= 0 && y < rows_) {
+        FlushColumns();
+        storage_[heldOffset_ + static_cast<size_t>(y) * width_ + static_cast<size_t>(x)] = color;
     }
-    position_ = SurfacePoint{x, y};
+}
+
+void RasterSurface::DrawText(int64_t x, int64_t y, const char* text, int32_t length, uint32_t background)
+{
+    for (int32_t i = 0; i < length; ++i) {
+        const int64_t cellLeft = x + static_cast<int64_t>(i) * rasterFontCellWidth;
+        if (cellLeft >= width_) {
+            break;
+        }
+        FillRectangle(cellLeft, y, cellLeft + rasterFontCellWidth, y + rasterFontCellHeight, background);
+        const RasterGlyph& glyph = GlyphForCharacter(text[i]);
+        for (int32_t row = 0; row < rasterGlyphHeight; ++row) {
+            for (int32_t column = 0; column < rasterGlyphWidth; ++column) {
+                if (glyph.rows[row][column] == '#') {
+                    const int64_t pixelX = cellLeft + rasterGlyphLeft + column;
+                    const int64_t pixelY = y + rasterGlyphTop + row;
+                    FillRectangle(pixelX, pixelY, pixelX + 1, pixelY + 1, textColor);
+                }
+            }
+        }
+    }
+}
+
+bool RasterSurface::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    DrawRectangle(left, static_cast<int64_t>(top) - top_, right, static_cast<int64_t>(bottom) - top_, CurrentPen(),
+                  CurrentBrushColor(), BkColor());
     return true;
 }
 
 bool RasterSurface::LineTo(int32_t x, int32_t y)
 {
-    // Each LineTo starts its pen's pattern afresh.
-    DrawSegment(position_.x, position_.y, x, y, *FindObject(selectedPen_), 0);
-    position_ = SurfacePoint{x, y};
+    const SurfacePoint from = CurrentPosition();
+    DrawLine(from.x, static_cast<int64_t>(from.y) - top_, x, static_cast<int64_t>(y) - top_, CurrentPen(),
+             BkColor());
+    MoveTo(SurfacePoint{x, y});
     return true;
 }
 
 bool RasterSurface::SetPixelV(int32_t x, int32_t y, uint32_t color)
 {
-    if (x >= 0 && x < width_ && y >= 0 && y < height_) {
-        FlushColumns();
-        pixels_[static_cast<size_t>(y) * width_ + x] = color;
-    }
+    DrawPixel(x, static_cast<int64_t>(y) - top_, color);
     return true;
-}
-
-uint32_t RasterSurface::SetBkColor(uint32_t color)
-{
-    const uint32_t previous = bkColor_;
-    bkColor_ = color;
-    return previous;
 }
 
 bool RasterSurface::TextOutA(int32_t x, int32_t y, const char* text, int32_t length)
@@ -414,34 +392,92 @@ bool RasterSurface::TextOutA(int32_t x, int32_t y, const char* text, int32_t len
     if (length < 0 || (text == nullptr && length > 0)) {
         return false;
     }
-    for (int32_t i = 0; i < length; ++i) {
-        const int64_t cellLeft = static_cast<int64_t>(x) + static_cast<int64_t>(i) * rasterFontCellWidth;
-        if (cellLeft >= width_) {
-            break;
-        }
-        FillRectangle(cellLeft, y, cellLeft + rasterFontCellWidth,
-                      static_cast<int64_t>(y) + rasterFontCellHeight, bkColor_);
-        const RasterGlyph& glyph = GlyphForCharacter(text[i]);
-        for (int32_t row = 0; row < rasterGlyphHeight; ++row) {
-            for (int32_t column = 0; column < rasterGlyphWidth; ++column) {
-                if (glyph.rows[row][column] == '#') {
-                    const int64_t pixelX = cellLeft + rasterGlyphLeft + column;
-                    const int64_t pixelY = static_cast<int64_t>(y) + rasterGlyphTop + row;
-                    FillRectangle(pixelX, pixelY, pixelX + 1, pixelY + 1, textColor);
-                }
-            }
-        }
-    }
+    DrawText(x, static_cast<int64_t>(y) - top_, text, length, BkColor());
     return true;
 }
 
-bool RasterSurface::SetViewportExtEx(int32_t cx, int32_t cy, SurfaceSize* oldExtent)
+void RasterSurface::Draw(const DisplayList& list, const DisplayEntry& entry)
 {
-    if (oldExtent != nullptr) {
-        *oldExtent = viewportExtent_;
+    const int64_t y0 = static_cast<int64_t>(entry.y0) - top_;
+    const int64_t y1 = static_cast<int64_t>(entry.y1) - top_;
+    switch (entry.kind) {
+    case DisplayEntry::Kind::Line:
+        DrawLine(entry.x0, y0, entry.x1, y1, PenLook{entry.style, entry.color}, entry.background);
+        break;
+    case DisplayEntry::Kind::Rectangle:
+        DrawRectangle(entry.x0, y0, entry.x1, y1, PenLook{entry.style, entry.color}, entry.fill, entry.background);
+        break;
+    case DisplayEntry::Kind::Pixel:
+        DrawPixel(entry.x0, y0, entry.color);
+        break;
+    case DisplayEntry::Kind::Text:
+        DrawText(entry.x0, y0, list.TextOf(entry), entry.x1, entry.background);
+        break;
+    case DisplayEntry::Kind::Columns:
+        DrawColumns(list, entry);
+        break;
     }
-    viewportExtent_ = SurfaceSize{cx, cy};
-    return true;
+}
+
+void RasterSurface::DrawColumns(const DisplayList& list, const DisplayEntry& entry)
+{
+    FlushColumns();
+    // As DrawSegment walks a vertical line: pixel j = 0 .. length - 1 lies j
+    // rows from the start towards the end, in the pattern's phase j.
+    const PenPattern& pattern = *FindPattern(entry.style);
+    const int64_t from = static_cast<int64_t>(entry.y0) - top_;
+    const int64_t to = static_cast<int64_t>(entry.y1) - top_;
+    const int64_t step = to < from ? -1 : 1;
+    const int64_t length = std::llabs(to - from);
+    const int64_t firstStep = std::max<int64_t>(0, step > 0 ? -from : from - (rows_ - 1));
+    const int64_t lastStep = std::min<int64_t>(length - 1, step > 0 ? rows_ - 1 - from : from);
+    const uint32_t colors[2] = {entry.background, entry.color};
+    const std::span<const DisplayList::ColumnSpan> spans = list.SpansOf(entry);
+    for (int64_t j = firstStep; j <= lastStep; ++j) {
+        const uint32_t color = colors[static_cast<uint64_t>(j) % pattern.period < pattern.onLength ? 1 : 0];
+        uint32_t* rowStart = storage_.data() + heldOffset_ + (from + step * j) * width_;
+        for (const DisplayList::ColumnSpan& span : spans) {
+            if (span.end - span.first == 1)
+                rowStart[span.first] = color;
+            else
+                std::fill(rowStart + span.first, rowStart + span.end, color);
+        }
+    }
+}
+
+void RasterSurface::PlayBack(const DisplayList& list)
+{
+    for (const DisplayEntry& entry : list.Entries()) {
+        if (entry.bottom >= top_ && entry.top < top_ + rows_)
+            Draw(list, entry);
+    }
+    FlushColumns();
+}
+
+void RasterSurface::PlayBack(const DisplayList& list, std::span<const uint32_t> entries)
+{
+    for (uint32_t i : entries)
+        Draw(list, list.Entries()[i]);
+    FlushColumns();
+}
+
+void RasterSurface::PlayBackInBands(const DisplayList& list, int32_t bandRows)
+{
+    FlushColumns();
+    const int32_t heldTop = top_;
+    const int32_t heldRows = rows_;
+    const size_t heldOffset = heldOffset_;
+    DisplayList::Bands bands(list);
+    bandRows = std::max(bandRows, 1);
+    for (int32_t top = heldTop; top < heldTop + heldRows; top += bandRows) {
+        top_ = top;
+        rows_ = std::min(bandRows, heldTop + heldRows - top);
+        heldOffset_ = heldOffset + static_cast<size_t>(top - heldTop) * static_cast<size_t>(width_);
+        PlayBack(list, bands.Next(top, top + rows_));
+    }
+    top_ = heldTop;
+    rows_ = heldRows;
+    heldOffset_ = heldOffset;
 }
 
 void RasterSurface::QueueColumn(int64_t x, int64_t y, int64_t direction, int64_t count, uint32_t onLength,
@@ -481,7 +517,7 @@ void RasterSurface::FlushColumns() const
         xs.clear();
         for (size_t i = first; i < end; ++i)
             xs.push_back(columns_[i].x);
-        std::sort(xs.begin(), xs.end());
+        SortColumnRuns(xs);
         Group group{&columns_[first], {}};
         for (int64_t x : xs) {
             if (!group.spans.empty() && group.spans.back().second >= x)
@@ -493,7 +529,7 @@ void RasterSurface::FlushColumns() const
         first = end;
     }
 
-    int64_t firstRow = height_;
+    int64_t firstRow = rows_;
     int64_t endRow = 0;
     for (const QueuedColumn& column : columns_) {
         firstRow = std::min(firstRow, column.top);
@@ -512,9 +548,13 @@ void RasterSurface::FlushColumns() const
                                              : ((column.topPhase - rowsDown) % period + period) % period;
             for (int64_t row = from; row < to; ++row) {
                 const uint32_t color = column.colors[phase < static_cast<int64_t>(column.onLength) ? 1 : 0];
-                uint32_t* rowStart = pixels_.data() + row * width_;
-                for (const auto& [spanFirst, spanEnd] : group.spans)
-                    std::fill(rowStart + spanFirst, rowStart + spanEnd, color);
+                uint32_t* rowStart = storage_.data() + heldOffset_ + row * width_;
+                for (const auto& [spanFirst, spanEnd] : group.spans) {
+                    if (spanEnd - spanFirst == 1)
+                        rowStart[spanFirst] = color;
+                    else
+                        std::fill(rowStart + spanFirst, rowStart + spanEnd, color);
+                }
                 if (column.downwards) {
                     if (++phase == period)
                         phase = 0;

@@ -1,85 +1,117 @@
 // A surface in memory that draws the pixels GDI draws on a memory device
 // context for the operations of DrawingSurface. Pixels are COLORREF values
-// (0x00BBGGRR), row by row from the top.
+// (0x00BBGGRR), row by row from the top. A surface may hold the whole
+// picture or one band of its rows at a time; drawing is clipped to the rows
+// it holds, and those rows get exactly the pixels of the whole picture.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <span>
 #include <vector>
 
-#include "render/DrawingSurface.h"
+#include "render/DisplayList.h"
+#include "render/SurfaceState.h"
 
-class RasterSurface final : public DrawingSurface {
+// Rows of a band of a picture `width` pixels wide that stays in the cache
+// while it is drawn: about 256 KiB of pixels, but at least 16 rows, since
+// each band costs every line that crosses it a clipping of its own.
+int32_t CacheBandRows(int32_t width);
+
+class RasterSurface final : public SurfaceState {
 public:
+    // The whole width x height picture.
     RasterSurface(int32_t width, int32_t height, uint32_t fill = 0x00000000);
+    // Room for `rows` rows of a width x height picture, holding rows 0 ..
+    // rows - 1 until MoveBand moves it.
+    static RasterSurface Band(int32_t width, int32_t height, int32_t rows, uint32_t fill = 0x00000000);
 
     int32_t Width() const { return width_; }
     int32_t Height() const { return height_; }
+    // The rows held: BandTop() .. BandTop() + BandRows() - 1.
+    int32_t BandTop() const { return top_; }
+    int32_t BandRows() const { return rows_; }
+    // Holds rows top .. top + rows - 1 (as many as fit above the picture's
+    // end) from now on; their pixels are whatever the room held before.
+    void MoveBand(int32_t top);
+
+    // (x, y) in the picture's coordinates, on a row held.
     uint32_t Pixel(int32_t x, int32_t y) const
     {
         FlushColumns();
-        return pixels_[static_cast<size_t>(y) * width_ + x];
+        return storage_[heldOffset_ + static_cast<size_t>(y - top_) * width_ + x];
     }
+    const uint32_t* Row(int32_t y) const
+    {
+        FlushColumns();
+        return storage_.data() + heldOffset_ + static_cast<size_t>(y - top_) * width_;
+    }
+    // A whole surface's pixels, from the top; of a band, its room, whose
+    // first BandRows() rows are those held.
     const std::vector<uint32_t>& Pixels() const
     {
         FlushColumns();
-        return pixels_;
+        return storage_;
     }
     void Fill(uint32_t color);
 
-    // State a caller may check after drawing.
-    int32_t LiveObjectCount() const;        // pens and brushes made and not yet deleted
-    SurfaceObject SelectedPen() const;
-    SurfaceObject SelectedBrush() const;
-    SurfacePoint CurrentPosition() const;
-    uint32_t BkColor() const;
-    SurfaceSize ViewportExtent() const;
-    // The black pen and white brush a fresh surface has selected, as a memory
-    // device context has; like GDI's stock objects they cannot be deleted.
-    SurfaceObject InitialPen() const;
-    SurfaceObject InitialBrush() const;
-    // How often DeleteObject was called on a selected object, which the
-    // callers promise never to do.
-    int32_t DeletedWhileSelectedCount() const;
-
-    // Pens are one pixel wide (width 0 or 1) in the three styles; the wider
-    // pens and other styles GDI also makes are refused here with null.
-    SurfaceObject CreatePen(PenStyle style, int32_t width, uint32_t color) override;
-    SurfaceObject CreateSolidBrush(uint32_t color) override;
-    // Null, and nothing selected, for an object this surface does not hold.
-    SurfaceObject SelectObject(SurfaceObject object) override;
-    // A selected object goes, as in GDI, only when it is selected out.
-    bool DeleteObject(SurfaceObject object) override;
+    // Outline in the pen, interior in the brush; right and bottom exclusive.
     bool Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
-    bool MoveToEx(int32_t x, int32_t y, SurfacePoint* oldPosition) override;
     bool LineTo(int32_t x, int32_t y) override;
     bool SetPixelV(int32_t x, int32_t y, uint32_t color) override;
-    uint32_t SetBkColor(uint32_t color) override;
     // Black text in the font of RasterFont.h, each cell filled with the
     // background colour first.
     bool TextOutA(int32_t x, int32_t y, const char* text, int32_t length) override;
-    // Kept and handed back, and it changes nothing drawn (MM_TEXT). GDI
-    // ignores the call in MM_TEXT and always hands back (1, 1); the surface
-    // keeps the extent so that a caller's restoring of it can be checked.
-    bool SetViewportExtEx(int32_t cx, int32_t cy, SurfaceSize* oldExtent) override;
+
+    // Draws the entries of `list` that can touch the rows held, in order.
+    void PlayBack(const DisplayList& list);
+    // Draws the entries given (indices into the list), in order.
+    void PlayBack(const DisplayList& list, std::span<const uint32_t> entries);
+    // Plays the whole list back on a surface holding the whole picture,
+    // `bandRows` rows at a time.
+    void PlayBackInBands(const DisplayList& list, int32_t bandRows);
 
 private:
-    enum class ObjectKind { Pen, Brush };
-    struct DrawingObject {
-        ObjectKind kind;
-        PenStyle style; // pens only
-        uint32_t color;
-        bool deletePending;
-    };
+    struct BandTag {};
+    RasterSurface(BandTag, int32_t width, int32_t height, int32_t rows, uint32_t fill);
 
-    SurfaceObject AddObject(DrawingObject object);
-    const DrawingObject* FindObject(SurfaceObject object) const;
+    // The drawing itself, with the pen, brush and background given. Rows are
+    // counted from the first row held.
+    void DrawLine(int64_t fromX, int64_t fromY, int64_t toX, int64_t toY, PenLook pen, uint32_t background);
+    void DrawRectangle(int64_t left, int64_t top, int64_t right, int64_t bottom, PenLook pen, uint32_t brush,
+                       uint32_t background);
+    void DrawPixel(int64_t x, int64_t y, uint32_t color);
+    void DrawText(int64_t x, int64_t y, const char* text, int32_t length, uint32_t background);
+    void DrawColumns(const DisplayList& list, const DisplayEntry& entry);
+    void Draw(const DisplayList& list, const DisplayEntry& entry);
+
     // Draws one segment, end point excluded; `patternPosition` is how far into
     // the pen's dot or dash pattern the segment starts. Returns where the
     // pattern stands after it.
-    uint32_t DrawSegment(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY,
-                         const DrawingObject& pen, uint32_t patternPosition);
+    uint32_t DrawSegment(int64_t fromX, int64_t fromY, int64_t toX, int64_t toY, PenLook pen, uint32_t background,
+                         uint32_t patternPosition);
+    // The visible part of a horizontal line: `count` pixels from `first`
+    // towards `direction` (1 or -1), the pattern at `position` on the first.
+    void DrawHorizontal(uint32_t* first, int64_t direction, int64_t count, uint32_t onLength, uint32_t period,
+                        uint32_t position, const uint32_t colors[2]);
+    // A horizontal line is copied from a strip of its pattern, a whole number
+    // of periods of every pattern long, so that it costs what a fill costs.
+    static constexpr int64_t stripLength = 1536;
+    struct Strip {
+        int64_t direction = 0;
+        int64_t leftPhase = 0;
+        uint32_t onLength = 0;
+        uint32_t period = 0;
+        uint32_t colors[2] = {0, 0};
+        bool operator==(const Strip& other) const
+        {
+            return direction == other.direction && leftPhase == other.leftPhase && onLength == other.onLength &&
+                   period == other.period && colors[0] == other.colors[0] && colors[1] == other.colors[1];
+        }
+    };
+    Strip strip_;
+    std::vector<uint32_t> stripPixels_;
+
     // Vertical lines wait in a queue and are written together, a band of rows
     // at a time: drawn one after the other, each would touch the memory of
     // every row it crosses, and a row of a large surface spans pages.
@@ -103,17 +135,10 @@ private:
 
     int32_t width_;
     int32_t height_;
-    mutable std::vector<uint32_t> pixels_;
+    int32_t top_ = 0;   // the first row held
+    int32_t rows_;      // rows held
+    int32_t room_;      // rows the storage has room for
+    mutable std::vector<uint32_t> storage_;
+    size_t heldOffset_ = 0;  // where in the storage the first row held starts
     mutable std::vector<QueuedColumn> columns_;
-
-    std::unordered_map<uintptr_t, DrawingObject> objects_;
-    uintptr_t nextObjectId_ = 1;
-    SurfaceObject initialPen_ = nullptr;
-    SurfaceObject initialBrush_ = nullptr;
-    SurfaceObject selectedPen_ = nullptr;
-    SurfaceObject selectedBrush_ = nullptr;
-    SurfacePoint position_{0, 0};
-    uint32_t bkColor_ = 0x00FFFFFF;
-    SurfaceSize viewportExtent_{1, 1};
-    int32_t deletedWhileSelected_ = 0;
 };

@@ -113,6 +113,47 @@ TEST(Mapping, RangesThatDoNotHoldZero)
     EXPECT_EQ(XToDevice(1, 639, s), -510);
 }
 
+// The rounding as its rule reads, digit by digit for every position: the
+// reference for the shortcuts RoundPosition takes.
+double CarryPlaceByPlace(double v, int32_t count)
+{
+    const double up[] = {1, 10, 100, 1000};
+    const double down[] = {1, 0.1, 0.01, 0.001};
+    for (int32_t k = count - 1; k >= 0; --k) {
+        const double t = up[k] * v;
+        if (std::fabs(t) < 4503599627370496.0 && (t - std::floor(t)) * 10 >= 5)
+            v = v + down[k];
+    }
+    return std::trunc(v);
+}
+
+TEST(RoundPosition, AgreesWithTheCarriesPlaceByPlace)
+{
+    // Fractions all over, and next to the halves and the thresholds where
+    // the carries of lower places decide.
+    uint64_t state = 20261222;
+    auto next = [&] {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return static_cast<double>(state >> 11) * 0x1p-53;
+    };
+    const double edges[] = {0.0, 0.38, 0.39, 0.445, 0.4449, 0.45, 0.4999, 0.5, 0.87, 0.88, 0.9, 0.99, 0.995};
+    for (int32_t n = 0; n < 400000; ++n) {
+        const double whole = std::floor(std::ldexp(next(), static_cast<int>(next() * 34)));
+        double fraction = next();
+        if (n % 2 == 0)
+            fraction = edges[n / 2 % std::size(edges)] + (next() - 0.5) * 1e-9 * (n % 8);
+        const double v = whole + fraction;
+        for (int32_t count : {1, 2, 3, 4}) {
+            for (double signedV : {v, -v}) {
+                const double expected = CarryPlaceByPlace(signedV, count);
+                const double rounded = RoundPosition(signedV, count);
+                ASSERT_EQ(rounded, expected) << std::hexfloat << signedV << " with " << count;
+                ASSERT_EQ(std::signbit(rounded), std::signbit(expected)) << std::hexfloat << signedV;
+            }
+        }
+    }
+}
+
 TEST(RoundPosition, IsTheCoordinateBeforeItsClamp)
 {
     EXPECT_EQ(RoundPosition(12.445, 3), 13);

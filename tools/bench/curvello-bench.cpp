@@ -1,13 +1,20 @@
 // curvello-bench: DrawGraph on the raster surface, scene by scene and size by
-// size, against the cost of filling the same surface once.
+// size, against the cost of filling the same surface once; the same drawings
+// recorded and played back band by band; and writing the PNG file.
 #include <benchmark/benchmark.h>
 
+#include <png.h>
+#include <zlib.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "model/CommandIds.h"
 #include "model/GraphSettings.h"
+#include "render/DisplayList.h"
 #include "render/GraphPainter.h"
+#include "render/Png.h"
 #include "render/RasterSurface.h"
 
 namespace {
@@ -108,6 +115,7 @@ void Fill(benchmark::State& state, Size size)
     state.SetItemsProcessed(state.iterations() * size.width * size.height);
 }
 
+// Drawn at once on the whole surface.
 void Draw(benchmark::State& state, const Scene& scene, Size size)
 {
     RasterSurface surface(size.width, size.height);
@@ -120,7 +128,96 @@ void Draw(benchmark::State& state, const Scene& scene, Size size)
     state.SetItemsProcessed(state.iterations() * size.width * size.height);
 }
 
+// Recorded, then played back on the whole surface a band at a time.
+void DrawInBands(benchmark::State& state, const Scene& scene, Size size)
+{
+    RasterSurface surface(size.width, size.height);
+    const GraphSettings settings = SceneSettings(scene);
+    for (auto _ : state) {
+        DisplayList list(size.width, size.height);
+        DrawGraph(list, 0, 0, size.width, size.height, settings);
+        surface.PlayBackInBands(list, CacheBandRows(size.width));
+        benchmark::DoNotOptimize(surface.Pixels().data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * size.width * size.height);
+}
+
+// Recorded, then played back on one band that moves down the picture, as
+// curvello-render draws: the picture is never held whole.
+void DrawBanded(benchmark::State& state, const Scene& scene, Size size)
+{
+    const GraphSettings settings = SceneSettings(scene);
+    const int32_t rows = CacheBandRows(size.width);
+    RasterSurface band = RasterSurface::Band(size.width, size.height, rows);
+    for (auto _ : state) {
+        DisplayList list(size.width, size.height);
+        DrawGraph(list, 0, 0, size.width, size.height, settings);
+        DisplayList::Bands bands(list);
+        const bool covered = list.CoversPicture();
+        for (int32_t top = 0; top < size.height; top += rows) {
+            band.MoveBand(top);
+            if (!covered)
+                band.Fill(0);
+            band.PlayBack(list, bands.Next(top, top + band.BandRows()));
+            benchmark::DoNotOptimize(band.Row(top));
+            benchmark::ClobberMemory();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * size.width * size.height);
+}
+
+// Writes the rows of a drawn surface as PNG to `file`.
+bool WriteSurface(std::FILE* file, const RasterSurface& surface, const std::vector<uint32_t>& colors,
+                  const PngCompression& compression)
+{
+    PngRowWriter writer;
+    const bool opened = writer.Open(file, nullptr, surface.Width(), surface.Height(), colors, compression);
+    const bool rows = opened && writer.WriteRows(surface.Row(0), surface.Height());
+    return writer.Close() && rows;
+}
+
+// The PNG of a scene, drawn beforehand, written to /dev/null; the size of the
+// file as a counter.
+void WritePngFile(benchmark::State& state, const Scene& scene, Size size, PngCompression compression)
+{
+    const GraphSettings settings = SceneSettings(scene);
+    RasterSurface surface(size.width, size.height);
+    DisplayList list(size.width, size.height);
+    DrawGraph(list, 0, 0, size.width, size.height, settings);
+    surface.PlayBackInBands(list, CacheBandRows(size.width));
+    const std::vector<uint32_t> colors = ColorsOfDrawing(list, 0);
+
+    std::FILE* sized = std::tmpfile();
+    if (sized == nullptr || !WriteSurface(sized, surface, colors, compression)) {
+        state.SkipWithError("cannot write");
+        return;
+    }
+    state.counters["bytes"] = static_cast<double>(std::ftell(sized));
+    std::fclose(sized);
+    std::FILE* null = std::fopen("/dev/null", "wb");
+    for (auto _ : state) {
+        std::rewind(null);
+        benchmark::DoNotOptimize(WriteSurface(null, surface, colors, compression));
+    }
+    std::fclose(null);
+    state.SetItemsProcessed(state.iterations() * size.width * size.height);
+}
+
 std::string SizeName(Size size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
+
+// The row filters, zlib strategies and levels tried for the PNG output.
+struct Named {
+    const char* name;
+    int value;
+};
+constexpr Named FILTERS[] = {{"none", PNG_FILTER_NONE}, {"up", PNG_FILTER_UP}, {"all", PNG_ALL_FILTERS}};
+constexpr Named STRATEGIES[] = {
+    {"default", Z_DEFAULT_STRATEGY}, {"filtered", Z_FILTERED}, {"rle", Z_RLE}, {"huffman", Z_HUFFMAN_ONLY}};
+constexpr int LEVELS[] = {1, 6, 9};
+// The scenes the choice was measured on: the default, and the two that hold
+// most lines.
+constexpr const Scene* CHOICE_SCENES[] = {&SCENES[0], &SCENES[5], &SCENES[6]};
 
 }  // namespace
 
@@ -129,9 +226,44 @@ int main(int argc, char** argv)
     for (const Size& size : SIZES) {
         benchmark::RegisterBenchmark(("Fill/" + SizeName(size)).c_str(), Fill, size)->Unit(benchmark::kMillisecond);
         for (const Scene& scene : SCENES) {
-            benchmark::RegisterBenchmark(("DrawGraph/" + std::string(scene.name) + "/" + SizeName(size)).c_str(),
-                                         Draw, scene, size)
+            const std::string name = std::string(scene.name) + "/" + SizeName(size);
+            benchmark::RegisterBenchmark(("DrawGraph/" + name).c_str(), Draw, scene, size)
                 ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("InBands/" + name).c_str(), DrawInBands, scene, size)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("Banded/" + name).c_str(), DrawBanded, scene, size)
+                ->Unit(benchmark::kMillisecond);
+        }
+        benchmark::RegisterBenchmark(("Png/" + SizeName(size)).c_str(), WritePngFile, SCENES[0], size,
+                                     PNG_COMPRESSION)
+            ->Unit(benchmark::kMillisecond);
+    }
+    // Png choices: PngChoice/FILTER-STRATEGY-LEVEL/SCENE/WxH, at zlib's
+    // default memory level 8; PngMemory/LEVEL/SCENE/WxH for the chosen rest.
+    for (const Scene* scene : CHOICE_SCENES) {
+        for (int memoryLevel : {1, 2, 4, 8, 9}) {
+            PngCompression compression = PNG_COMPRESSION;
+            compression.memoryLevel = memoryLevel;
+            benchmark::RegisterBenchmark(("PngMemory/" + std::to_string(memoryLevel) + "/" + scene->name + "/" +
+                                          SizeName(SIZES[1]))
+                                             .c_str(),
+                                         WritePngFile, *scene, SIZES[1], compression)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    for (const Size& size : {SIZES[1], SIZES[2]}) {
+        for (const Scene* scene : CHOICE_SCENES) {
+            for (const Named& filter : FILTERS) {
+                for (const Named& strategy : STRATEGIES) {
+                    for (int level : LEVELS) {
+                        const std::string name = std::string("PngChoice/") + filter.name + "-" + strategy.name + "-" +
+                                                 std::to_string(level) + "/" + scene->name + "/" + SizeName(size);
+                        benchmark::RegisterBenchmark(name.c_str(), WritePngFile, *scene, size,
+                                                     PngCompression{filter.value, strategy.value, level, 8})
+                            ->Unit(benchmark::kMillisecond);
+                    }
+                }
+            }
         }
     }
     for (const Scene& scene : HOSTILE_SCENES) {

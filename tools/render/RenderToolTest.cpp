@@ -13,6 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "model/CommandIds.h"
+#include "model/GraphSettings.h"
+#include "render/GraphPainter.h"
+#include "render/RasterSurface.h"
+
 namespace {
 
 struct Image {
@@ -151,6 +156,8 @@ TEST_F(RenderToolTest, RefusalsExitWithTwoAndWriteNoFile)
         {"--edition", "--edition"},
         {"--size 10x10 --edition 16", "--edition"},
         {"--edition 16 --settings /dev/null", "--settings"},
+        {"--size 32768x10", "32768x10"},
+        {"--size 10x32768", "10x32768"},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(Run(row.arguments + " -o '" + image + "'"), 2) << row.arguments;
@@ -446,12 +453,67 @@ TEST_F(SettingsFileTest, FileThatCannotBeReadOrParsedGivesOneLineAndNoImage)
     }
 }
 
+// The picture is drawn and written band by band: a tall one, of many bands,
+// holds the pixels of the graph drawn at once on a surface of the whole size.
+TEST_F(RenderToolTest, BandByBandGivesThePixelsOfTheWholePicture)
+{
+    struct Row {
+        const char* arguments;
+        int32_t function;
+        int32_t connect;
+        int32_t sonar;
+        int32_t width;
+        int32_t height;
+    };
+    const Row rows[] = {
+        {"--size 300x2000", IDM_SINE, IDM_CONNECTED_DOTS, 0, 300, 2000},
+        {"--size 1100x913 --function cotangent --sonar on", IDM_COTANGENT, IDM_CONNECTED_DOTS, 1, 1100, 913},
+        {"--size 7x3001 --function tangent --connect unconnected", IDM_TANGENT, IDM_UNCONNECTED_DOTS, 0, 7, 3001},
+    };
+    for (const Row& row : rows) {
+        ASSERT_EQ(Run(std::string(row.arguments) + " -o '" + image + "'"), 0) << ReadText(errors);
+        Image png;
+        ASSERT_TRUE(ReadPng(image, png));
+        ASSERT_EQ(png.width, row.width);
+        ASSERT_EQ(png.height, row.height);
+        GraphSettings settings{};
+        MakeDefaultSettings(settings);
+        settings.graphMethod = row.function;
+        settings.connectMethod = row.connect;
+        settings.pointSonar = row.sonar;
+        RasterSurface whole(row.width, row.height);
+        DrawGraph(whole, 0, 0, row.width, row.height, settings);
+        int32_t differences = 0;
+        for (int32_t y = 0; y < row.height; ++y) {
+            for (int32_t x = 0; x < row.width; ++x)
+                differences += png.ColorRef(x, y) != whole.Pixel(x, y);
+        }
+        EXPECT_EQ(differences, 0) << row.arguments;
+    }
+}
+
+// The largest side is 32767; --stats tells on stderr where the time went.
+TEST_F(RenderToolTest, LargestSideAndStats)
+{
+    ASSERT_EQ(Run("--size 32767x3 --stats -o '" + image + "'"), 0) << ReadText(errors);
+    Image png;
+    ASSERT_TRUE(ReadPng(image, png));
+    EXPECT_EQ(png.width, 32767);
+    EXPECT_EQ(png.height, 3);
+    const std::string stats = ReadText(errors);
+    for (const char* part : {"32767x3", "drawing ", " ms", "writing ", "peak memory", " MiB"})
+        EXPECT_NE(stats.find(part), std::string::npos) << part << " in " << stats;
+    EXPECT_EQ(stats.find('\n'), stats.size() - 1) << stats;
+    EXPECT_EQ(Run("-o '" + image + "'"), 0);
+    EXPECT_EQ(ReadText(errors), "");  // quiet without --stats
+}
+
 TEST_F(RenderToolTest, HelpPrintsTheUsage)
 {
     EXPECT_EQ(Run("--help"), 0);
     const std::string usage = ReadText(output);
     for (const char* option : {"--edition", "--size", "--function", "--connect", "--grid", "--sonar", "--value", "--color",
-                               "--settings", "-o"})
+                               "--settings", "--stats", "-o"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -1,17 +1,22 @@
 // curvello-render: draws one graph into a PNG file, without a window, for
 // documents and scripts.
+#include <sys/resource.h>
+
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <string>
 #include <unistd.h>
 
 #include "model/CommandIds.h"
 #include "model/GraphSettings.h"
 #include "model/ValueTexts.h"
+#include "render/DisplayList.h"
 #include "render/GraphPainter.h"
 #include "render/Png.h"
 #include "render/RasterSurface.h"
@@ -37,11 +42,14 @@ constexpr char USAGE[] =
     "  --settings FILE.reg     the graph settings of a registry export of the program's key\n"
     "                          (regedit /e, reg export), read as the program reads them;\n"
     "                          options after it override it, graph options before it are replaced\n"
-    "  -o FILE.png             the image to write (8-bit RGB PNG)\n"
+    "  -o FILE.png             the image to write (PNG with a palette)\n"
+    "  --stats                 time of drawing and of writing, and peak memory, on stderr\n"
     "  --help                  this text\n";
 
-// The largest drawing area: an A3 page at 600 dpi and then some.
-constexpr int64_t MAX_SIDE = 16384;
+// The largest side: the largest device coordinate of a 16-bit system. The
+// picture is drawn and written a band of rows at a time, so memory does not
+// grow with the height.
+constexpr int64_t MAX_SIDE = 32767;
 
 struct Connection {
     const char* name;
@@ -60,6 +68,7 @@ struct Options {
     int32_t width = 640;
     int32_t height = 480;
     const char* output = nullptr;
+    bool stats = false;
 };
 
 bool Fail(const std::string& message)
@@ -218,6 +227,10 @@ Parsed ParseArguments(int argc, char** argv, Options& options)
         const char* option = argv[i];
         if (std::strcmp(option, "--help") == 0)
             return Parsed::Help;
+        if (std::strcmp(option, "--stats") == 0) {
+            options.stats = true;
+            continue;
+        }
         struct WithArgument {
             const char* name;
             bool (*apply)(const char* text, Options& options);
@@ -272,12 +285,57 @@ Parsed ParseArguments(int argc, char** argv, Options& options)
     return Parsed::Draw;
 }
 
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+struct Times {
+    Clock::duration drawing{};
+    Clock::duration writing{};
+};
+
+// Plays the drawing back band by band, each band written to the PNG as soon
+// as it is done.
+bool WriteBands(const DisplayList& list, const std::string& path, Times& times)
+{
+    const int32_t width = list.Width();
+    const int32_t height = list.Height();
+    const int32_t bandRows = CacheBandRows(width);
+    Clock::time_point start = Clock::now();
+    RasterSurface band = RasterSurface::Band(width, height, bandRows);
+    DisplayList::Bands bands(list);
+    // The painter's background covers every pixel: the band need not be
+    // cleared first.
+    const bool covered = list.CoversPicture();
+    times.drawing += Clock::now() - start;
+
+    start = Clock::now();
+    PngRowWriter writer;
+    bool written = writer.Open(nullptr, path.c_str(), width, height, ColorsOfDrawing(list, 0));
+    times.writing += Clock::now() - start;
+    for (int32_t top = 0; written && top < height; top += bandRows) {
+        start = Clock::now();
+        band.MoveBand(top);
+        if (!covered)
+            band.Fill(0);
+        band.PlayBack(list, bands.Next(top, top + band.BandRows()));
+        const Clock::time_point drawn = Clock::now();
+        times.drawing += drawn - start;
+        written = writer.WriteRows(band.Row(top), band.BandRows());
+        times.writing += Clock::now() - drawn;
+    }
+    start = Clock::now();
+    written = writer.Close() && written;
+    times.writing += Clock::now() - start;
+    return written;
+}
+
 // Writes beside the target and renames, so that an existing file is only ever
 // replaced by a complete image.
-bool WriteImage(const RasterSurface& surface, const std::string& path)
+bool WriteImage(const DisplayList& list, const std::string& path, Times& times)
 {
     const std::string temporary = path + ".tmp-" + std::to_string(static_cast<long>(getpid()));
-    if (!WritePng(surface, temporary.c_str())) {
+    if (!WriteBands(list, temporary, times)) {
         std::remove(temporary.c_str());
         return Fail("cannot write \"" + path + "\"");
     }
@@ -287,6 +345,17 @@ bool WriteImage(const RasterSurface& surface, const std::string& path)
         return Fail("cannot replace \"" + path + "\": " + std::strerror(error));
     }
     return true;
+}
+
+void PrintStats(const Options& options, const DisplayList& list, const Times& times)
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::fprintf(stderr,
+                 "curvello-render: %dx%d, %zu drawing operations: drawing %.2f ms, writing %.2f ms; peak memory %.1f "
+                 "MiB\n",
+                 options.width, options.height, list.Entries().size(), Milliseconds(times.drawing),
+                 Milliseconds(times.writing), static_cast<double>(usage.ru_maxrss) / 1024.0);
 }
 
 }  // namespace
@@ -305,12 +374,18 @@ int main(int argc, char** argv)
         break;
     }
     ParseValueTexts(options.settings);
-    RasterSurface surface(options.width, options.height);
+    Times times;
+    const Clock::time_point start = Clock::now();
+    DisplayList list(options.width, options.height);
     if (options.edition == &EDITION_16) {
         // Through the 16-bit program's own record, as its window draws.
-        DrawGraph(surface, 0, 0, options.width, options.height, Narrowed(options.settings));
+        DrawGraph(list, 0, 0, options.width, options.height, Narrowed(options.settings));
     } else {
-        DrawGraph(surface, 0, 0, options.width, options.height, options.settings);
+        DrawGraph(list, 0, 0, options.width, options.height, options.settings);
     }
-    return WriteImage(surface, options.output) ? EXIT_SUCCESS : EXIT_FAILURE;
+    times.drawing = Clock::now() - start;
+    const bool written = WriteImage(list, options.output, times);
+    if (options.stats)
+        PrintStats(options, list, times);
+    return written ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -14,6 +14,7 @@
 #include "render/GraphPainter.h"
 #include "render/RasterSurface.h"
 #include "tests/render/painter/LiteralPainter.h"
+#include "tests/support/BandedDrawing.h"
 
 namespace {
 
@@ -145,6 +146,13 @@ void ExpectSamePixels(const Case& c)
             }
         }
     }
+    // Drawn band by band, the bounded painter gives the literal loops' pixels too.
+    ForEachBandedPicture(
+        c.width, c.height, 0, [&](DrawingSurface& s) { DrawGraph(s, 0, 0, c.width, c.height, c.settings); },
+        [&](const std::vector<uint32_t>& pixels, const std::string& how) {
+            const std::string difference = FirstDifference(literal.Pixels(), pixels, c.width);
+            EXPECT_EQ(difference, "") << how << "\n" << Describe(c);
+        });
 }
 
 TEST(BoundedLoopsTest, RandomSettingsDrawTheSamePixelsAsTheLiteralLoops)

@@ -1,4 +1,5 @@
-// DrawGraph and DrawAsymptote as pixels on the raster surface.
+// DrawGraph and DrawAsymptote as pixels on the raster surface; every graph
+// drawn is also drawn band by band, which must give the same pixels.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "render/GraphPainter.h"
 #include "render/RasterSurface.h"
 #include "tests/render/painter/CountingSurface.h"
+#include "tests/support/BandedDrawing.h"
 
 namespace {
 
@@ -30,6 +32,22 @@ constexpr uint32_t POINT_SONAR = 0x0000C000;
 constexpr uint32_t TICK_MARK = 0x00C000C0;
 
 constexpr double INF = std::numeric_limits<double>::infinity();
+
+// The graph drawn band by band, over band heights from one row to all,
+// against `whole`, the same graph drawn at once on a surface filled with `fill`.
+void ExpectSameInBands(const RasterSurface& whole, const GraphSettings& settings, uint32_t fill = 0,
+                       const std::vector<int32_t>& heights = {})
+{
+    const int32_t width = whole.Width();
+    const int32_t height = whole.Height();
+    ForEachBandedPicture(
+        width, height, fill, [&](DrawingSurface& s) { DrawGraph(s, 0, 0, width, height, settings); },
+        [&](const std::vector<uint32_t>& pixels, const std::string& how) {
+            const std::string difference = FirstDifference(whole.Pixels(), pixels, width);
+            EXPECT_EQ(difference, "") << how;
+        },
+        heights);
+}
 
 // The default record of 640 x 480 (W = 639, H = 479) with distinct colours,
 // grid and curve off unless a test wants them.
@@ -55,6 +73,7 @@ protected:
     {
         RasterSurface surface(width, height);
         DrawGraph(surface, 0, 0, width, height, settings);
+        ExpectSameInBands(surface, settings);
         return surface;
     }
 
@@ -363,6 +382,7 @@ TEST_F(PainterTest, InvalidSettingsDrawOnlyTheErrorLine)
         const uint32_t backgroundBefore = s.BkColor();
         DrawGraph(s, 0, 0, width, height, settings);
         EXPECT_TRUE(s.Pixels() == expected.Pixels()) << "value " << static_cast<int>(row.index);
+        ExpectSameInBands(s, settings);
         EXPECT_EQ(s.BkColor(), backgroundBefore);
         EXPECT_EQ(s.ViewportExtent().cx, extentBefore.cx);
         EXPECT_EQ(s.ViewportExtent().cy, extentBefore.cy);
@@ -449,6 +469,7 @@ TEST_F(PainterTest, RestoresTheSurfaceStateForEveryMethod)
             s.SetBkColor(background);
             s.SetViewportExtEx(7, 9, nullptr);
             DrawGraph(s, 0, 0, 320, 240, settings);
+            ExpectSameInBands(s, settings);
             EXPECT_EQ(s.LiveObjectCount(), 0) << function << " " << connect;
             EXPECT_EQ(s.DeletedWhileSelectedCount(), 0);
             EXPECT_EQ(s.SelectedPen(), s.InitialPen());
@@ -530,6 +551,20 @@ TEST_P(PathologicalTest, DrawsWithWorkBoundedByThePixels)
     EXPECT_EQ(s.created, s.deleted);
     // However many multiples the range holds, a few operations per pixel at most.
     EXPECT_LT(s.operations, 8 * 640 * 480) << row.name;
+    // Up to a million operations here, most crossing many rows: a few band
+    // heights, and bands of one row alone at chosen rows.
+    ExpectSameInBands(raster, settings, 0, {13, 97, 480});
+    DisplayList list(640, 480);
+    DrawGraph(list, 0, 0, 640, 480, settings);
+    RasterSurface band = RasterSurface::Band(640, 480, 1);
+    for (int32_t y : {0, 1, 2, 59, 60, 238, 239, 240, 241, 242, 420, 478, 479}) {
+        band.MoveBand(y);
+        band.Fill(0);
+        band.PlayBack(list);
+        const std::vector<uint32_t> expected(raster.Row(y), raster.Row(y) + 640);
+        const std::vector<uint32_t> alone(band.Row(y), band.Row(y) + 640);
+        EXPECT_EQ(FirstDifference(expected, alone, 640), "") << "row " << y << " alone";
+    }
 }
 
 constexpr PathologicalRow PATHOLOGICAL_ROWS[] = {

@@ -1,7 +1,9 @@
 // The raster surface against GDI itself: each scene is drawn through the same
 // DrawingSurface calls on a GDI memory device context (a 32-bit top-down DIB
 // section, read back) and on a RasterSurface, and every pixel outside text
-// must agree. Where they differ, GDI is right.
+// must agree. Where they differ, GDI is right. Each scene is also recorded on
+// a display list and played back band by band, over band heights from one
+// row to the whole surface, and must agree with GDI just the same.
 #include <windows.h>
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include "render/GdiSurface.h"
 #include "render/RasterFont.h"
 #include "render/RasterSurface.h"
+#include "tests/support/BandedDrawing.h"
 
 namespace {
 
@@ -142,20 +145,34 @@ void ExpectSamePixels(const Scene& scene, const std::vector<TextBox>& textBoxes 
             return x >= box.left && x < box.right && y >= box.top && y < box.bottom;
         });
     };
-    int32_t differences = 0;
-    std::ostringstream report;
-    for (int32_t y = 0; y < scene.height; ++y) {
-        for (int32_t x = 0; x < scene.width; ++x) {
-            if (inText(x, y) || canvas.Pixel(x, y) == raster.Pixel(x, y)) {
-                continue;
-            }
-            if (++differences <= 12) {
-                report << " (" << x << "," << y << ") gdi " << std::hex << canvas.Pixel(x, y)
-                       << " raster " << raster.Pixel(x, y) << std::dec;
+    auto compare = [&](const std::string& how, const std::function<uint32_t(int32_t, int32_t)>& pixel) {
+        int32_t differences = 0;
+        std::ostringstream report;
+        for (int32_t y = 0; y < scene.height; ++y) {
+            for (int32_t x = 0; x < scene.width; ++x) {
+                if (inText(x, y) || canvas.Pixel(x, y) == pixel(x, y)) {
+                    continue;
+                }
+                if (++differences <= 12) {
+                    report << " (" << x << "," << y << ") gdi " << std::hex << canvas.Pixel(x, y)
+                           << " raster " << pixel(x, y) << std::dec;
+                }
             }
         }
-    }
-    EXPECT_EQ(differences, 0) << scene.name << ":" << report.str();
+        EXPECT_EQ(differences, 0) << scene.name << how << ":" << report.str();
+        return differences == 0;
+    };
+    if (!compare("", [&](int32_t x, int32_t y) { return raster.Pixel(x, y); }))
+        return;
+    bool same = true;
+    ForEachBandedPicture(scene.width, scene.height, startColor, scene.draw,
+                         [&](const std::vector<uint32_t>& pixels, const std::string& how) {
+                             if (same) {
+                                 same = compare(", " + how, [&](int32_t x, int32_t y) {
+                                     return pixels[static_cast<size_t>(y) * scene.width + x];
+                                 });
+                             }
+                         });
 }
 
 std::string Describe(SurfacePoint from, SurfacePoint to)
@@ -412,6 +429,42 @@ TEST(GdiComparison, Rectangles)
                                   surface.SetBkColor(bkColor);
                                   FilledRectangle(surface, style, penColor, brushColor, box.left, box.top,
                                                   box.right, box.bottom);
+                              }});
+        }
+    }
+}
+
+// Vertical lines one after another in one pen over the same rows, as a grid
+// draws them: in rising, falling and mixed order, side by side, twice over
+// the same column, upwards, partly and wholly off the surface.
+TEST(GdiComparison, VerticalLinesInARow)
+{
+    struct Run {
+        PenStyle style;
+        int32_t fromY, toY;
+        std::vector<int32_t> columns;
+    };
+    const Run runs[] = {
+        {PenStyle::Dot, 0, 29, {1, 3, 5, 7, 9, 30, 31, 32}},
+        {PenStyle::Dash, 29, -3, {39, 20, 4, 0, 0, 17, 18, 19, 2}},
+        {PenStyle::Solid, -farOff, farOff, {-1, 10, 11, 40, 12, -farOff, 36}},
+        {PenStyle::Dot, 7, 8, {5, 6, 7, 8}},
+        {PenStyle::Dash, 5, 60, {33, 34, 35, 25, 26}},
+    };
+    for (const Run& run : runs) {
+        for (bool otherLineBetween : {false, true}) {
+            ExpectSamePixels({std::string(StyleName(run.style)) + " vertical lines", 40, 30,
+                              [=](DrawingSurface& surface) {
+                                  surface.SetBkColor(bkColor);
+                                  WithPen(surface, run.style, penColor, [&] {
+                                      for (int32_t x : run.columns) {
+                                          surface.MoveToEx(x, run.fromY, nullptr);
+                                          surface.LineTo(x, run.toY);
+                                          if (otherLineBetween && x % 2 == 0)
+                                              surface.LineTo(x + 3, run.toY - 2);
+                                      }
+                                  });
+                                  Line(surface, run.style, otherPenColor, {14, run.fromY}, {14, run.toY});
                               }});
         }
     }

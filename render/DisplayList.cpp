@@ -1,0 +1,157 @@
+#include "render/DisplayList.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "render/ColumnRuns.h"
+#include "render/RasterFont.h"
+
+DisplayList::DisplayList(int32_t width, int32_t height)
+    : width_(std::max(width, 0)), height_(std::max(height, 0))
+{
+    // The painter makes a few operations a column.
+    entries_.reserve(4 * static_cast<size_t>(width_) + 64);
+}
+
+void DisplayList::Add(DisplayEntry entry, int64_t left, int64_t right, int64_t top, int64_t bottom)
+{
+    if (right < 0 || left >= width_ || bottom < 0 || top >= height_)
+        return;
+    entry.top = static_cast<int32_t>(std::max<int64_t>(top, 0));
+    entry.bottom = static_cast<int32_t>(std::min<int64_t>(bottom, height_ - 1));
+    if (entry.kind == DisplayEntry::Kind::Line && entry.x0 == entry.x1) {
+        AddVertical(entry);
+        return;
+    }
+    CloseColumns();
+    entries_.push_back(entry);
+}
+
+void DisplayList::AddVertical(const DisplayEntry& line)
+{
+    if (!entries_.empty()) {
+        DisplayEntry& last = entries_.back();
+        const bool lastVertical = (last.kind == DisplayEntry::Kind::Line && last.x0 == last.x1) ||
+                                  (last.kind == DisplayEntry::Kind::Columns && !openColumns_.empty());
+        if (lastVertical && last.y0 == line.y0 && last.y1 == line.y1 && last.style == line.style &&
+            last.color == line.color && last.background == line.background) {
+            if (last.kind == DisplayEntry::Kind::Line) {
+                openColumns_.assign(1, last.x0);
+                last.kind = DisplayEntry::Kind::Columns;
+            }
+            openColumns_.push_back(line.x0);
+            return;
+        }
+    }
+    CloseColumns();
+    entries_.push_back(line);
+}
+
+void DisplayList::CloseColumns() const
+{
+    if (openColumns_.empty())
+        return;
+    SortColumnRuns(openColumns_);
+    DisplayEntry& entry = entries_.back();
+    entry.x0 = static_cast<int32_t>(spans_.size());
+    for (int32_t x : openColumns_) {
+        if (static_cast<size_t>(entry.x0) < spans_.size() && spans_.back().end >= x)
+            spans_.back().end = x + 1;
+        else
+            spans_.push_back(ColumnSpan{x, x + 1});
+    }
+    entry.x1 = static_cast<int32_t>(spans_.size()) - entry.x0;
+    openColumns_.clear();
+}
+
+bool DisplayList::CoversPicture() const
+{
+    CloseColumns();
+    if (entries_.empty())
+        return false;
+    const DisplayEntry& first = entries_.front();
+    return first.kind == DisplayEntry::Kind::Rectangle && first.style == PenStyle::Solid && first.x0 <= 0 &&
+           first.y0 <= 0 && first.x1 >= width_ && first.y1 >= height_;
+}
+
+bool DisplayList::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
+    if (left == right || top == bottom)
+        return true;
+    const PenLook pen = CurrentPen();
+    Add(DisplayEntry{DisplayEntry::Kind::Rectangle, pen.style, left, top, right, bottom, pen.color,
+                     CurrentBrushColor(), BkColor(), 0, 0},
+        left, static_cast<int64_t>(right) - 1, top, static_cast<int64_t>(bottom) - 1);
+    return true;
+}
+
+bool DisplayList::LineTo(int32_t x, int32_t y)
+{
+    const SurfacePoint from = CurrentPosition();
+    MoveTo(SurfacePoint{x, y});
+    if (from.x == x && from.y == y)
+        return true;  // draws nothing
+    const PenLook pen = CurrentPen();
+    Add(DisplayEntry{DisplayEntry::Kind::Line, pen.style, from.x, from.y, x, y, pen.color, 0, BkColor(), 0, 0},
+        std::min(from.x, x), std::max(from.x, x), std::min(from.y, y), std::max(from.y, y));
+    return true;
+}
+
+bool DisplayList::SetPixelV(int32_t x, int32_t y, uint32_t color)
+{
+    Add(DisplayEntry{DisplayEntry::Kind::Pixel, PenStyle::Solid, x, y, x, y, color, 0, 0, 0, 0}, x, x, y, y);
+    return true;
+}
+
+bool DisplayList::TextOutA(int32_t x, int32_t y, const char* text, int32_t length)
+{
+    if (length < 0 || (text == nullptr && length > 0))
+        return false;
+    if (length == 0)
+        return true;
+    const auto offset = static_cast<uint32_t>(texts_.size());
+    const size_t before = entries_.size();
+    Add(DisplayEntry{DisplayEntry::Kind::Text, PenStyle::Solid, x, y, length, 0, 0, offset, BkColor(), 0, 0}, x,
+        static_cast<int64_t>(x) + static_cast<int64_t>(length) * rasterFontCellWidth - 1, y,
+        static_cast<int64_t>(y) + rasterFontCellHeight - 1);
+    if (entries_.size() != before)
+        texts_.append(text, static_cast<size_t>(length));
+    return true;
+}
+
+DisplayList::Bands::Bands(const DisplayList& list) : list_(list)
+{
+    list.CloseColumns();
+    // By first row, in the order drawn within each row: a counting sort.
+    std::vector<uint32_t> firstOfRow(static_cast<size_t>(list.height_) + 1, 0);
+    for (const DisplayEntry& entry : list.entries_)
+        ++firstOfRow[static_cast<size_t>(entry.top) + 1];
+    for (size_t row = 1; row < firstOfRow.size(); ++row)
+        firstOfRow[row] += firstOfRow[row - 1];
+    byTop_.resize(list.entries_.size());
+    for (size_t i = 0; i < list.entries_.size(); ++i)
+        byTop_[firstOfRow[static_cast<size_t>(list.entries_[i].top)]++] = static_cast<uint32_t>(i);
+}
+
+std::span<const uint32_t> DisplayList::Bands::Next(int32_t top, int32_t bottom)
+{
+    const std::vector<DisplayEntry>& entries = list_.entries_;
+    std::erase_if(active_, [&](uint32_t i) { return entries[i].bottom < top; });
+    const size_t oldCount = active_.size();
+    for (; started_ < byTop_.size() && entries[byTop_[started_]].top < bottom; ++started_) {
+        if (entries[byTop_[started_]].bottom >= top)
+            active_.push_back(byTop_[started_]);
+    }
+    if (active_.size() != oldCount) {
+        const auto middle = active_.begin() + static_cast<std::ptrdiff_t>(oldCount);
+        std::sort(middle, active_.end());
+        merged_.resize(active_.size());
+        std::merge(active_.begin(), middle, middle, active_.end(), merged_.begin());
+        active_.swap(merged_);
+    }
+    return active_;
+}
