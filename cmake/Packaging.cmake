@@ -1,0 +1,60 @@
+# The release packages of the Windows build: a portable ZIP and an NSIS
+# installer, made by `cmake --build <tree> --target package`. Included after
+# every program target, as it packs those that exist.
+
+# The programs in the packages, each with the name of its Start Menu shortcut.
+set(CURVELLO_PROGRAMS curvello)
+set(CURVELLO_SHORTCUTS "Curvello")
+if(TARGET curvello16)
+  list(APPEND CURVELLO_PROGRAMS curvello16)
+  list(APPEND CURVELLO_SHORTCUTS "Curvello for Windows 3.1")
+endif()
+
+# Everything at the top of the install folder, as Windows programs lie.
+install(TARGETS ${CURVELLO_PROGRAMS} RUNTIME DESTINATION .)
+
+# The README and the licence as text files that Notepad opens: CR LF lines.
+foreach(document README.md LICENSE.txt)
+  file(READ ${PROJECT_SOURCE_DIR}/${document} text)
+  string(REPLACE "\r\n" "\n" text "${text}")
+  string(REPLACE "\n" "\r\n" text "${text}")
+  get_filename_component(name ${document} NAME_WE)
+  file(WRITE ${PROJECT_BINARY_DIR}/package/${name}.txt "${text}")
+  install(FILES ${PROJECT_BINARY_DIR}/package/${name}.txt DESTINATION .)
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/${document})
+endforeach()
+
+set(CPACK_GENERATOR ZIP NSIS)
+set(CPACK_PACKAGE_NAME "Curvello")
+set(CPACK_PACKAGE_VENDOR "Ferrowind")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Curvello, graphs of the trigonometric functions")
+set(CPACK_SYSTEM_NAME "win32")
+# Where the packages go: the tests read these, as CPack reuses its own variables.
+set(CURVELLO_PACKAGE_FOLDER ${PROJECT_BINARY_DIR}/packages)
+set(CURVELLO_PACKAGE_NAME "Curvello-${PROJECT_VERSION}-win32")
+set(CPACK_PACKAGE_FILE_NAME ${CURVELLO_PACKAGE_NAME})
+set(CPACK_OUTPUT_FILE_PREFIX ${CURVELLO_PACKAGE_FOLDER})
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "Curvello")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_BINARY_DIR}/package/LICENSE.txt)
+set(CPACK_PACKAGE_CHECKSUM SHA256)
+
+# The installer keeps its own records under a key of its own. Left alone, CPack
+# names that key after the install folder, Software\Ferrowind\Curvello, the
+# program's settings, and its uninstaller deletes it; in a per-user install
+# (context HKCU) that would take the user's settings with it.
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Curvello Install")
+
+set(CPACK_NSIS_PACKAGE_NAME "Curvello")
+set(CPACK_NSIS_DISPLAY_NAME "Curvello")
+set(CPACK_NSIS_INSTALLED_ICON_NAME "curvello.exe")
+set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/shell/SineLarge.ico)
+set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/shell/SineLarge.ico)
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY ".")
+set(CPACK_PACKAGE_EXECUTABLES)
+foreach(program shortcut IN ZIP_LISTS CURVELLO_PROGRAMS CURVELLO_SHORTCUTS)
+  list(APPEND CPACK_PACKAGE_EXECUTABLES ${program} ${shortcut})
+endforeach()
+
+include(CPack)
