@@ -10,6 +10,13 @@ if(TARGET curvello16)
   list(APPEND CURVELLO_SHORTCUTS "Curvello for Windows 3.1")
 endif()
 
+# Release builds of the programs without their symbol tables: half the size.
+# (Stripping when packing instead would give each package a copy of its own,
+# with a time stamp of its own.)
+foreach(program IN LISTS CURVELLO_PROGRAMS)
+  target_link_options(${program} PRIVATE $<$<CONFIG:Release,MinSizeRel>:-s>)
+endforeach()
+
 # Everything at the top of the install folder, as Windows programs lie.
 install(TARGETS ${CURVELLO_PROGRAMS} RUNTIME DESTINATION .)
 

@@ -78,6 +78,17 @@ std::string ReadFile(const std::string& path)
     return text.str();
 }
 
+::testing::AssertionResult SameContents(const std::string& path, const std::string& original)
+{
+    std::string contents = ReadFile(path);
+    std::string expected = ReadFile(original);
+    if (!expected.empty() && contents == expected) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << path << " (" << contents.size() << " bytes) is not " << original << " ("
+                                         << expected.size() << " bytes)";
+}
+
 bool KeyExists(HKEY root, const char* path)
 {
     HKEY key = nullptr;
@@ -223,20 +234,37 @@ std::string ShortcutTarget(const std::string& linkPath)
     return target;
 }
 
-// The text version of a program's version resource.
-std::string FileVersionText(const std::string& path)
+// A program's version resource: its text and its numbers (major and minor).
+struct ProgramVersion {
+    std::string text;
+    DWORD fileNumber;
+    DWORD productNumber;
+};
+
+ProgramVersion VersionOf(const std::string& path)
 {
     DWORD handle = 0;
     DWORD size = GetFileVersionInfoSizeA(path.c_str(), &handle);
     std::vector<BYTE> data(size);
     char* text = nullptr;
+    VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
     if (size == 0 || !GetFileVersionInfoA(path.c_str(), 0, size, data.data()) ||
         !VerQueryValueA(data.data(), "\\StringFileInfo\\040904E4\\FileVersion", reinterpret_cast<void**>(&text),
-                        &length)) {
-        return "(none)";
+                        &length) ||
+        !VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&fixed), &length)) {
+        return {"(none)", 0, 0};
     }
-    return text;
+    return {text, fixed->dwFileVersionMS, fixed->dwProductVersionMS};
+}
+
+// The program's version resource tells the version of the packages.
+void ExpectPackageVersion(const std::string& path)
+{
+    ProgramVersion version = VersionOf(path);
+    EXPECT_EQ(version.text, VERSION) << path;
+    EXPECT_EQ(version.fileNumber, VERSION_NUMBER) << path;
+    EXPECT_EQ(version.productNumber, VERSION_NUMBER) << path;
 }
 
 struct FoundWindow {
@@ -392,7 +420,7 @@ TEST(Installer, PutsTheFilesTheShortcutsAndTheUninstallEntryInPlace)
     for (const ReleaseProgram& program : RELEASE_PROGRAMS) {
         SCOPED_TRACE(program.file);
         std::string installed = folder + "\\" + program.file;
-        EXPECT_EQ(ReadFile(installed), ReadFile(WindowsPath(program.built)));
+        EXPECT_TRUE(SameContents(installed, WindowsPath(program.built)));
         std::string target = ShortcutTarget(ShortcutFolder() + "\\" + program.shortcut + ".lnk");
         EXPECT_EQ(Lower(target), Lower(installed));
     }
@@ -402,7 +430,7 @@ TEST(Installer, PutsTheFilesTheShortcutsAndTheUninstallEntryInPlace)
     // Add/Remove Programs: name, version, publisher and how to uninstall.
     EXPECT_EQ(TextValue(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, "DisplayName"), DISPLAY_NAME);
     EXPECT_EQ(TextValue(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, "DisplayVersion"), VERSION);
-    EXPECT_EQ(FileVersionText(folder + "\\curvello.exe"), VERSION);
+    ExpectPackageVersion(folder + "\\curvello.exe");
     EXPECT_EQ(TextValue(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, "Publisher"), PUBLISHER);
     std::string uninstaller = folder + "\\Uninstall.exe";
     EXPECT_EQ(Lower(TextValue(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, "UninstallString")),
@@ -438,7 +466,7 @@ TEST(Installer, SecondInstallUpgradesInPlace)
     EXPECT_EQ(TextValue(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, "DisplayVersion"), VERSION);
     for (const ReleaseProgram& program : RELEASE_PROGRAMS) {
         SCOPED_TRACE(program.file);
-        EXPECT_EQ(ReadFile(folder + "\\" + program.file), ReadFile(WindowsPath(program.built)));
+        EXPECT_TRUE(SameContents(folder + "\\" + program.file, WindowsPath(program.built)));
     }
     // One entry in Add/Remove Programs, for the one folder.
     int entries = 0;
@@ -505,9 +533,11 @@ TEST(PortableZip, HoldsTheProgramsAndTheTextsAndStartsFromItsFolder)
         readme += c == '\n' ? "\r\n" : std::string(1, c);
     }
     EXPECT_EQ(ReadFile(folder + "\\README.txt"), readme);
+    ExpectPackageVersion(folder + "\\curvello.exe");
 
     for (const ReleaseProgram& program : RELEASE_PROGRAMS) {
         SCOPED_TRACE(program.file);
+        EXPECT_TRUE(SameContents(folder + "\\" + program.file, WindowsPath(program.built)));
         DeleteSettings();
         EXPECT_EQ(CaptionOfStartedProgram(folder + "\\" + program.file), "Sine - Curvello");
     }
