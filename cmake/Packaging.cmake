@@ -33,6 +33,8 @@ foreach(document README.md LICENSE.txt)
 endforeach()
 
 set(CPACK_GENERATOR ZIP NSIS)
+# Values written into CPack's configuration as they are, quotes and backslashes too.
+set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PACKAGE_NAME "Curvello")
 set(CPACK_PACKAGE_VENDOR "Ferrowind")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -53,15 +55,31 @@ set(CPACK_PACKAGE_CHECKSUM SHA256)
 # (context HKCU) that would take the user's settings with it.
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Curvello Install")
 
+# A second install goes where the first one went, also when that was not the
+# default folder; and the installer file tells its version as the programs do.
+string(CONCAT CPACK_NSIS_DEFINES
+  "InstallDirRegKey HKLM \"Software\\${CPACK_PACKAGE_VENDOR}\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}\" \"\"\n"
+  "VIProductVersion ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.0.0\n"
+  "VIAddVersionKey /LANG=1033 CompanyName \"${CPACK_PACKAGE_VENDOR}\"\n"
+  "VIAddVersionKey /LANG=1033 FileDescription \"Curvello Setup\"\n"
+  "VIAddVersionKey /LANG=1033 FileVersion \"${PROJECT_VERSION}\"\n"
+  "VIAddVersionKey /LANG=1033 ProductName \"Curvello\"\n"
+  "VIAddVersionKey /LANG=1033 ProductVersion \"${PROJECT_VERSION}\"\n"
+  "VIAddVersionKey /LANG=1033 LegalCopyright \"Copyright (c) 2026 ${CPACK_PACKAGE_VENDOR}\"")
+
 set(CPACK_NSIS_PACKAGE_NAME "Curvello")
 set(CPACK_NSIS_DISPLAY_NAME "Curvello")
 set(CPACK_NSIS_INSTALLED_ICON_NAME "curvello.exe")
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/shell/SineLarge.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/shell/SineLarge.ico)
-set(CPACK_NSIS_EXECUTABLES_DIRECTORY ".")
-set(CPACK_PACKAGE_EXECUTABLES)
+# The Start Menu shortcuts, one per program, made and removed here rather than
+# through CPACK_PACKAGE_EXECUTABLES, which expects a bin folder.
+set(CPACK_NSIS_CREATE_ICONS_EXTRA "")
+set(CPACK_NSIS_DELETE_ICONS_EXTRA "")
 foreach(program shortcut IN ZIP_LISTS CURVELLO_PROGRAMS CURVELLO_SHORTCUTS)
-  list(APPEND CPACK_PACKAGE_EXECUTABLES ${program} ${shortcut})
+  string(APPEND CPACK_NSIS_CREATE_ICONS_EXTRA
+    "  CreateShortCut \"$SMPROGRAMS\\$STARTMENU_FOLDER\\${shortcut}.lnk\" \"$INSTDIR\\${program}.exe\"\n")
+  string(APPEND CPACK_NSIS_DELETE_ICONS_EXTRA "  Delete \"$SMPROGRAMS\\$MUI_TEMP\\${shortcut}.lnk\"\n")
 endforeach()
 
 include(CPack)

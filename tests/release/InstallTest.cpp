@@ -249,9 +249,17 @@ ProgramVersion VersionOf(const std::string& path)
     char* text = nullptr;
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
+    WORD* translation = nullptr;
     if (size == 0 || !GetFileVersionInfoA(path.c_str(), 0, size, data.data()) ||
-        !VerQueryValueA(data.data(), "\\StringFileInfo\\040904E4\\FileVersion", reinterpret_cast<void**>(&text),
+        !VerQueryValueA(data.data(), "\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation),
                         &length) ||
+        length < 2 * sizeof(WORD)) {
+        return {"(none)", 0, 0};
+    }
+    // The texts of the first language and code page the resource names.
+    char textPath[64];
+    wsprintfA(textPath, "\\StringFileInfo\\%04x%04x\\FileVersion", translation[0], translation[1]);
+    if (!VerQueryValueA(data.data(), textPath, reinterpret_cast<void**>(&text), &length) ||
         !VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&fixed), &length)) {
         return {"(none)", 0, 0};
     }
@@ -413,6 +421,7 @@ TEST(Installer, PutsTheFilesTheShortcutsAndTheUninstallEntryInPlace)
 {
     ASSERT_FALSE(FileExists(InstallFolder())) << "the prefix is not fresh";
     KeySnapshot settings = SettingsSnapshot();
+    ExpectPackageVersion(WindowsPath(INSTALLER));
 
     ASSERT_EQ(RunInstaller(), 0);
 
@@ -504,6 +513,30 @@ TEST(Uninstaller, RemovesFilesShortcutsAndEntryButKeepsTheSettings)
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, UNINSTALL_KEY));
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, INSTALL_KEY));
     EXPECT_EQ(SettingsSnapshot(), settings);
+}
+
+TEST(InstallerInAChosenFolder, SecondInstallGoesThere)
+{
+    const std::string chosen = "C:\\Tools\\Curvello";
+    ASSERT_EQ(RunProgram("\"" + WindowsPath(INSTALLER) + "\" /S /D=" + chosen), 0);
+    ASSERT_TRUE(FileExists(chosen + "\\curvello.exe"));
+    std::ofstream(chosen + "\\curvello.exe", std::ios::binary | std::ios::trunc) << "older version";
+
+    ASSERT_EQ(RunInstaller(), 0);
+
+    EXPECT_FALSE(FileExists(InstallFolder()));
+    for (const ReleaseProgram& program : RELEASE_PROGRAMS) {
+        SCOPED_TRACE(program.file);
+        EXPECT_TRUE(SameContents(chosen + "\\" + program.file, WindowsPath(program.built)));
+        std::string target = ShortcutTarget(ShortcutFolder() + "\\" + program.shortcut + ".lnk");
+        EXPECT_EQ(Lower(target), Lower(chosen + "\\" + program.file));
+    }
+    EXPECT_EQ(Lower(TextValue(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, "UninstallString")),
+              Lower("\"" + chosen + "\\Uninstall.exe\""));
+
+    ASSERT_EQ(RunProgram("\"" + chosen + "\\Uninstall.exe\" /S", true), 0);
+    EXPECT_FALSE(FileExists(chosen));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, UNINSTALL_KEY));
 }
 
 TEST(PortableZip, HoldsTheProgramsAndTheTextsAndStartsFromItsFolder)
