@@ -72,6 +72,9 @@ set(CPACK_NSIS_DISPLAY_NAME "Curvello")
 set(CPACK_NSIS_INSTALLED_ICON_NAME "curvello.exe")
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/shell/SineLarge.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/shell/SineLarge.ico)
+# "Run Curvello" on the last page; the programs lie in the install folder itself.
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY ".")
+set(CPACK_NSIS_MUI_FINISHPAGE_RUN "curvello.exe")
 # The Start Menu shortcuts, one per program, made and removed here rather than
 # through CPACK_PACKAGE_EXECUTABLES, which expects a bin folder.
 set(CPACK_NSIS_CREATE_ICONS_EXTRA "")
