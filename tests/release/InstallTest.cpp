@@ -445,6 +445,7 @@ TEST(Installer, PutsTheFilesTheShortcutsAndTheUninstallEntryInPlace)
     EXPECT_EQ(Lower(TextValue(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, "UninstallString")),
               Lower("\"" + uninstaller + "\""));
     EXPECT_TRUE(FileExists(uninstaller));
+    EXPECT_EQ(Lower(ShortcutTarget(ShortcutFolder() + "\\Uninstall.lnk")), Lower(uninstaller));
     EXPECT_EQ(Lower(TextValue(HKEY_LOCAL_MACHINE, INSTALL_KEY, "")), Lower(folder));
 
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, SETTINGS_KEY));
