@@ -15,6 +15,13 @@ if [ "${1:-}" = "--fresh" ]; then
   WINEPREFIX=$CURVELLO_WINEPREFIX wineserver -k >/dev/null 2>&1 || true
   rm -rf "$CURVELLO_WINEPREFIX"
 fi
+# The tests' display: one of its own per command would outlive it.
+if [ -z "${DISPLAY:-}" ] || ! xdotool getdisplaygeometry >/dev/null 2>&1; then
+  echo "No X display: run the tests through tools/test.sh, or source tools/wine-env.sh first." >&2
+  exit 1
+fi
+# No Linux menu entries for the shortcuts that the installer makes.
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=};winemenubuilder.exe=d"
 source "$root/tools/wine-env.sh"
 # Xvfb has no window manager for Wine to wait for.
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
