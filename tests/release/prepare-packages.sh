@@ -7,6 +7,8 @@ set -euo pipefail
 cpack=$1 tree=$2 zip=$3 unpacked=$4 in_prefix=$5
 
 (cd "$tree" && "$cpack" --config CPackConfig.cmake)
+# The checksums published beside the packages are theirs.
+(cd "$(dirname "$zip")" && sha256sum --check --strict "$(basename "$zip").sha256" "$(basename "${zip%.zip}").exe.sha256")
 rm -rf "$unpacked"
 mkdir -p "$unpacked"
 unzip -q "$zip" -d "$unpacked"
