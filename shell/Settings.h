@@ -5,8 +5,8 @@
 #include <windows.h>
 
 #include "model/GraphSettings.h"
+#include "shell/RegistryLayout.h"
 
-constexpr char SETTINGS_KEY[] = "Software\\Ferrowind\\Curvello";
 constexpr char CUSTOM_COLORS_KEY[] = "Software\\Ferrowind\\Curvello\\Custom Colors";
 constexpr int CUSTOM_COLOR_COUNT = 16;
 

@@ -4,7 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${CURVELLO_BUILD:-$root/build}
-jobs=$(nproc)
+jobs=${CURVELLO_JOBS:-$(nproc)}
 
 "$root/tools/setup.sh"
 
@@ -18,6 +18,7 @@ run_tree() {  # name, ctest options, cmake options...
 
 run_tree native "-j $jobs"
 run_tree sanitize "-j $jobs" -DCMAKE_BUILD_TYPE=Debug -DCURVELLO_SANITIZE=ON
+CC=clang CXX=clang++ run_tree fuzz "-j $jobs" -DCURVELLO_FUZZ=ON
 
 # The Windows tests share one registry and one display: one at a time. They get
 # a Wine prefix of their own, so that the user's settings stay untouched, in
@@ -25,5 +26,6 @@ run_tree sanitize "-j $jobs" -DCMAKE_BUILD_TYPE=Debug -DCURVELLO_SANITIZE=ON
 export CURVELLO_WINEPREFIX=${CURVELLO_WINEPREFIX:-$build/wineprefix}
 source "$root/tools/wine-env.sh"
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
-run_tree win32 "" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release
+run_tree win32 "" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release \
+  -DCURVELLO_NATIVE_RENDER="$build/native/tools/render/curvello-render"
 echo "All tests passed."

@@ -182,11 +182,239 @@ TEST_F(RenderToolTest, ExistingFileIsKeptOnError)
     EXPECT_TRUE(ReadPng(image, png));
 }
 
+// --color also takes the registry's eight-digit form, with the top byte zero.
+TEST_F(RenderToolTest, ColorTakesTheEightDigitForm)
+{
+    ASSERT_EQ(Run("--color 'Background Color=0x00123456' -o '" + image + "'"), 0) << ReadText(errors);
+    Image png;
+    ASSERT_TRUE(ReadPng(image, png));
+    EXPECT_EQ(png.ColorRef(5, 5), 0x123456u);
+    for (const char* refused : {"0x01123456", "0xFF000000", "0x0123456", "0x000123456"}) {
+        EXPECT_EQ(Run(std::string("--color 'Background Color=") + refused + "' -o '" + image + "'"), 2) << refused;
+        EXPECT_NE(ReadText(errors).find(refused), std::string::npos) << refused;
+    }
+}
+
+// A registry export as regedit writes it: version 5 in UTF-16 with its byte
+// order mark and CRLF, or REGEDIT4 in the ANSI code page.
+std::string Utf16(const std::string& latin1)
+{
+    std::string bytes = "\xFF\xFE";
+    for (char c : latin1) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+std::string WithCrLf(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+const char KEY_LINE[] = "[HKEY_CURRENT_USER\\Software\\Ferrowind\\Curvello]\n";
+
+enum class Format { Regedit4, Version5Utf16, Version5Ansi };
+
+std::string ExportFile(Format format, const std::string& body)
+{
+    switch (format) {
+    case Format::Regedit4:
+        return WithCrLf("REGEDIT4\n\n" + body);
+    case Format::Version5Utf16:
+        return Utf16(WithCrLf("Windows Registry Editor Version 5.00\n\n" + body));
+    case Format::Version5Ansi:
+        break;
+    }
+    return "Windows Registry Editor Version 5.00\n\n" + body;
+}
+
+class SettingsFileTest : public RenderToolTest {
+protected:
+    std::string reg = folder + "/settings.reg";
+    std::string reference = folder + "/reference.png";
+
+    void Write(const std::string& bytes)
+    {
+        std::ofstream out(reg, std::ios::binary);
+        out << bytes;
+    }
+
+    // The image of `arguments`, as RGB bytes; empty when the run fails.
+    std::vector<unsigned char> Render(const std::string& arguments, const std::string& where)
+    {
+        std::remove(image.c_str());
+        EXPECT_EQ(Run(arguments + " -o '" + image + "'"), 0) << where << ": " << ReadText(errors);
+        Image png;
+        if (!ReadPng(image, png))
+            return {};
+        return png.rgb;
+    }
+};
+
+// A stored key and the options that say the same. Every value of the key is
+// one the program takes (its name, type and size), so that the two agree.
+struct SameAsOptionsCase {
+    const char* name;
+    std::string body;
+    std::string options;
+};
+
+const std::string TANGENT_KEY = std::string(KEY_LINE) +
+    "\"Window X Placement\"=dword:00000028\n"
+    "\"Window Width\"=dword:000001f4\n"
+    "\"Grid\"=hex:00,00,00,00\n"
+    "\"Sonar\"=hex:05,00,00,00\n"
+    "\"Connect Method\"=dword:00000079\n"
+    "\"Graph Method\"=dword:00000081\n"
+    "\"Axis Color\"=dword:00123456\n"
+    "\"Background Color\"=dword:00e0f0ff\n"
+    "\"Minimum X\"=\"-1\"\n"
+    "\"Maximum Y\"=\"2.5\"\n"
+    "\"X Tick Mark Frequency\"=\"p\"\n";
+
+const std::string TANGENT_OPTIONS =
+    "--function tangent --grid off --sonar on --connect unconnected"
+    " --color 'Axis Color=0x123456' --color 'Background Color=0xE0F0FF'"
+    " --value 'Minimum X=-1' --value 'Maximum Y=2.5' --value 'X Tick Mark Frequency=p'";
+
+const SameAsOptionsCase SAME_AS_OPTIONS[] = {
+    {"a key of tangent, unconnected, sonar, no grid, colours and texts", TANGENT_KEY, TANGENT_OPTIONS},
+    {"an empty key: the defaults", KEY_LINE, ""},
+    {"other keys and comments around it; names in another case; the last of a name counts",
+     "; exported by hand\n[HKEY_CURRENT_USER\\Software\\Ferrowind]\n\"Graph Method\"=dword:00000080\n" +
+         std::string(KEY_LINE) +
+         "\"graph method\"=dword:0000007e\n\"GRAPH METHOD\"=dword:00000082\n"
+         "[HKEY_CURRENT_USER\\Software\\Ferrowind\\Curvello\\Custom Colors]\n\"Color Value 0\"=dword:00ffffff\n"
+         "[HKEY_LOCAL_MACHINE\\Software\\Ferrowind\\Curvello]\n\"Graph Method\"=dword:00000081\n",
+     "--function cosine"},
+    {"hex data over several lines, a dword written short",
+     std::string(KEY_LINE) + "\"Point Color\"=hex(4):00,80,\\\n  00,00\n\"Connect Method\"=dword:78\n",
+     "--color 'Point Color=0x008000' --connect none"},
+    {"escapes in a text; hex(1) text", std::string(KEY_LINE) +
+         "\"Minimum Y\"=\"-3\\0zz\"\n\"Maximum X\"=hex(1):" + std::string("HEX_TEXT") + "\n",
+     "--value 'Minimum Y=-3' --value 'Maximum X=2p'"},
+    // As the program: a value of another type or size, an unknown code or a
+    // text longer than 49 characters keeps its default.
+    {"values the program does not take keep their defaults",
+     std::string(KEY_LINE) +
+         "\"Graph Method\"=\"129\"\n"
+         "\"Connect Method\"=dword:00000076\n"
+         "\"Grid\"=dword:00000000\n"
+         "\"Sonar\"=hex:01,00,00,00,00\n"
+         "\"Axis Color\"=hex:56,34,12,00\n"
+         "\"Background Color\"=hex(4):ff,ff,00\n"
+         "\"Point Color\"=hex(b):00,80,00,00,00,00,00,00\n"
+         "\"Minimum X\"=dword:00000001\n"
+         "\"Maximum X\"=hex(2):" + std::string("HEX_TEXT") + "\n"
+         "\"A Modifier\"=\"" + std::string(50, '2') + "\"\n"
+         "\"B Modifier\"=\"7\"\n"
+         "\"B Modifier\"=-\n",
+     ""},
+};
+
+// "2p" with its zero as hex(1) or hex(2) data: UTF-16 in a version 5 file,
+// ANSI bytes in REGEDIT4.
+std::string WithHexText(std::string body, Format format)
+{
+    const std::string hex = format == Format::Regedit4 ? "32,70,00" : "32,00,70,00,00,00";
+    for (size_t at; (at = body.find("HEX_TEXT")) != std::string::npos;)
+        body.replace(at, 8, hex);
+    return body;
+}
+
+TEST_F(SettingsFileTest, ExportedKeyDrawsAsTheSameOptions)
+{
+    for (Format format : {Format::Regedit4, Format::Version5Utf16, Format::Version5Ansi}) {
+        for (const SameAsOptionsCase& row : SAME_AS_OPTIONS) {
+            const std::string where = std::string(row.name) + ", format " + std::to_string(static_cast<int>(format));
+            Write(ExportFile(format, WithHexText(row.body, format)));
+            const std::vector<unsigned char> fromFile = Render("--size 300x200 --settings '" + reg + "'", where);
+            const std::vector<unsigned char> fromOptions = Render("--size 300x200 " + row.options, where);
+            ASSERT_FALSE(fromFile.empty()) << where;
+            EXPECT_TRUE(fromFile == fromOptions) << where;
+        }
+    }
+}
+
+// The settings file's colours seen directly: the background from the file,
+// then an option after it overrides the axis colour, while an option before
+// it is replaced by what the file (here: nothing, the default) says.
+TEST_F(SettingsFileTest, OptionsAfterItOverrideItAndBeforeItAreReplaced)
+{
+    Write(ExportFile(Format::Version5Utf16, std::string(KEY_LINE) + "\"Background Color\"=dword:0000c000\n"));
+    ASSERT_EQ(Run("--color 'Axis Color=0x0000FF' --function tangent --settings '" + reg +
+                  "' --color 'Grid Line Color=0xFFFFFF' -o '" + image + "'"),
+              0)
+        << ReadText(errors);
+    Image png;
+    ASSERT_TRUE(ReadPng(image, png));
+    EXPECT_EQ(png.ColorRef(5, 5), 0x00C000u);
+    // The default sine at 640 x 480: the y axis on column 256 is black again;
+    // the point of pi/2 on (320, 180) is on the sine, not on a tangent.
+    EXPECT_EQ(png.ColorRef(256, 100), 0x000000u);
+    EXPECT_EQ(png.ColorRef(320, 180), 0x0000FFu);
+}
+
+struct BadFileCase {
+    const char* name;
+    std::string bytes;
+    std::string named;   // in the message besides the file's name
+};
+
+const BadFileCase BAD_FILES[] = {
+    {"not an export", "hello\n", ":1:"},
+    {"empty", "", ":1:"},
+    {"a UTF-8 byte order mark", "\xEF\xBB\xBFREGEDIT4\n", ":1:"},
+    {"a bad hex byte", "REGEDIT4\n\n" + std::string(KEY_LINE) + "\"Grid\"=hex:00,0g,00,00\n", ":4:"},
+    {"a dword of nine digits", "REGEDIT4\n" + std::string(KEY_LINE) + "\"Grid\"=dword:000000001\n", ":3:"},
+    {"a quote left open", "REGEDIT4\n" + std::string(KEY_LINE) + "\"Minimum X=\"1\"\n", ":3:"},
+    {"an unknown escape", "REGEDIT4\n" + std::string(KEY_LINE) + "\"Minimum X\"=\"\\q\"\n", ":3:"},
+    {"a value before any key", "REGEDIT4\n\"Grid\"=hex:00\n", ":2:"},
+    {"a key not closed", "REGEDIT4\n[HKEY_CURRENT_USER\\Software\n", ":2:"},
+    {"a line of nothing known", "REGEDIT4\n" + std::string(KEY_LINE) + "Grid=1\n", ":3:"},
+    {"an error after hex lines goes on", "REGEDIT4\n" + std::string(KEY_LINE) +
+                                             "\"Big\"=hex:00,\\\n  01,\\\n  02\n\"Grid\"=word:1\n", ":6:"},
+    {"UTF-16 with an odd byte", Utf16("Windows Registry Editor Version 5.00\n") + "x", "UTF-16"},
+    {"no key of the program", "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Ferrowind\\Curvello\\Custom Colors]\n",
+     "Software\\Ferrowind\\Curvello"},
+    {"the key deleted again", "REGEDIT4\n" + std::string(KEY_LINE) + "\"Grid\"=hex:00,00,00,00\n"
+                              "[-HKEY_CURRENT_USER\\Software\\Ferrowind]\n", "Software\\Ferrowind\\Curvello"},
+};
+
+TEST_F(SettingsFileTest, FileThatCannotBeReadOrParsedGivesOneLineAndNoImage)
+{
+    for (const BadFileCase& row : BAD_FILES) {
+        Write(row.bytes);
+        EXPECT_EQ(Run("--settings '" + reg + "' -o '" + image + "'"), 2) << row.name;
+        EXPECT_FALSE(Exists(image)) << row.name;
+        const std::string message = ReadText(errors);
+        EXPECT_NE(message.find(reg), std::string::npos) << row.name << ": " << message;
+        EXPECT_NE(message.find(row.named), std::string::npos) << row.name << ": " << message;
+        EXPECT_EQ(message.find('\n'), message.size() - 1) << row.name << ": " << message;
+    }
+    // Files that cannot be read: the reason is the system's.
+    for (const std::string& unreadable : {folder + "/no-such.reg", folder}) {
+        EXPECT_EQ(Run("--settings '" + unreadable + "' -o '" + image + "'"), 2) << unreadable;
+        EXPECT_FALSE(Exists(image));
+        const std::string message = ReadText(errors);
+        EXPECT_NE(message.find("cannot read \"" + unreadable + "\""), std::string::npos) << message;
+        EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
+    }
+}
+
 TEST_F(RenderToolTest, HelpPrintsTheUsage)
 {
     EXPECT_EQ(Run("--help"), 0);
     const std::string usage = ReadText(output);
-    for (const char* option : {"--size", "--function", "--connect", "--grid", "--sonar", "--value", "--color", "-o"})
+    for (const char* option : {"--size", "--function", "--connect", "--grid", "--sonar", "--value", "--color", "--settings",
+                               "-o"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -15,6 +15,7 @@
 #include "render/GraphPainter.h"
 #include "render/Png.h"
 #include "render/RasterSurface.h"
+#include "tools/render/RegistryExport.h"
 
 namespace {
 
@@ -28,7 +29,11 @@ constexpr char USAGE[] =
     "  --grid on|off           (default on)\n"
     "  --sonar on|off          (default off)\n"
     "  --value \"NAME=TEXT\"     a value text by its registry name, e.g. \"Minimum X=-2p\"; repeatable\n"
-    "  --color \"NAME=0xBBGGRR\" a colour by its element name, e.g. \"Axis Color=0x000000\"; repeatable\n"
+    "  --color \"NAME=0xBBGGRR\" a colour by its element name, e.g. \"Axis Color=0x000000\"; repeatable;\n"
+    "                          also 0x00BBGGRR, as the registry writes a COLORREF\n"
+    "  --settings FILE.reg     the graph settings of a registry export of the program's key\n"
+    "                          (regedit /e, reg export), read as the program reads them;\n"
+    "                          options after it override it, graph options before it are replaced\n"
     "  -o FILE.png             the image to write (8-bit RGB PNG)\n"
     "  --help                  this text\n";
 
@@ -162,10 +167,12 @@ bool ParseValue(const char* text, GraphSettings& settings)
     return true;
 }
 
-// 0x followed by one to six hexadecimal digits: a COLORREF, 0x00BBGGRR.
+// 0x followed by one to six hexadecimal digits, or by eight with the top
+// byte zero: a COLORREF, 0x00BBGGRR.
 bool ParseColorRef(const std::string& text, uint32_t& color)
 {
-    if (text.size() < 3 || text.size() > 8 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X') ||
+    const bool topByteZero = text.size() == 10 && text.compare(2, 2, "00") == 0;
+    if (text.size() < 3 || (text.size() > 8 && !topByteZero) || text[0] != '0' || (text[1] != 'x' && text[1] != 'X') ||
         text.find_first_not_of("0123456789abcdefABCDEF", 2) != std::string::npos)
         return false;
     color = static_cast<uint32_t>(std::strtoul(text.c_str() + 2, nullptr, 16));
@@ -182,7 +189,7 @@ bool ParseColor(const char* text, GraphSettings& settings)
     if (i < 0)
         return Fail("unknown colour name \"" + name + "\"");
     if (!ParseColorRef(value, settings.colors[i]))
-        return Fail("bad colour \"" + value + "\" for \"" + name + "\" (0xBBGGRR)");
+        return Fail("bad colour \"" + value + "\" for \"" + name + "\" (0xBBGGRR or 0x00BBGGRR)");
     return true;
 }
 
@@ -206,6 +213,10 @@ Parsed ParseArguments(int argc, char** argv, Options& options)
             {"--sonar", [](const char* t, Options& o) { return ParseSwitch("--sonar", t, o.settings.pointSonar); }},
             {"--value", [](const char* t, Options& o) { return ParseValue(t, o.settings); }},
             {"--color", [](const char* t, Options& o) { return ParseColor(t, o.settings); }},
+            {"--settings", [](const char* t, Options& o) {
+                 std::string error;
+                 return LoadExportedSettings(t, o.settings, error) || Fail(error);
+             }},
             {"-o", [](const char* t, Options& o) {
                  o.output = t;
                  return true;
