@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "print/PrintJob.h"
 #include "render/GdiSurface.h"
 #include "render/GraphPainter.h"
 #include "shell/MenuCommands.h"
@@ -132,6 +133,9 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
     case WM_COMMAND:
         DispatchCommand(window, LOWORD(wParam));
+        return 0;
+    case WM_PRINT_NOT_ACCEPTED:
+        ReportDocumentNotAccepted(window);
         return 0;
     default:
         return DefWindowProcA(window, message, wParam, lParam);

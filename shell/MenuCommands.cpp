@@ -2,14 +2,20 @@
 #include "shell/MenuCommands.h"
 
 #include "dialogs/GridProperties.h"
+#include "print/PrintJob.h"
 #include "shell/MainWindow.h"
 #include "shell/ShellState.h"
 
 namespace {
 
-void DoNothing(HWND, int32_t)
+void OpenPageSetup(HWND window, int32_t)
 {
-    // Page Setup and Print Graph belong to printing, which is not there yet.
+    PageSetup(window);
+}
+
+void StartPrintGraph(HWND window, int32_t)
+{
+    PrintGraph(window);
 }
 
 void SwitchGridLines(HWND window, int32_t id)
@@ -61,8 +67,8 @@ struct Command {
 };
 
 const Command COMMANDS[] = {
-    {IDM_PAGE_SETUP, DoNothing, false},
-    {IDM_PRINT_GRAPH, DoNothing, false},
+    {IDM_PAGE_SETUP, OpenPageSetup, false},
+    {IDM_PRINT_GRAPH, StartPrintGraph, false},
     {IDM_GRID_LINES, SwitchGridLines, true},
     {IDM_CONNECTED_DOTS, ChooseConnection, true},
     {IDM_NO_POINT_CONNECTION, ChooseConnection, true},

@@ -10,10 +10,14 @@ HMENU mainMenu;
 int32_t graphDirty;
 
 PRINTDLGA printSetup;
-HWND printStatusDialog;
+std::atomic<HWND> printStatusDialog;
 HANDLE printThreadHandle;
-volatile LONG printInProgress;
-volatile LONG printCancelled;
+std::atomic<int32_t> printInProgress;
+std::atomic<int32_t> printCancelled;
+
+// The shared words keep the size of plain 32-bit words and need no locks.
+static_assert(sizeof(std::atomic<int32_t>) == 4 && std::atomic<int32_t>::is_always_lock_free);
+static_assert(sizeof(std::atomic<HWND>) == sizeof(HWND) && std::atomic<HWND>::is_always_lock_free);
 
 HBITMAP cachedBitmap;
 RECT cachedClientRect;

@@ -1,11 +1,13 @@
 // The program's global state, shared by the main window, the menu commands,
-// the settings persistence and the Grid Properties dialog. All of it lives on
-// the main thread.
+// the settings persistence, the Grid Properties dialog and printing. All of it
+// lives on the main thread, except the print state that the print worker
+// shares: its words are atomic, as two threads read and write them.
 #pragma once
 
 #include <windows.h>
 #include <commdlg.h>
 
+#include <atomic>
 #include <cstdint>
 
 #include "model/GraphSettings.h"
@@ -15,11 +17,11 @@ extern HINSTANCE appInstance;
 extern HMENU mainMenu;
 extern int32_t graphDirty;   // 1: the cached picture no longer matches graphSettings
 
-extern PRINTDLGA printSetup;
-extern HWND printStatusDialog;
+extern PRINTDLGA printSetup;   // used by one thread at a time: the worker while a job runs
+extern std::atomic<HWND> printStatusDialog;
 extern HANDLE printThreadHandle;
-extern volatile LONG printInProgress;
-extern volatile LONG printCancelled;
+extern std::atomic<int32_t> printInProgress;   // 1 from Print Graph until the worker's last step
+extern std::atomic<int32_t> printCancelled;
 
 // Picture cache of the main window.
 extern HBITMAP cachedBitmap;

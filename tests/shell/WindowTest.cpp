@@ -4,6 +4,7 @@
 #include "ShellTestSupport.h"
 
 #include <cstring>
+#include <memory>
 
 #include "model/CommandIds.h"
 #include "shell/MainWindow.h"
@@ -60,6 +61,7 @@ struct CommandCase {
     WPARAM wParam;       // the identifier in the low word
     GraphState after;
     bool redraws;        // graphDirty set and the window invalidated
+    const char* dialog = nullptr;  // a common dialog that the command opens, cancelled at once
 };
 
 // One run from the first-run state; each row starts where the row above ended.
@@ -78,8 +80,8 @@ const CommandCase COMMAND_CASES[] = {
     {IDM_GRID_LINES, {IDM_COSINE, 119, 1, 0, "Cosine"}, true},
     {IDM_POINT_SONAR, {IDM_COSINE, 119, 1, 1, "Cosine"}, true},
     {IDM_POINT_SONAR, {IDM_COSINE, 119, 1, 0, "Cosine"}, true},
-    {IDM_PAGE_SETUP, {IDM_COSINE, 119, 1, 0, "Cosine"}, false},   // printing is not there yet
-    {IDM_PRINT_GRAPH, {IDM_COSINE, 119, 1, 0, "Cosine"}, false},
+    {IDM_PAGE_SETUP, {IDM_COSINE, 119, 1, 0, "Cosine"}, false, "Print Setup"},
+    {IDM_PRINT_GRAPH, {IDM_COSINE, 119, 1, 0, "Cosine"}, false, "Print"},   // on the print worker
     {115, {IDM_COSINE, 119, 1, 0, "Cosine"}, false},               // outside 116 to 131
     {132, {IDM_COSINE, 119, 1, 0, "Cosine"}, false},
     {0, {IDM_COSINE, 119, 1, 0, "Cosine"}, false},
@@ -96,11 +98,25 @@ TEST_F(WindowTest, EveryCommandKeepsMarksCaptionAndPictureInStep)
         ASSERT_EQ(graphDirty, 0) << where;
         ASSERT_FALSE(HasUpdateRegion(window)) << where;
 
+        std::unique_ptr<DialogWatcher> cancel;
+        if (row.dialog != nullptr) {
+            cancel = std::make_unique<DialogWatcher>(
+                row.dialog, [](HWND dialog) { PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0); });
+        }
         EXPECT_EQ(SendMessageA(window, WM_COMMAND, row.wParam, 0), 0) << where;
 
         ExpectShows(window, row.after, where);
         EXPECT_EQ(graphDirty, row.redraws ? 1 : 0) << where;
-        EXPECT_EQ(HasUpdateRegion(window), row.redraws) << where;
+        // A common dialog that has closed uncovers part of the window, which
+        // the system invalidates; no redraw of the picture, as graphDirty tells.
+        if (row.dialog == nullptr) {
+            EXPECT_EQ(HasUpdateRegion(window), row.redraws) << where;
+        }
+        if (cancel != nullptr) {
+            EXPECT_TRUE(PumpUntil(window, accelerators, [&] { return cancel->Seen() && printInProgress == 0; }))
+                << where;
+            EXPECT_EQ(graphDirty, 0) << where;
+        }
     }
 }
 

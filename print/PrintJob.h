@@ -1,0 +1,44 @@
+// Printing: the Page Setup and Print Graph commands, the worker that prints
+// one job, and the steps of a job as procedures of their own.
+#pragma once
+
+#include <windows.h>
+
+#include "model/GraphSettings.h"
+
+// Posted by the worker to the main window when the printer did not take the
+// document; the main window tells the user on its own thread.
+constexpr UINT WM_PRINT_NOT_ACCEPTED = WM_APP + 1;
+
+constexpr char PRINT_GRAPH_CAPTION[] = "Print Graph";
+constexpr char ALREADY_PRINTING_TEXT[] = "I am already printing a graph; I cannot print more than one at a time.";
+constexpr char NOT_STARTED_TEXT[] = "The graph cannot be printed: the print job could not be started.";
+constexpr char NOT_ACCEPTED_TEXT[] = "The printer did not accept the graph.";
+constexpr char PAGE_SETUP_CAPTION[] = "Page Setup";
+constexpr char PAGE_SETUP_REFUSED_TEXT[] = "I am printing a graph; Page Setup is available again when it is done.";
+
+// What Print Graph hands to the worker: the graph as it was when the command
+// was chosen, and the window that hears of a refused document.
+struct PrintOrder {
+    GraphSettings settings;
+    HWND mainWindow;
+};
+
+// Command 116: the common Print Setup dialog on printSetup.
+void PageSetup(HWND mainWindow);
+// Command 117: the status dialog and a worker for one job.
+void PrintGraph(HWND mainWindow);
+// The worker; `order` is a PrintOrder. Its exit code is 0.
+DWORD WINAPI PrintThread(void* order);
+
+// The steps of a job.
+// The document name: functionName followed by " - Curvello".
+void MakeDocumentName(char (&name)[40], const GraphSettings& settings);
+// StartDoc and StartPage under `name`; false when the printer refused the document.
+bool StartPrintDocument(HDC printer, const char* name);
+// The whole graph over the printer's printable area.
+void DrawPrintedPage(HDC printer, const GraphSettings& settings);
+// EndPage, then AbortDoc when cancelled, otherwise EndDoc.
+void EndPrintDocument(HDC printer, bool cancelled);
+// The box of a refused document, owned by the main window.
+void ReportDocumentNotAccepted(HWND mainWindow);
