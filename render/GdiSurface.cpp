@@ -5,14 +5,39 @@ static_assert(static_cast<int>(PenStyle::Solid) == PS_SOLID);
 static_assert(static_cast<int>(PenStyle::Dash) == PS_DASH);
 static_assert(static_cast<int>(PenStyle::Dot) == PS_DOT);
 
+namespace {
+
+// Shared by the window's paints and a print job's worker.
+volatile LONG liveObjects = 0;
+volatile LONG madeObjects = 0;
+void* volatile lastObjectMade = nullptr;
+
+SurfaceObject Made(HGDIOBJ object)
+{
+    if (object != nullptr) {
+        InterlockedIncrement(&liveObjects);
+        InterlockedIncrement(&madeObjects);
+        InterlockedExchangePointer(&lastObjectMade, object);
+    }
+    return object;
+}
+
+}  // namespace
+
+int32_t GdiSurface::LiveObjectCount() { return InterlockedCompareExchange(&liveObjects, 0, 0); }
+
+int32_t GdiSurface::MadeObjectCount() { return InterlockedCompareExchange(&madeObjects, 0, 0); }
+
+SurfaceObject GdiSurface::LastObjectMade() { return InterlockedCompareExchangePointer(&lastObjectMade, nullptr, nullptr); }
+
 SurfaceObject GdiSurface::CreatePen(PenStyle style, int32_t width, uint32_t color)
 {
-    return ::CreatePen(static_cast<int>(style), width, color);
+    return Made(::CreatePen(static_cast<int>(style), width, color));
 }
 
 SurfaceObject GdiSurface::CreateSolidBrush(uint32_t color)
 {
-    return ::CreateSolidBrush(color);
+    return Made(::CreateSolidBrush(color));
 }
 
 SurfaceObject GdiSurface::SelectObject(SurfaceObject object)
@@ -22,7 +47,10 @@ SurfaceObject GdiSurface::SelectObject(SurfaceObject object)
 
 bool GdiSurface::DeleteObject(SurfaceObject object)
 {
-    return ::DeleteObject(static_cast<HGDIOBJ>(object)) != FALSE;
+    const bool deleted = ::DeleteObject(static_cast<HGDIOBJ>(object)) != FALSE;
+    if (deleted)
+        InterlockedDecrement(&liveObjects);
+    return deleted;
 }
 
 bool GdiSurface::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom)

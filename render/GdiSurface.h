@@ -13,6 +13,13 @@ public:
 
     HDC DeviceContext() const { return deviceContext_; }
 
+    // Pens and brushes that GDI surfaces of this process made and have not
+    // deleted, all that they made, and the last one made: what a test of the
+    // window's painting watches for leaks, as GDI under Wine counts nothing.
+    static int32_t LiveObjectCount();
+    static int32_t MadeObjectCount();
+    static SurfaceObject LastObjectMade();
+
     SurfaceObject CreatePen(PenStyle style, int32_t width, uint32_t color) override;
     SurfaceObject CreateSolidBrush(uint32_t color) override;
     SurfaceObject SelectObject(SurfaceObject object) override;

@@ -1,3 +1,6 @@
+// DrawGraph, the one painter: background, validity, axes, grid lines, tick
+// marks, the curve in its connection method and the points, each loop
+// bounded by the pixels it can reach rather than by the range or spacing.
 #include "render/GraphPainter.h"
 
 #include <algorithm>
@@ -10,23 +13,12 @@
 #include "model/Evaluation.h"
 #include "model/Mapping.h"
 #include "model/ValueTexts.h"
-
-// Loops over multiples of a spacing count with whole numbers held in doubles,
-// so that no counter overflows, and visit only the multiples that can reach
-// the surface (columns 0 ... W, rows 0 ... H; every caller passes a surface of
-// exactly the rectangle's size). The mappings are monotonic, so the visible
-// multiples form one run that binary searches find; where many multiples share
-// a column the loops jump to the next column, so that the cost follows the
-// pixels drawn, not the range or the spacing.
+#include "render/MultipleSearch.h"
+#include "render/SampleBands.h"
 
 namespace {
 
-using Index = double;
-
-constexpr double NONE = std::numeric_limits<double>::quiet_NaN();
-constexpr double LARGEST = std::numeric_limits<double>::max();
-
-bool Found(Index i) { return !std::isnan(i); }
+using namespace painter;
 
 // Derived once per call and shared by the stages.
 struct Frame {
@@ -53,359 +45,6 @@ int32_t SideForPercent(int64_t area, double percent)
     return side >= DEVICE_LIMIT ? DEVICE_LIMIT : static_cast<int32_t>(side);
 }
 
-// The whole number strictly between a and b nearest their middle, or NONE.
-Index Between(Index a, Index b)
-{
-    const Index m = std::floor(a / 2 + b / 2);
-    if (m > std::fmin(a, b) && m < std::fmax(a, b))
-        return m;
-    const Index n = std::ceil(a / 2 + b / 2);
-    if (n > std::fmin(a, b) && n < std::fmax(a, b))
-        return n;
-    return NONE;
-}
-
-// i moved by one in direction `step`, also where doubles hold no odd numbers.
-Index Advance(Index i, int32_t step)
-{
-    const Index next = i + step;
-    return next != i ? next : std::nextafter(i, step > 0 ? LARGEST : -LARGEST);
-}
-
-bool Before(Index a, Index b, int32_t step) { return step > 0 ? a < b : a > b; }
-
-// The first index of from, from + step, ..., to at which the test holds, or
-// NONE. The test must hold from some index on. Gallops from `guess` (from
-// when it has none), so the cost grows with the logarithm of the guess's
-// error: a guess on the spot costs two tests.
-template <class Test>
-Index FirstWhere(Index from, Index to, int32_t step, Index guess, Test holds)
-{
-    if (!Found(guess) || Before(guess, from, step) || Before(to, guess, step))
-        guess = from;
-    // Steps of at least a unit in the last place, so that each probe moves.
-    double delta = std::fmax(1, std::fabs(guess) * 0x1p-52);
-    Index missed;  // the test fails here
-    Index hit;     // and holds here
-    if (holds(guess)) {
-        hit = guess;
-        for (;;) {
-            if (hit == from)
-                return from;
-            Index probe = hit - step * delta;
-            if (Before(probe, from, step))
-                probe = from;
-            if (!holds(probe)) {
-                missed = probe;
-                break;
-            }
-            hit = probe;
-            delta *= 2;
-        }
-    } else {
-        missed = guess;
-        for (;;) {
-            if (missed == to)
-                return NONE;
-            Index probe = missed + step * delta;
-            if (Before(to, probe, step))
-                probe = to;
-            if (holds(probe)) {
-                hit = probe;
-                break;
-            }
-            missed = probe;
-            delta *= 2;
-        }
-    }
-    for (Index m = Between(missed, hit); Found(m); m = Between(missed, hit))
-        (holds(m) ? hit : missed) = m;
-    return hit;
-}
-
-// The literal loops run u = start, start + step, ... while u * spacing stays
-// within `bound` (<= for step 1, >= for step -1). The last u they visit, or
-// NONE when they visit none.
-Index LastWithin(Index start, int32_t step, double spacing, double bound)
-{
-    auto beyond = [&](Index u) { return step > 0 ? !(u * spacing <= bound) : !(u * spacing >= bound); };
-    if (beyond(start))
-        return NONE;
-    const Index far = step * LARGEST;
-    if (!beyond(far))
-        return far;
-    const Index guess = std::fmax(-LARGEST, std::fmin(LARGEST, std::floor(bound / spacing)));
-    const Index first = FirstWhere(start, far, step, guess, beyond);
-    return Advance(first, -step);
-}
-
-// A run of multiples u * spacing walked from `start` in direction `step`
-// within the literal loop's bound, of which only those whose device position
-// lies in [low, high] are wanted. `progress` is +1 when the position grows
-// along the walk, -1 when it shrinks.
-struct MultipleRun {
-    Index start;
-    int32_t step;
-    double spacing;
-    double bound;
-    int64_t low;
-    int64_t high;
-    int32_t progress;
-};
-
-// The graph coordinate of a fractional device position, the mappings inverted;
-// good enough for a first guess at where a column or row begins.
-double XOfDevice(double v, int32_t extent, const GraphSettings& settings)
-{
-    const double minimum = Value(settings, ValueIndex::MinimumX);
-    return minimum + v * (Value(settings, ValueIndex::MaximumX) - minimum) / extent;
-}
-
-double YOfDevice(double v, int32_t extent, const GraphSettings& settings)
-{
-    const double maximum = Value(settings, ValueIndex::MaximumY);
-    return maximum - v * (maximum - Value(settings, ValueIndex::MinimumY)) / extent;
-}
-
-// Where, roughly, the multiples leave device position `position` when the
-// position moves in direction `progress`: RoundCoordinate turns v into c for v
-// from about c - 0.555 up to c + 0.445.
-template <class FromDevice>
-Index NextPositionGuess(int32_t position, int32_t progress, double spacing, FromDevice fromDevice)
-{
-    const double v = progress > 0 ? position + 0.445 : position - 0.555;
-    return std::nearbyint(fromDevice(v) / spacing);
-}
-
-// The first and last visible multiple of a run, or NONE.
-template <class ToDevice>
-void VisibleSpan(const MultipleRun& run, ToDevice toDevice, Index& first, Index& last)
-{
-    first = last = NONE;
-    if (run.low > run.high)
-        return;
-    const Index end = LastWithin(run.start, run.step, run.spacing, run.bound);
-    if (!Found(end))
-        return;
-    // Two positions to spare on each side: RoundCoordinate dips by one at
-    // negative whole numbers (-2.0 gives -2, -2.3 and -1.7 give -1), the one
-    // place where the mappings are not monotonic; the margin keeps such a dip
-    // from hiding a visible multiple from the searches.
-    const int64_t margin = 2;
-    const int64_t entry = run.progress > 0 ? run.low - margin : run.high + margin;
-    const int64_t exit = run.progress > 0 ? run.high + margin : run.low - margin;
-    auto reached = [&](Index u) { return run.progress * (toDevice(u * run.spacing) - entry) >= 0; };
-    auto passed = [&](Index u) { return run.progress * (toDevice(u * run.spacing) - exit) > 0; };
-    first = FirstWhere(run.start, end, run.step, NONE, reached);
-    if (!Found(first) || passed(first)) {
-        first = NONE;
-        return;
-    }
-    const Index after = FirstWhere(first, end, run.step, NONE, passed);
-    last = Found(after) ? Advance(after, -run.step) : end;
-}
-
-// Calls draw (device position) once for each device position that a visible
-// multiple of the run maps to, in the order of the walk. Multiples that share a
-// position draw the same pixels, so one of each is enough. `positionsPerUnit`
-// is the mapping's scale, positions per graph unit.
-template <class ToDevice, class FromDevice, class Draw>
-void ForEachVisiblePosition(const MultipleRun& run, double positionsPerUnit, ToDevice toDevice,
-                            FromDevice fromDevice, Draw draw)
-{
-    Index first;
-    Index last;
-    VisibleSpan(run, toDevice, first, last);
-    if (!Found(first))
-        return;
-    // Multiples less than half a position apart reach every position between
-    // the first and the last, since RoundCoordinate gives each position an
-    // interval of v at least one wide.
-    if (run.spacing * std::fabs(positionsPerUnit) < 0.5) {
-        const int64_t end = toDevice(last * run.spacing);
-        for (int64_t position = toDevice(first * run.spacing); run.progress * (end - position) >= 0;
-             position += run.progress)
-            draw(static_cast<int32_t>(position));
-        return;
-    }
-    for (Index u = first;;) {
-        const int32_t position = toDevice(u * run.spacing);
-        draw(position);
-        if (u == last)
-            break;
-        Index next = Advance(u, run.step);
-        if (toDevice(next * run.spacing) == position) {
-            next = FirstWhere(next, last, run.step,
-                              NextPositionGuess(position, run.progress, run.spacing, fromDevice),
-                              [&](Index v) { return toDevice(v * run.spacing) != position; });
-            if (!Found(next))
-                break;
-        }
-        u = next;
-    }
-}
-
-// The curve at one x; y starts at 0 so that a code outside the six, which
-// reports a point without a value, draws at 0.
-bool Evaluate(const GraphSettings& settings, double x, double& y)
-{
-    y = 0;
-    return EvaluateGraph(x, y, settings.graphMethod, settings.values);
-}
-
-// Where the samples x = i * spacing are undefined. Only tan, cot, sec and csc
-// have asymptotes, at u = B * x + C equal to an odd multiple of pi/2 (tan,
-// sec) or a multiple of pi (cot, csc); around each lies a band, |divisor| <
-// 5e-5, whose samples form one run of indices. Searches look at the indices
-// near each asymptote rather than at every sample.
-struct SampleBands {
-    const GraphSettings& settings;
-    double spacing;
-    bool hasBands;   // the function has asymptotes at all
-    bool constant;   // B or C such that u is the same for every finite x
-    double offset;   // u of the asymptote k = 0
-    double b;
-    double c;
-};
-
-SampleBands MakeSampleBands(const GraphSettings& settings, double spacing)
-{
-    const int32_t method = settings.graphMethod;
-    const bool cosineDivisor = method == IDM_TANGENT || method == IDM_SECANT;
-    const bool sineDivisor = method == IDM_COTANGENT || method == IDM_COSECANT;
-    const double b = Value(settings, ValueIndex::B);
-    const double c = Value(settings, ValueIndex::C);
-    return SampleBands{settings,
-                       spacing,
-                       cosineDivisor || sineDivisor,
-                       b == 0 || !std::isfinite(b) || !std::isfinite(c),
-                       cosineDivisor ? PI_VALUE / 2 : 0.0,
-                       b,
-                       c};
-}
-
-bool DefinedAt(const SampleBands& bands, Index i)
-{
-    double y;
-    return Evaluate(bands.settings, i * bands.spacing, y);
-}
-
-// The asymptote nearest to sample i, and the index range round it, in which
-// its band's samples lie.
-struct Band {
-    Index centre;
-    Index halfWidth;
-    double exactCentre;  // not rounded to an index
-    bool narrow;         // narrower than a step: only the indices next to the centre can lie in it
-};
-
-double NearestAsymptote(const SampleBands& bands, Index i)
-{
-    return std::nearbyint((bands.b * (i * bands.spacing) + bands.c - bands.offset) / PI_VALUE);
-}
-
-Band BandOf(const SampleBands& bands, double k)
-{
-    const double u = bands.offset + k * PI_VALUE;
-    const double exactCentre = (u - bands.c) / bands.b / bands.spacing;
-    const Index centre = std::nearbyint(exactCentre);
-    const double perIndex = std::fabs(bands.b) * bands.spacing;
-    // The band is |u - asymptote| < ~5e-5; the margins cover the rounding of u and x.
-    const double width = (6e-5 + 4e-16 * std::fabs(u)) / perIndex + 4e-16 * std::fabs(centre);
-    return Band{centre, std::ceil(std::fmin(width, LARGEST / 4)) + 2, exactCentre, width < 0.5};
-}
-
-Index Clamp(Index i, Index from, Index to)
-{
-    return std::fmax(std::fmin(from, to), std::fmin(std::fmax(from, to), i));
-}
-
-// The first index of from, from + step, ..., to with a defined sample, or NONE.
-Index FirstDefined(const SampleBands& bands, Index from, Index to, int32_t step)
-{
-    for (int32_t bandsCrossed = 0; bandsCrossed < 4; ++bandsCrossed) {
-        if (DefinedAt(bands, from))
-            return from;
-        if (!bands.hasBands || bands.constant)
-            return NONE;
-        const Band band = BandOf(bands, NearestAsymptote(bands, from));
-        const Index bandEnd = Clamp(band.centre + step * band.halfWidth, from, to);
-        if (!DefinedAt(bands, bandEnd)) {
-            if (bandEnd == to)
-                return NONE;
-            from = Advance(bandEnd, step);
-            continue;
-        }
-        return FirstWhere(from, bandEnd, step, NONE, [&](Index i) { return DefinedAt(bands, i); });
-    }
-    return NONE;
-}
-
-// A column of a function like tan (1000 x) holds many asymptotes; the searches
-// look at this many at most, from the end of the column that decides the
-// state, or at this many samples where those are fewer.
-constexpr int32_t MOST_ASYMPTOTES_PER_SEARCH = 64;
-constexpr int32_t MOST_SAMPLES_PER_SEARCH = 256;
-
-// The last index of from, from + step, ..., to with an undefined sample, or NONE.
-Index LastUndefined(const SampleBands& bands, Index from, Index to, int32_t step)
-{
-    if (!bands.hasBands)
-        return NONE;
-    if (bands.constant)
-        return DefinedAt(bands, to) ? NONE : to;
-    // Where the samples are fewer than the asymptotes between them, looking at
-    // each sample is both cheaper and exact.
-    const double asymptotes = std::fabs(NearestAsymptote(bands, to) - NearestAsymptote(bands, from)) + 1;
-    const double samples = std::fabs(to - from) + 1;
-    if (samples <= MOST_SAMPLES_PER_SEARCH && samples <= asymptotes) {
-        for (Index i = to;; i = Advance(i, -step)) {
-            if (!DefinedAt(bands, i))
-                return i;
-            if (i == from)
-                return NONE;
-        }
-    }
-    // Where u is 2^53 or more, sine and cosine mean nothing and bands are not
-    // worth looking for.
-    auto argument = [&](Index i) { return std::fabs(bands.b * (i * bands.spacing) + bands.c); };
-    if (argument(from) >= 0x1p53 && argument(to) >= 0x1p53)
-        return NONE;
-    // Asymptotes from the `to` end backwards, as many as a column can sensibly hold.
-    const double kStep = (bands.b > 0 ? -1 : 1) * step;
-    const double kFirst = NearestAsymptote(bands, to) - kStep;
-    const Index low = std::fmin(from, to);
-    const Index high = std::fmax(from, to);
-    for (int32_t n = 0; n < MOST_ASYMPTOTES_PER_SEARCH; ++n) {
-        const Band band = BandOf(bands, kFirst + n * kStep);
-        const Index bandLow = band.centre - band.halfWidth;
-        const Index bandHigh = band.centre + band.halfWidth;
-        if (bandLow > high || bandHigh < low) {
-            const bool pastFrom = step > 0 ? bandHigh < low : bandLow > high;
-            if (pastFrom && n > 1)
-                break;
-            continue;
-        }
-        const Index windowLow = std::fmax(bandLow, low);
-        const Index windowHigh = std::fmin(bandHigh, high);
-        Index inside = NONE;
-        const Index middle = Clamp(band.centre, windowLow, windowHigh);
-        const Index wide[] = {middle, middle - 1, middle + 1, middle - 2, middle + 2, windowLow, windowHigh};
-        const Index narrow[] = {std::floor(band.exactCentre), std::ceil(band.exactCentre)};
-        for (Index probe : band.narrow ? std::span<const Index>(narrow) : std::span<const Index>(wide)) {
-            if (probe >= windowLow && probe <= windowHigh && !DefinedAt(bands, probe)) {
-                inside = probe;
-                break;
-            }
-        }
-        if (!Found(inside))
-            continue;
-        const Index windowEnd = step > 0 ? windowHigh : windowLow;
-        const Index defined = FirstWhere(inside, windowEnd, step, NONE, [&](Index i) { return DefinedAt(bands, i); });
-        return Found(defined) ? Advance(defined, -step) : windowEnd;
-    }
-    return NONE;
-}
 
 // A drawing object of one stage: selected while the stage draws, then
 // deselected (the object it replaced goes back) and deleted.
@@ -436,9 +75,16 @@ void DrawBackground(DrawingSurface& surface, int32_t left, int32_t top, int32_t 
                     const GraphSettings& settings)
 {
     const uint32_t background = Color(settings, ColorElement::Background);
-    const StageObject brush(surface, surface.CreateSolidBrush(background));
-    const StageObject pen(surface, OnePixelPen(surface, PenStyle::Solid, background));
+    const SurfaceObject brush = surface.CreateSolidBrush(background);
+    const SurfaceObject pen = OnePixelPen(surface, PenStyle::Solid, background);
+    const SurfaceObject oldBrush = surface.SelectObject(brush);
+    const SurfaceObject oldPen = surface.SelectObject(pen);
     surface.Rectangle(left, top, right, bottom);
+    // Both previous objects go back before either of these is deleted.
+    surface.SelectObject(oldBrush);
+    surface.SelectObject(oldPen);
+    surface.DeleteObject(pen);
+    surface.DeleteObject(brush);
 }
 
 bool CanBeDrawn(const GraphSettings& settings)
@@ -540,6 +186,7 @@ bool GridFillsEveryRow(const Frame& frame, const GraphSettings& settings)
 
 void DrawGridLines(DrawingSurface& surface, const Frame& frame, const GraphSettings& settings)
 {
+    // Bound: one line per visible column and row (ForEachTickPosition).
     const StageObject pen(surface, OnePixelPen(surface, PenStyle::Dot, Color(settings, ColorElement::GridLine)));
     const bool verticalLinesHidden = GridFillsEveryRow(frame, settings);
     ForEachTickPosition(frame, settings, [&](Axis axis, int32_t position) {
@@ -559,6 +206,7 @@ void DrawTickMarks(DrawingSurface& surface, const Frame& frame, const GraphSetti
 {
     const StageObject pen(surface, OnePixelPen(surface, PenStyle::Solid, Color(settings, ColorElement::TickMark)));
     const int32_t h = HalfRoundedUp(frame.tickLength);
+    // Bound: one mark per visible column and row (ForEachTickPosition).
     ForEachTickPosition(frame, settings, [&](Axis axis, int32_t position) {
         if (axis == Axis::X) {
             surface.MoveToEx(position, frame.axisRow - h, nullptr);
@@ -573,6 +221,7 @@ void DrawTickMarks(DrawingSurface& surface, const Frame& frame, const GraphSetti
 void DrawUnconnectedDots(DrawingSurface& surface, const Frame& frame, const GraphSettings& settings)
 {
     const uint32_t color = Color(settings, ColorElement::PointConnection);
+    // Bound: W + 1 columns.
     for (int32_t column = 0; column <= frame.xExtent; ++column) {
         double y;
         if (Evaluate(settings, DeviceToX(column, frame.xExtent, settings), y))
@@ -582,6 +231,9 @@ void DrawUnconnectedDots(DrawingSurface& surface, const Frame& frame, const Grap
 
 // Beyond this many samples per visible column the walk goes column by column.
 constexpr int32_t LITERAL_SAMPLES_PER_COLUMN = 4;
+// Restarts of the pen within one column taken one by one before the walk
+// jumps over an alternation of undefined and defined samples.
+constexpr int32_t MOST_RESTARTS_PER_COLUMN = 4;
 
 // The Connected Dots walk with its pen state.
 struct CurveWalk {
@@ -592,6 +244,7 @@ struct CurveWalk {
     double step;
     bool penDown;
     double lastColumn;
+    SearchLimit searchLimit;  // of LastUndefined
 
     int32_t ColumnOf(Index i) const { return XToDevice(i * step, frame.xExtent, settings); }
 
@@ -626,13 +279,21 @@ struct CurveWalk {
     // them: once the pen is down in this column, defined samples draw nothing,
     // and of its undefined bands only the asymptote line (the same for each)
     // and the restart after the last one show.
+    //
+    // Bound: each pass of the loop either ends it or moves i at least one
+    // sample on; the passes that move by one are the literal steps with the
+    // pen down in another column, of which the second always sets last column
+    // to this one (a line) or lifts the pen (an asymptote), and these restarts
+    // are taken literally only MOST_RESTARTS_PER_COLUMN times before
+    // SkipAlternation jumps over the rest. So a column costs a few searches.
     void TakeColumn(Index first, Index last, int32_t direction, int32_t column)
     {
         Index i = first;
         TakeSample(i);
+        int32_t restarts = 0;
         while (i != last) {
             if (penDown && lastColumn == column) {
-                const Index lastBand = LastUndefined(bands, Advance(i, direction), last, direction);
+                const Index lastBand = LastUndefined(bands, Advance(i, direction), last, direction, searchLimit);
                 if (!Found(lastBand))
                     return;
                 i = lastBand;
@@ -643,11 +304,55 @@ struct CurveWalk {
                     return;
                 i = next;
                 TakeSample(i);
+                ++restarts;
+            } else if (restarts > MOST_RESTARTS_PER_COLUMN) {
+                i = SkipAlternation(i, last, direction);
+                restarts = 0;
             } else {
                 i = Advance(i, direction);
                 TakeSample(i);
             }
         }
+    }
+
+    // The pen went down again at i, in this column, after an asymptote here,
+    // and last column still names another column; the samples after i have
+    // so far alternated, undefined and defined. While they go on so, each
+    // undefined one redraws the same asymptote line and each defined one only
+    // moves the pen, so the walk may jump to where the alternation ends:
+    // before the first two defined samples in a row (which draw a line and
+    // set last column), or to the column's end. The alternation comes from
+    // samples that fall on every other asymptote; rounding moves them off it
+    // slowly and steadily, so its end is found by a search.
+    //
+    // Bound: one search of about 2 log2 (samples) evaluations, and i moves
+    // on by at least one sample.
+    Index SkipAlternation(Index i, Index last, int32_t direction)
+    {
+        // Pairs m: samples i + 2m (defined) and i + 2m + 1 (undefined while the
+        // alternation lasts), counted in whole indices, which doubles hold
+        // exactly up to 2^53.
+        const Index end = direction > 0 ? std::fmin(last, 0x1p53 - 2) : std::fmax(last, -(0x1p53 - 2));
+        const Index pairs = std::floor((std::fabs(end - i) - 1) / 2);
+        if (std::fabs(i) >= 0x1p53 - 2 || !(pairs >= 1)) {
+            const Index next = Advance(i, direction);
+            TakeSample(next);
+            return next;
+        }
+        auto sampleAt = [&](Index m, int32_t offset) { return i + direction * (2 * m + offset); };
+        const Index broken = FirstWhere(0, pairs, 1, NONE, [&](Index m) {
+            return DefinedAt(bands, sampleAt(m, 1)) || !DefinedAt(bands, sampleAt(m, 0));
+        });
+        // Resume at the pair that breaks the alternation, or at the last pair
+        // of it, with the pen going down there as in the walk.
+        const Index resume = sampleAt(Found(broken) ? broken : pairs, 0);
+        if (resume != i) {
+            penDown = false;
+            TakeSample(resume);
+        }
+        const Index next = Advance(resume, direction);
+        TakeSample(next);
+        return next;
     }
 
     // Where a walk that starts off the surface may begin instead: an index
@@ -665,6 +370,7 @@ struct CurveWalk {
         Index near = FirstWhere(first, end, direction, entryGuess, [&](Index i) { return progress(i) >= 0; });
         if (!Found(near))
             return NONE;  // the walk never reaches the surface
+        // Bound: eight tries of two searches each.
         for (int32_t tries = 0; tries < 8; ++tries) {
             const Index before = Advance(near, -direction);
             if (!Before(first, before, direction))
@@ -700,6 +406,7 @@ struct CurveWalk {
             return;
         const double samples = std::fabs(end - start);
         const double literalLimit = static_cast<double>(LITERAL_SAMPLES_PER_COLUMN) * (frame.xExtent + 3.0);
+        // Bound: at most LITERAL_SAMPLES_PER_COLUMN samples per column, one by one.
         if (samples <= literalLimit) {
             for (Index i = start;; i = Advance(i, direction)) {
                 TakeSample(i);
@@ -708,8 +415,16 @@ struct CurveWalk {
             }
             return;
         }
+        // Bound: one pass per column, each a search for the column's end and
+        // TakeColumn; the walk starts at most two columns before the surface
+        // and ends at the last sample within the range, so it visits about
+        // W + 5 columns (a dip of RoundCoordinate adds one now and then).
         for (Index i = start;;) {
             const int32_t column = ColumnOf(i);
+            if (i == end) {
+                TakeSample(i);
+                break;
+            }
             const Index next = FirstWhere(Advance(i, direction), end, direction, NextColumnGuess(column, direction),
                                           [&](Index j) { return ColumnOf(j) != column; });
             TakeColumn(i, Found(next) ? Advance(next, -direction) : end, direction, column);
@@ -726,7 +441,7 @@ void DrawConnectedDots(DrawingSurface& surface, const Frame& frame, const GraphS
     const bool undefinedAtZero = !Evaluate(settings, 0, y);
     const double step = SamplingStep(frame.xExtent, settings);
     const StageObject pen(surface, OnePixelPen(surface, PenStyle::Solid, Color(settings, ColorElement::PointConnection)));
-    CurveWalk walk{surface, frame, settings, MakeSampleBands(settings, step), step, false, 0};
+    CurveWalk walk{surface, frame, settings, MakeSampleBands(settings, step), step, false, 0, SearchLimitFor(frame.xExtent)};
     if (frame.xExtent >= 0 && frame.yExtent >= 0) {
         walk.Walk(undefinedAtZero ? 1 : 0, 1, Value(settings, ValueIndex::MaximumX));
         walk.penDown = false;
@@ -753,6 +468,18 @@ void DrawCurve(DrawingSurface& surface, const Frame& frame, const GraphSettings&
 // Beyond this many visible tick positions per column the points stage marks,
 // per column, only the points whose rows differ.
 constexpr int32_t LITERAL_POINTS_PER_COLUMN = 64;
+// Beyond it, the points looked at between the ends of each column: the
+// budget shared among the column groups, and at least this many per column.
+constexpr int64_t POINT_LOOK_BUDGET = 1 << 14;
+constexpr int64_t MOST_LOOKS_PER_COLUMN = 32;
+// What the marks of each direction may cost, in pixels: a point MARK_OVERHEAD, a
+// sonar square SQUARE_OVERHEAD more (its four lines cost the surface about
+// that many pixels' worth) and its outline on the surface. With squares,
+// fewer points are drawn one by one, and far fewer looked at per column.
+constexpr int64_t LITERAL_PIXEL_BUDGET = 1 << 22;
+constexpr int64_t COLUMN_PIXEL_BUDGET = 1 << 20;
+constexpr int64_t MARK_OVERHEAD = 16;
+constexpr int64_t SQUARE_OVERHEAD = 256;
 
 struct PointMarks {
     DrawingSurface& surface;
@@ -760,7 +487,10 @@ struct PointMarks {
     const GraphSettings& settings;
     double spacing;
     int32_t h;
+    int32_t reach;        // of a mark beyond its point: h with sonar squares, else 0
     bool drawAsymptotes;  // the leftward loop draws one at an undefined tick position
+    SearchLimit searchLimit;  // of LastUndefined
+    int64_t lookLimit;    // points looked at between the ends of a column
 
     void Mark(double x, double y)
     {
@@ -804,12 +534,13 @@ struct PointMarks {
 
     bool OffSameSide(const Point& a, const Point& b) const
     {
-        const int32_t top = -h;
-        const int32_t bottom = frame.yExtent + h;
+        const int32_t top = -reach;
+        const int32_t bottom = frame.yExtent + reach;
         return (a.row < top && b.row < top) || (a.row > bottom && b.row > bottom);
     }
 
     // The points between a and b whose rows the ends do not already cover.
+    // Bound: each call that goes on spends one of `budget`.
     void MarkBetween(const Point& a, const Point& b, int32_t& budget)
     {
         if (budget <= 0 || (!a.defined && !b.defined))
@@ -835,6 +566,8 @@ struct PointMarks {
         return std::fabs(argument) < 0x1p53;
     }
 
+    // Bound: the two ends, at most lookLimit points between them, and one
+    // LastUndefined.
     void MarkColumn(Index first, Index last, int32_t step)
     {
         const Point a = At(first);
@@ -843,22 +576,40 @@ struct PointMarks {
         if (last != first) {
             const Point b = At(last);
             // Enough looks for the rows between the ends, and a few for a curve
-            // that turns inside the column.
-            const int64_t span = a.defined && b.defined ? std::abs(static_cast<int64_t>(a.row) - b.row)
-                                                        : static_cast<int64_t>(frame.yExtent) + 2 * h;
-            int32_t budget = Meaningful(first) ? 16 + static_cast<int32_t>(std::min<int64_t>(
-                                                          2 * span, 2 * (static_cast<int64_t>(frame.yExtent) + 2 * h)))
-                                               : 0;
+            // that turns inside the column; never more than two per row of
+            // the surface, however far the marks reach, nor more than the
+            // column's share of the stage's looks.
+            const int64_t rows = static_cast<int64_t>(frame.yExtent) + 1;
+            const int64_t span = a.defined && b.defined ? std::abs(static_cast<int64_t>(a.row) - b.row) : rows;
+            int32_t budget =
+                Meaningful(first) ? static_cast<int32_t>(std::min(16 + std::min(2 * span, 2 * rows), lookLimit)) : 0;
             MarkBetween(a, b, budget);
             if (b.defined)
                 Mark(last * spacing, b.y);
         }
         if (drawAsymptotes) {
             const SampleBands bands = MakeSampleBands(settings, spacing);
-            const Index undefined = LastUndefined(bands, first, last, step);
+            const Index undefined = LastUndefined(bands, first, last, step, searchLimit);
             if (Found(undefined))
                 DrawAsymptote(surface, undefined * spacing, frame.xExtent, frame.yExtent, frame.axisColumn, settings);
         }
+    }
+
+    // Columns whose marks draw alike are marked as one. A sonar square whose
+    // point lies more than W - h columns off the surface crosses it whole and
+    // shows only its top and bottom rows: all such columns on one side form
+    // one group, so that a far reach adds two groups, not 2h columns.
+    int64_t ColumnGroup(int32_t column) const
+    {
+        const int64_t c = column;
+        const int64_t w = frame.xExtent;
+        if (reach >= w + 2) {
+            if (c < 0 && c > w - reach)
+                return w - reach + 1;
+            if (c > w && c < reach)
+                return reach - 1;
+        }
+        return c;
     }
 };
 
@@ -881,14 +632,28 @@ void DrawPoints(DrawingSurface& surface, const Frame& frame, const GraphSettings
                               -static_cast<int64_t>(reach),
                               static_cast<int64_t>(frame.xExtent) + reach,
                               step};
-        PointMarks marks{surface, frame, settings, spacing, h, step < 0};
+        // The column groups: the surface's columns and, with a reach, up to
+        // W + 3 more and one group on each side of it.
+        const int64_t groups = frame.xExtent + 3 + (reach > 0 ? 2 * std::min<int64_t>(reach, frame.xExtent + 3) + 2 : 0);
+        // A sonar square shows at most the surface's outline.
+        const int64_t outline =
+            std::min<int64_t>(8 * static_cast<int64_t>(reach), 2 * (static_cast<int64_t>(frame.xExtent) + frame.yExtent + 2));
+        const int64_t markCost = MARK_OVERHEAD + (settings.pointSonar != 0 ? SQUARE_OVERHEAD + outline : 0);
+        const int64_t looks = std::min(POINT_LOOK_BUDGET, COLUMN_PIXEL_BUDGET / markCost) / groups;
+        PointMarks marks{surface, frame,    settings, spacing, h, reach, step < 0, SearchLimitFor(frame.xExtent),
+                         std::max<int64_t>(markCost == MARK_OVERHEAD ? MOST_LOOKS_PER_COLUMN : 2, looks)};
         Index first;
         Index last;
         VisibleSpan(run, column, first, last);
         if (!Found(first))
             continue;
-        const double columns = static_cast<double>(frame.xExtent) + 2.0 * reach + 3.0;
-        if (std::fabs(last - first) <= LITERAL_POINTS_PER_COLUMN * columns) {
+        // Bound: at most LITERAL_POINTS_PER_COLUMN points per column of the
+        // surface one by one, however far the squares reach, and no more
+        // than LITERAL_PIXEL_BUDGET pixels of them.
+        const double columns = static_cast<double>(frame.xExtent) + 3.0;
+        const double points = std::fabs(last - first) + 1;
+        if (points <= LITERAL_POINTS_PER_COLUMN * columns &&
+            points * static_cast<double>(markCost) <= static_cast<double>(LITERAL_PIXEL_BUDGET)) {
             for (Index u = first;; u = Advance(u, step)) {
                 marks.PointStep(u);
                 if (u == last)
@@ -896,10 +661,18 @@ void DrawPoints(DrawingSurface& surface, const Frame& frame, const GraphSettings
             }
             continue;
         }
+        // Bound: one pass per column group, of which there are at most
+        // 3 (W + 3) + 2: the columns within W + 2 of the surface on each side
+        // and the surface's own, and one group beyond each side.
         for (Index u = first;;) {
             const int32_t c = column(u * spacing);
+            if (u == last) {
+                marks.MarkColumn(u, u, step);
+                break;
+            }
+            const int64_t group = marks.ColumnGroup(c);
             const Index next = FirstWhere(Advance(u, step), last, step, NextPositionGuess(c, step, spacing, columnX),
-                                          [&](Index v) { return column(v * spacing) != c; });
+                                          [&](Index v) { return marks.ColumnGroup(column(v * spacing)) != group; });
             marks.MarkColumn(u, Found(next) ? Advance(next, -step) : last, step);
             if (!Found(next))
                 break;
@@ -937,6 +710,8 @@ double SamplingStep(int32_t xExtent, const GraphSettings& settings)
     double column = XToDevicePosition(step, xExtent, settings);
     double last;
     double previous;
+    // Bound: the step halves each time, from at most 2^1024 down to zero
+    // (about 2100 halvings), where the position no longer moves.
     do {
         previous = column;
         last = step;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the native core, the same core with
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the Windows program under Wine.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets, and the
+# Windows program under Wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${CURVELLO_BUILD:-$root/build}
@@ -20,6 +21,7 @@ run_tree() {  # name, ctest options, cmake options...
 
 run_tree native "-j $jobs"
 run_tree sanitize "-j $jobs" -DCMAKE_BUILD_TYPE=Debug -DCURVELLO_SANITIZE=ON
+# The libFuzzer targets, with clang, each run for half a minute over its corpus.
 CC=clang CXX=clang++ run_tree fuzz "-j $jobs" -DCURVELLO_FUZZ=ON
 
 # The Windows tests share one registry and one display: one at a time. They get

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <set>
 #include <string>
 
 #include "model/CommandIds.h"
@@ -236,6 +237,247 @@ TEST(BoundedLoopsTest, OneColumnWithMoreAsymptotesThanSamples)
         dashes += literal.Pixel(0, y) == s.colors[static_cast<int32_t>(ColorElement::Asymptote)];
     ASSERT_GT(dashes, 0);  // the case is what it says
     ExpectSamePixels(c);
+}
+
+}  // namespace
+
+namespace {
+
+// Forwards to a raster surface up to the points stage, which begins with the
+// pen in the Point Sonar colour. From there on it draws nothing, and only
+// notes the columns of the asymptote lines (a dashed pen, then a move to
+// row 0) that fall on the surface. So the curve stages of two painters can be
+// compared pixel for pixel, and their points stages by the asymptote lines
+// alone, where the points are an approximation.
+class StageSplitter final : public DrawingSurface {
+public:
+    StageSplitter(RasterSurface& inner, uint32_t pointSonarColor) : inner_(inner), pointSonar_(pointSonarColor) {}
+    std::set<int32_t> pointAsymptotes;
+
+    SurfaceObject CreatePen(PenStyle style, int32_t w, uint32_t color) override
+    {
+        if (style == PenStyle::Solid && color == pointSonar_)
+            inPoints_ = true;
+        const SurfaceObject pen = inner_.CreatePen(style, w, color);
+        if (style == PenStyle::Dash)
+            dashPens_.insert(pen);
+        return pen;
+    }
+    SurfaceObject CreateSolidBrush(uint32_t color) override { return inner_.CreateSolidBrush(color); }
+    SurfaceObject SelectObject(SurfaceObject o) override
+    {
+        const SurfaceObject old = inner_.SelectObject(o);
+        if (o == inner_.SelectedPen())
+            dashed_ = dashPens_.count(o) > 0;
+        return old;
+    }
+    bool DeleteObject(SurfaceObject o) override { return inner_.DeleteObject(o); }
+    bool Rectangle(int32_t l, int32_t t, int32_t r, int32_t b) override
+    {
+        return inPoints_ || inner_.Rectangle(l, t, r, b);
+    }
+    bool MoveToEx(int32_t x, int32_t y, SurfacePoint* old) override
+    {
+        if (inPoints_ && dashed_ && y == 0 && x >= 0 && x < inner_.Width())
+            pointAsymptotes.insert(x);
+        return inner_.MoveToEx(x, y, old);
+    }
+    bool LineTo(int32_t x, int32_t y) override
+    {
+        if (inPoints_)
+            return inner_.MoveToEx(x, y, nullptr);
+        return inner_.LineTo(x, y);
+    }
+    bool SetPixelV(int32_t x, int32_t y, uint32_t c) override { return inPoints_ || inner_.SetPixelV(x, y, c); }
+    uint32_t SetBkColor(uint32_t c) override { return inner_.SetBkColor(c); }
+    bool TextOutA(int32_t x, int32_t y, const char* t, int32_t n) override { return inner_.TextOutA(x, y, t, n); }
+    bool SetViewportExtEx(int32_t cx, int32_t cy, SurfaceSize* old) override
+    {
+        return inner_.SetViewportExtEx(cx, cy, old);
+    }
+
+private:
+    RasterSurface& inner_;
+    uint32_t pointSonar_;
+    bool inPoints_ = false;
+    bool dashed_ = false;  // the selected pen is a dashed one
+    std::set<SurfaceObject> dashPens_;
+};
+
+// The curve stages pixel for pixel and the asymptote lines of the points stages.
+void ExpectSameCurveAndPointAsymptotes(const Case& c)
+{
+    const uint32_t pointSonar = c.settings.colors[static_cast<int32_t>(ColorElement::PointSonar)];
+    RasterSurface literalRaster(c.width, c.height);
+    RasterSurface boundedRaster(c.width, c.height);
+    StageSplitter literal(literalRaster, pointSonar);
+    StageSplitter bounded(boundedRaster, pointSonar);
+    LiteralDrawGraph(literal, 0, 0, c.width, c.height, c.settings);
+    DrawGraph(bounded, 0, 0, c.width, c.height, c.settings);
+    EXPECT_EQ(bounded.pointAsymptotes, literal.pointAsymptotes) << Describe(c);
+    for (int32_t y = 0; y < c.height; ++y) {
+        for (int32_t x = 0; x < c.width; ++x) {
+            if (literalRaster.Pixel(x, y) != boundedRaster.Pixel(x, y)) {
+                ADD_FAILURE() << "curve pixel (" << x << ", " << y << ") is " << std::hex << boundedRaster.Pixel(x, y)
+                              << ", the literal loops give " << literalRaster.Pixel(x, y) << std::dec << "\n"
+                              << Describe(c);
+                return;
+            }
+        }
+    }
+}
+
+Case DefaultCase(int32_t function, int32_t connect, int32_t width, int32_t height)
+{
+    Case c{};
+    MakeDefaultSettings(c.settings);
+    c.settings.graphMethod = function;
+    c.settings.connectMethod = connect;
+    for (int32_t e = 0; e < COLOR_ELEMENT_COUNT; ++e)
+        c.settings.colors[e] = 0x00102030u * static_cast<uint32_t>(e + 1) + 0x000A0000u;
+    c.width = width;
+    c.height = height;
+    return c;
+}
+
+// One column holds all 9800 samples of the walk and 94 asymptotes; one
+// sample far from the column's end lies in a band, and its dashed line shows.
+TEST(BoundedLoopsTest, OneColumnFindsTheOneUndefinedSampleAmongManyAsymptotes)
+{
+    Case c = DefaultCase(IDM_SECANT, IDM_CONNECTED_DOTS, 1, 175);
+    GraphSettings& s = c.settings;
+    Value(s, ValueIndex::B) = 1.20436;
+    Value(s, ValueIndex::MinimumX) = -0.599602;
+    Value(s, ValueIndex::MaximumX) = 246.466;
+    Value(s, ValueIndex::XTickMarkFrequency) = 0.0250824;
+    RasterSurface literal(c.width, c.height);
+    LiteralDrawGraph(literal, 0, 0, c.width, c.height, s);
+    int32_t dashes = 0;
+    for (int32_t y = 0; y < c.height; ++y)
+        dashes += literal.Pixel(0, y) == s.colors[static_cast<int32_t>(ColorElement::Asymptote)];
+    ASSERT_GT(dashes, 0);  // the case is what it says
+    ExpectSameCurveAndPointAsymptotes(c);
+}
+
+// About 245 tick positions and 78 asymptotes of tan (10000 x) per column: the
+// points are approximated, but every column whose tick positions meet an
+// asymptote gets its dashed line, column 43 among them.
+TEST(BoundedLoopsTest, PointsWithManyTicksPerColumnKeepEveryAsymptoteLine)
+{
+    Case c = DefaultCase(IDM_TANGENT, IDM_NO_POINT_CONNECTION, 640, 480);
+    Value(c.settings, ValueIndex::B) = 10000;
+    Value(c.settings, ValueIndex::XTickMarkFrequency) = 0.0001;
+    const uint32_t pointSonar = c.settings.colors[static_cast<int32_t>(ColorElement::PointSonar)];
+    RasterSurface raster(c.width, c.height);
+    StageSplitter literal(raster, pointSonar);
+    LiteralDrawGraph(literal, 0, 0, c.width, c.height, c.settings);
+    ASSERT_EQ(literal.pointAsymptotes.count(43), 1u);
+    ExpectSameCurveAndPointAsymptotes(c);
+}
+
+// Hundreds to thousands of asymptotes per column at 640 x 480, more than the
+// searches look at one by one: only those whose bands hold a tick position
+// or a sample count, and every dashed line of the literal loops still shows.
+TEST(BoundedLoopsTest, ColumnsWithThousandsOfAsymptotesKeepEveryAsymptoteLine)
+{
+    struct Row {
+        int32_t function;
+        int32_t connect;
+        double b, c, xTick;
+    };
+    const Row rows[] = {
+        {IDM_TANGENT, IDM_NO_POINT_CONNECTION, 1e5, 0, 1e-4},
+        {IDM_SECANT, IDM_NO_POINT_CONNECTION, 3e5, 0.1, 3e-5},
+        {IDM_COTANGENT, IDM_NO_POINT_CONNECTION, 1e6, 0, 1e-5},
+        {IDM_TANGENT, IDM_CONNECTED_DOTS, 1e5, 0, 1e-4},
+        {IDM_COSECANT, IDM_CONNECTED_DOTS, 2e5, 0.3, 7e-5},
+    };
+    for (const Row& row : rows) {
+        Case c = DefaultCase(row.function, row.connect, 640, 480);
+        Value(c.settings, ValueIndex::B) = row.b;
+        Value(c.settings, ValueIndex::C) = row.c;
+        Value(c.settings, ValueIndex::XTickMarkFrequency) = row.xTick;
+        ExpectSameCurveAndPointAsymptotes(c);
+    }
+}
+
+// Samples that fall on every other asymptote: the walk jumps over each
+// column's alternation and draws what the literal walk draws.
+TEST(BoundedLoopsTest, AlternatingSamplesDrawTheLiteralCurve)
+{
+    struct Row {
+        int32_t function;
+        double b, minX, maxX, xTick;
+        int32_t width, height;
+    };
+    const double pi = 3.141592653589793;
+    const Row rows[] = {
+        {IDM_COSECANT, 1, -1e5, 3 * pi, pi / 2, 30, 20},
+        {IDM_COTANGENT, 90, -2 * pi, 1e5, pi / 12, 30, 20},
+        {IDM_COSECANT, 1, -1e5, 3 * pi, pi / 2, 1, 20},
+        {IDM_TANGENT, 1, -3e4, 3e4, pi, 7, 5},
+        {IDM_SECANT, 3, -1e4, 1e4, pi / 3, 13, 40},
+    };
+    for (const Row& row : rows) {
+        Case c = DefaultCase(row.function, IDM_CONNECTED_DOTS, row.width, row.height);
+        Value(c.settings, ValueIndex::B) = row.b;
+        Value(c.settings, ValueIndex::MinimumX) = row.minX;
+        Value(c.settings, ValueIndex::MaximumX) = row.maxX;
+        Value(c.settings, ValueIndex::XTickMarkFrequency) = row.xTick;
+        ExpectSameCurveAndPointAsymptotes(c);
+    }
+}
+
+// One-pixel-wide and one-pixel-high areas of the random settings: all samples
+// in one column, or every row on row 0.
+TEST(BoundedLoopsTest, RandomOnePixelWideAndHighAreasDrawTheLiteralCurve)
+{
+    Dice dice{std::mt19937_64(20261223)};
+    for (int32_t n = 0; n < 600; ++n) {
+        SCOPED_TRACE("case " + std::to_string(n));
+        Case c = RandomCase(dice);
+        if (n % 2 == 0)
+            c.width = 1;
+        else
+            c.height = 1;
+        ExpectSameCurveAndPointAsymptotes(c);
+    }
+}
+
+// The settings of the other tests pushed towards the cases that once went
+// wrong, at sizes where the literal loops finish: samples on every other
+// asymptote over ranges of up to 2 10^4, and many asymptotes per column.
+TEST(BoundedLoopsTest, RandomHostileSettingsDrawTheLiteralCurve)
+{
+    Dice dice{std::mt19937_64(20261224)};
+    const double pi = 3.141592653589793;
+    const int32_t withBands[] = {IDM_TANGENT, IDM_COTANGENT, IDM_SECANT, IDM_COSECANT};
+    for (int32_t n = 0; n < 300; ++n) {
+        SCOPED_TRACE("case " + std::to_string(n));
+        Case c = RandomCase(dice);
+        GraphSettings& s = c.settings;
+        s.graphMethod = withBands[dice.Pick(4)];
+        c.width = 1 + dice.Pick(40);
+        c.height = 1 + dice.Pick(40);
+        const double width = dice.LogUniform(10, 2e4);
+        double minX, maxX;
+        PickRange(dice, width, minX, maxX);
+        Value(s, ValueIndex::MinimumX) = minX;
+        Value(s, ValueIndex::MaximumX) = maxX;
+        if (n % 2 == 0) {
+            // B x on multiples of pi / 2 at every tick and every sample.
+            Value(s, ValueIndex::B) = (dice.Pick(2) ? 1 : -1) * (1 + dice.Pick(90));
+            Value(s, ValueIndex::C) = 0;
+            Value(s, ValueIndex::XTickMarkFrequency) = pi / (1 << dice.Pick(3)) * (1 + dice.Pick(3));
+        } else {
+            // tan (B x) with tens to thousands of asymptotes per column.
+            const double column = width / std::max(1, c.width - 1);
+            Value(s, ValueIndex::B) = (dice.Pick(2) ? 1 : -1) * dice.LogUniform(10, 3000) * pi / column;
+            Value(s, ValueIndex::XTickMarkFrequency) = column / dice.LogUniform(10, 1000);
+            s.connectMethod = dice.Pick(2) ? IDM_CONNECTED_DOTS : IDM_NO_POINT_CONNECTION;
+        }
+        ExpectSameCurveAndPointAsymptotes(c);
+    }
 }
 
 }  // namespace
