@@ -23,6 +23,18 @@
 namespace {
 
 const char SETTINGS_KEY[] = "Software\\Ferrowind\\Curvello";
+// The settings of the programs: the Windows 3.1 edition keeps its own in the
+// registration database, HKEY_CLASSES_ROOT (HKLM's or HKCU's Software\Classes).
+struct SettingsKey {
+    HKEY root;
+    const char* rootName;
+    const char* path;
+};
+const SettingsKey SETTINGS_KEYS[] = {
+    {HKEY_CURRENT_USER, "HKCU", SETTINGS_KEY},
+    {HKEY_CLASSES_ROOT, "HKCR", SETTINGS_KEY},
+};
+const char* const KEYS_OF_SETTINGS[] = {SETTINGS_KEY, "Software\\Classes\\Software\\Ferrowind\\Curvello"};
 const char INSTALL_KEY[] = "Software\\Ferrowind\\Curvello Install";
 const char UNINSTALL_KEY[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Curvello Install";
 const char PUBLISHER[] = "Ferrowind";
@@ -155,10 +167,12 @@ void Snapshot(HKEY key, const std::string& prefix, KeySnapshot& values)
 KeySnapshot SettingsSnapshot()
 {
     KeySnapshot values;
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, SETTINGS_KEY, 0, KEY_READ, &key) == ERROR_SUCCESS) {
-        Snapshot(key, "", values);
-        RegCloseKey(key);
+    for (const SettingsKey& settings : SETTINGS_KEYS) {
+        HKEY key = nullptr;
+        if (RegOpenKeyExA(settings.root, settings.path, 0, KEY_READ, &key) == ERROR_SUCCESS) {
+            Snapshot(key, std::string(settings.rootName) + "\\", values);
+            RegCloseKey(key);
+        }
     }
     return values;
 }
@@ -337,7 +351,9 @@ std::string CaptionOfStartedProgram(const std::string& path)
 
 void DeleteSettings()
 {
-    RegDeleteTreeA(HKEY_CURRENT_USER, SETTINGS_KEY);
+    for (const SettingsKey& settings : SETTINGS_KEYS) {
+        RegDeleteTreeA(settings.root, settings.path);
+    }
 }
 
 // A registry path, compared part by part without regard to case.
@@ -405,13 +421,17 @@ TEST(UninstallerScript, NeverTouchesTheSettingsKey)
         SCOPED_TRACE(use.instruction + " " + use.key);
         // The same script runs in the context HKLM or HKCU (SHCTX): no key
         // it deletes may be the settings key or one above it, in either.
+        for (const char* settings : KEYS_OF_SETTINGS) {
+            if (use.instruction == "DeleteRegKey") {
+                EXPECT_FALSE(Holds(use.key, settings));
+            }
+            // Nor does it write into the settings.
+            EXPECT_FALSE(Holds(settings, use.key));
+        }
         if (use.instruction == "DeleteRegKey") {
-            EXPECT_FALSE(Holds(use.key, SETTINGS_KEY));
             deletesInstallKey |= Lower(use.key) == Lower(INSTALL_KEY);
             deletesUninstallKey |= Lower(use.key) == Lower(UNINSTALL_KEY);
         }
-        // Nor does it write into the settings.
-        EXPECT_FALSE(Holds(SETTINGS_KEY, use.key));
     }
     EXPECT_TRUE(deletesInstallKey);
     EXPECT_TRUE(deletesUninstallKey);
@@ -496,16 +516,20 @@ TEST(Installer, SecondInstallUpgradesInPlace)
     RegCloseKey(uninstall);
     EXPECT_EQ(entries, 1);
     EXPECT_EQ(Lower(TextValue(HKEY_LOCAL_MACHINE, INSTALL_KEY, "")), Lower(folder));
-    EXPECT_EQ(CaptionOfStartedProgram(folder + "\\curvello.exe"), "Sine - Curvello");
     EXPECT_EQ(SettingsSnapshot(), settings);
+    EXPECT_EQ(CaptionOfStartedProgram(folder + "\\curvello.exe"), "Sine - Curvello");
 }
 
 TEST(Uninstaller, RemovesFilesShortcutsAndEntryButKeepsTheSettings)
 {
-    KeySnapshot settings = SettingsSnapshot();
-    // The programs have run: their settings are there to keep.
-    ASSERT_FALSE(settings.empty());
+    // Each program has run and stored its settings, which are to be kept.
     std::string folder = InstallFolder();
+    for (const ReleaseProgram& program : RELEASE_PROGRAMS) {
+        SCOPED_TRACE(program.file);
+        EXPECT_EQ(CaptionOfStartedProgram(folder + "\\" + program.file), "Sine - Curvello");
+    }
+    KeySnapshot settings = SettingsSnapshot();
+    ASSERT_FALSE(settings.empty());
 
     ASSERT_EQ(RunProgram("\"" + folder + "\\Uninstall.exe\" /S", true), 0);
 
