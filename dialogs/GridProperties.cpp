@@ -14,8 +14,8 @@
 #include "shell/Settings.h"
 #include "shell/ShellState.h"
 
-GraphSettings editSettings;
-GraphSettings backupSettings;
+ProgramRecord editSettings;
+ProgramRecord backupSettings;
 
 namespace {
 
@@ -194,7 +194,7 @@ static_assert(sizeof(CHOOSECOLORA) == 36, "the 32-bit layout of CHOOSECOLOR");
 void ChangeColor(HWND dialog, WORD)
 {
     COLORREF customColors[CUSTOM_COLOR_COUNT];
-    LoadCustomColors(customColors);
+    PROGRAM.loadCustomColors(customColors);
     CHOOSECOLORA chooser = {};
     chooser.lStructSize = sizeof chooser;
     chooser.hwndOwner = dialog;
@@ -203,7 +203,7 @@ void ChangeColor(HWND dialog, WORD)
     chooser.Flags = CC_RGBINIT | CC_FULLOPEN;
     if (!ChooseColorA(&chooser)) return;
     SelectedColor(dialog) = chooser.rgbResult;
-    SaveCustomColors(customColors);
+    PROGRAM.saveCustomColors(customColors);
     RedrawSwatch(dialog);
 }
 
@@ -213,7 +213,7 @@ void StartPiInsertion(HWND dialog, WORD)
     std::strcpy(piText, "p");
     piMode = true;
     piCursorOnTarget = false;
-    SetCursor(LoadCursorA(nullptr, IDC_NO));
+    SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(PROGRAM.piCursorAway)));
     SetCapture(dialog);
 }
 
@@ -282,7 +282,7 @@ INT_PTR MovePointer(HWND dialog, WPARAM, LPARAM lParam)
     if (hit == nullptr) return FALSE;
     bool onTarget = IsValueBox(dialog, hit);
     if (onTarget != piCursorOnTarget) {
-        SetCursor(LoadCursorA(nullptr, onTarget ? IDC_UPARROW : IDC_NO));
+        SetCursor(LoadCursorA(nullptr, onTarget ? IDC_UPARROW : MAKEINTRESOURCEA(PROGRAM.piCursorAway)));
         piCursorOnTarget = onTarget;
     }
     return FALSE;

@@ -3,9 +3,9 @@
 
 #include <windows.h>
 
-#include "model/GraphSettings.h"
+#include "shell/Program.h"
 
-extern GraphSettings editSettings;     // what the dialog's controls edit
-extern GraphSettings backupSettings;   // graphSettings as it was at opening
+extern ProgramRecord editSettings;     // what the dialog's controls edit
+extern ProgramRecord backupSettings;   // graphSettings as it was at opening
 
 INT_PTR CALLBACK GridPropertiesDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

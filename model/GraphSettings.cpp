@@ -82,6 +82,13 @@ const char* FunctionName(int32_t graphMethod)
     return nullptr;
 }
 
+const char* LookUpString(int32_t number, const Edition& edition)
+{
+    if (number == DEFAULT_TEXT_STRING + static_cast<int32_t>(ValueIndex::SonarWidth))
+        return edition.sonarWidthDefault;
+    return LookUpString(number);
+}
+
 bool IsFunctionCode(int32_t code)
 {
     return FunctionName(code) != nullptr;
@@ -94,16 +101,21 @@ bool IsConnectionCode(int32_t code)
 
 void MakeDefaultSettings(GraphSettings& s)
 {
+    MakeDefaultSettings(s, EDITION_32);
+}
+
+void MakeDefaultSettings(GraphSettings& s, const Edition& edition)
+{
     std::memset(s.functionName, 0, sizeof s.functionName);
     std::strcpy(s.functionName, FunctionName(IDM_SINE));
     s.gridLines = 1;
     s.connectMethod = IDM_CONNECTED_DOTS;
     s.graphMethod = IDM_SINE;
-    s.pointSonar = 0;
+    s.pointSonar = edition.pointSonarDefault;
     std::memcpy(s.colors, DEFAULT_COLORS, sizeof s.colors);
     for (int32_t i = 0; i < VALUE_COUNT; ++i) {
         std::memset(s.valueTexts[i], 0, VALUE_TEXT_SIZE);
-        std::strcpy(s.valueTexts[i], LookUpString(DEFAULT_TEXT_STRING + i));
+        std::strcpy(s.valueTexts[i], LookUpString(DEFAULT_TEXT_STRING + i, edition));
     }
     ParseValueTexts(s);
 }

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "model/CommandIds.h"
+#include "model/Edition.h"
 
 enum class ColorElement : int32_t {
     Asymptote,
@@ -75,6 +76,8 @@ extern const StringTableEntry STRING_TABLE[32];
 
 // The text of string `number`, or nullptr when the table has no such string.
 const char* LookUpString(int32_t number);
+// The same in the string table of `edition`, which differs in string 305.
+const char* LookUpString(int32_t number, const Edition& edition);
 
 struct FunctionEntry {
     int32_t code;        // IDM_SINE and the others
@@ -91,3 +94,5 @@ bool IsFunctionCode(int32_t code);
 bool IsConnectionCode(int32_t code);
 
 void MakeDefaultSettings(GraphSettings& s);
+// The defaults of `edition`: its sonar flag and its string table.
+void MakeDefaultSettings(GraphSettings& s, const Edition& edition);

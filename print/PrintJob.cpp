@@ -91,7 +91,7 @@ DWORD WINAPI PrintThread(void* order)
 {
     printSetup.Flags = PD_RETURNDC | PD_NOSELECTION;
     const auto& given = *static_cast<const PrintOrder*>(order);
-    const GraphSettings settings = given.settings;
+    const ProgramRecord settings = given.settings;
     const HWND mainWindow = given.mainWindow;
     printSetup.hwndOwner = printStatusDialog;
 
@@ -123,7 +123,7 @@ DWORD WINAPI PrintThread(void* order)
     return 0;
 }
 
-void MakeDocumentName(char (&name)[40], const GraphSettings& settings)
+void MakeDocumentName(char (&name)[40], const ProgramRecord& settings)
 {
     static constexpr char SUFFIX[] = " - Curvello";
     std::memset(name, 0, sizeof name);
@@ -147,7 +147,7 @@ bool StartPrintDocument(HDC printer, const char* name)
     return true;
 }
 
-void DrawPrintedPage(HDC printer, const GraphSettings& settings)
+void DrawPrintedPage(HDC printer, const ProgramRecord& settings)
 {
     RECT page = {0, 0, GetDeviceCaps(printer, HORZRES), GetDeviceCaps(printer, VERTRES)};
     GdiSurface surface(printer);

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "model/GraphSettings.h"
+#include "shell/Program.h"
 
 // Posted by the worker to the main window when the printer did not take the
 // document; the main window tells the user on its own thread.
@@ -20,7 +21,7 @@ constexpr char PAGE_SETUP_REFUSED_TEXT[] = "I am printing a graph; Page Setup is
 // What Print Graph hands to the worker: the graph as it was when the command
 // was chosen, and the window that hears of a refused document.
 struct PrintOrder {
-    GraphSettings settings;
+    ProgramRecord settings;
     HWND mainWindow;
 };
 
@@ -33,11 +34,11 @@ DWORD WINAPI PrintThread(void* order);
 
 // The steps of a job.
 // The document name: functionName followed by " - Curvello".
-void MakeDocumentName(char (&name)[40], const GraphSettings& settings);
+void MakeDocumentName(char (&name)[40], const ProgramRecord& settings);
 // StartDoc and StartPage under `name`; false when the printer refused the document.
 bool StartPrintDocument(HDC printer, const char* name);
 // The whole graph over the printer's printable area.
-void DrawPrintedPage(HDC printer, const GraphSettings& settings);
+void DrawPrintedPage(HDC printer, const ProgramRecord& settings);
 // EndPage, then AbortDoc when cancelled, otherwise EndDoc.
 void EndPrintDocument(HDC printer, bool cancelled);
 // The box of a refused document, owned by the main window.

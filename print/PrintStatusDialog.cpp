@@ -21,15 +21,15 @@ const ConnectionName CONNECTION_NAMES[] = {
 
 struct StatusValue {
     int32_t id;
-    const char* (*text)(const GraphSettings& settings);
+    const char* (*text)(const ProgramRecord& settings);
 };
 
 // In the order the dialog fills them.
 const StatusValue STATUS_VALUES[] = {
-    {ID_STATUS_GRAPH_TYPE, [](const GraphSettings& s) -> const char* { return s.functionName; }},
-    {ID_STATUS_CONNECTION, [](const GraphSettings& s) { return ConnectionText(s.connectMethod); }},
-    {ID_STATUS_GRID_LINES, [](const GraphSettings& s) { return OnOffText(s.gridLines); }},
-    {ID_STATUS_SONAR, [](const GraphSettings& s) { return OnOffText(s.pointSonar); }},
+    {ID_STATUS_GRAPH_TYPE, [](const ProgramRecord& s) -> const char* { return s.functionName; }},
+    {ID_STATUS_CONNECTION, [](const ProgramRecord& s) { return ConnectionText(s.connectMethod); }},
+    {ID_STATUS_GRID_LINES, [](const ProgramRecord& s) { return OnOffText(s.gridLines); }},
+    {ID_STATUS_SONAR, [](const ProgramRecord& s) { return OnOffText(s.pointSonar); }},
 };
 
 }  // namespace
@@ -54,7 +54,7 @@ INT_PTR CALLBACK PrintStatusDialogProc(HWND dialog, UINT message, WPARAM wParam,
     switch (message) {
     case WM_INITDIALOG: {
         printCancelled = 0;
-        const auto& settings = *reinterpret_cast<const GraphSettings*>(lParam);
+        const auto& settings = *reinterpret_cast<const ProgramRecord*>(lParam);
         for (const StatusValue& value : STATUS_VALUES) {
             SetDlgItemTextA(dialog, value.id, value.text(settings));
         }

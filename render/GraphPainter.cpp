@@ -13,6 +13,7 @@
 #include "model/Evaluation.h"
 #include "model/Mapping.h"
 #include "model/ValueTexts.h"
+#include "render/ClampedSurface.h"
 #include "render/MultipleSearch.h"
 #include "render/SampleBands.h"
 
@@ -28,21 +29,21 @@ struct Frame {
     int32_t axisRow;
     int32_t tickLength;
     int32_t sonarSize;
+    int32_t tickHalf;    // half of each, by the edition's rule
+    int32_t sonarHalf;
 };
 
-// (n + 1) div 2 for n >= 0, as MulDiv (1, n, 2) rounds.
-int32_t HalfRoundedUp(int32_t n) { return static_cast<int32_t>((static_cast<int64_t>(n) + 1) / 2); }
-
-// The side of a square covering `percent` per cent of `area` pixels. Held
-// within the device limit, so that a huge percentage cannot overflow the
-// integer or the coordinates derived from it.
-int32_t SideForPercent(int64_t area, double percent)
+// The side of a square covering `percent` per cent of the W x H pixels, in
+// the edition's arithmetic. Held within the device range, so that a huge
+// percentage cannot overflow the integer or the coordinates derived from it.
+int32_t SideForPercent(int32_t w, int32_t h, double percent, const Edition& edition)
 {
-    const double part = static_cast<double>(area) * (0.01 * percent);
+    const double part = edition.areaProduct == AreaProduct::Real
+                            ? static_cast<double>(w) * static_cast<double>(h) * percent / 100
+                            : static_cast<double>(static_cast<int64_t>(w) * h) * (0.01 * percent);
     if (!(part > 0))
         return 0;
-    const double side = std::sqrt(part);
-    return side >= DEVICE_LIMIT ? DEVICE_LIMIT : static_cast<int32_t>(side);
+    return DeviceCoordinate(edition, std::sqrt(part));
 }
 
 
@@ -95,16 +96,17 @@ bool CanBeDrawn(const GraphSettings& settings)
            Value(settings, ValueIndex::YTickMarkFrequency) > 0;
 }
 
-Frame MakeFrame(int32_t right, int32_t bottom, const GraphSettings& settings)
+Frame MakeFrame(int32_t right, int32_t bottom, const GraphSettings& settings, const Edition& edition)
 {
     Frame frame{};
-    frame.xExtent = right - 1;
-    frame.yExtent = bottom - 1;
-    const int64_t area = static_cast<int64_t>(frame.xExtent) * frame.yExtent;
-    frame.tickLength = SideForPercent(area, Value(settings, ValueIndex::TickMarkSize));
-    frame.sonarSize = SideForPercent(area, Value(settings, ValueIndex::SonarWidth));
-    frame.axisColumn = XToDevice(0, frame.xExtent, settings);
-    frame.axisRow = YToDevice(0, frame.yExtent, settings);
+    frame.xExtent = DeviceCoordinate(edition, static_cast<double>(right) - 1);
+    frame.yExtent = DeviceCoordinate(edition, static_cast<double>(bottom) - 1);
+    frame.tickLength = SideForPercent(frame.xExtent, frame.yExtent, Value(settings, ValueIndex::TickMarkSize), edition);
+    frame.sonarSize = SideForPercent(frame.xExtent, frame.yExtent, Value(settings, ValueIndex::SonarWidth), edition);
+    frame.tickHalf = HalfOf(edition, frame.tickLength);
+    frame.sonarHalf = HalfOf(edition, frame.sonarSize);
+    frame.axisColumn = DeviceCoordinate(edition, XToDevice(0, frame.xExtent, settings));
+    frame.axisRow = DeviceCoordinate(edition, YToDevice(0, frame.yExtent, settings));
     return frame;
 }
 
@@ -205,7 +207,7 @@ void DrawGridLines(DrawingSurface& surface, const Frame& frame, const GraphSetti
 void DrawTickMarks(DrawingSurface& surface, const Frame& frame, const GraphSettings& settings)
 {
     const StageObject pen(surface, OnePixelPen(surface, PenStyle::Solid, Color(settings, ColorElement::TickMark)));
-    const int32_t h = HalfRoundedUp(frame.tickLength);
+    const int32_t h = frame.tickHalf;
     // Bound: one mark per visible column and row (ForEachTickPosition).
     ForEachTickPosition(frame, settings, [&](Axis axis, int32_t position) {
         if (axis == Axis::X) {
@@ -616,7 +618,7 @@ struct PointMarks {
 void DrawPoints(DrawingSurface& surface, const Frame& frame, const GraphSettings& settings)
 {
     const StageObject pen(surface, OnePixelPen(surface, PenStyle::Solid, Color(settings, ColorElement::PointSonar)));
-    const int32_t h = HalfRoundedUp(frame.sonarSize);
+    const int32_t h = frame.sonarHalf;
     // A sonar square reaches h columns beyond its point.
     const int32_t reach = settings.pointSonar != 0 ? h : 0;
     const double spacing = Value(settings, ValueIndex::XTickMarkFrequency);
@@ -724,12 +726,23 @@ double SamplingStep(int32_t xExtent, const GraphSettings& settings)
 void DrawGraph(DrawingSurface& surface, int32_t left, int32_t top, int32_t right, int32_t bottom,
                const GraphSettings& settings)
 {
+    DrawGraph(surface, left, top, right, bottom, settings, EDITION_32);
+}
+
+void DrawGraph(DrawingSurface& target, int32_t left, int32_t top, int32_t right, int32_t bottom,
+               const GraphSettings& settings, const Edition& edition)
+{
+    // Where the edition's device range is narrower than the mappings', every
+    // coordinate, sums such as a tick's ends included, is clamped on its way.
+    ClampedSurface clamped(target, edition.deviceMinimum, edition.deviceMaximum);
+    const bool narrower = edition.deviceMinimum > -DEVICE_LIMIT || edition.deviceMaximum < DEVICE_LIMIT;
+    DrawingSurface& surface = narrower ? static_cast<DrawingSurface&>(clamped) : target;
     DrawBackground(surface, left, top, right, bottom, settings);
     if (!CanBeDrawn(settings)) {
         surface.TextOutA(0, 0, GRAPH_ERROR_TEXT, static_cast<int32_t>(sizeof GRAPH_ERROR_TEXT - 1));
         return;
     }
-    const Frame frame = MakeFrame(right, bottom, settings);
+    const Frame frame = MakeFrame(right, bottom, settings, edition);
     const uint32_t oldBackground = surface.SetBkColor(Color(settings, ColorElement::Background));
     SurfaceSize oldExtent{};
     surface.SetViewportExtEx(frame.xExtent, frame.yExtent, &oldExtent);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "model/Edition.h"
 #include "model/GraphSettings.h"
 #include "render/DrawingSurface.h"
 
@@ -11,6 +12,9 @@ constexpr char GRAPH_ERROR_TEXT[] = "Error in Graph.  Check the Grid Properties 
 
 void DrawGraph(DrawingSurface& surface, int32_t left, int32_t top, int32_t right, int32_t bottom,
                const GraphSettings& settings);
+// The same as the program of `edition` draws it (the one above is the 32-bit edition's).
+void DrawGraph(DrawingSurface& surface, int32_t left, int32_t top, int32_t right, int32_t bottom,
+               const GraphSettings& settings, const Edition& edition);
 
 // The dashed vertical line at graph x; leaves pen, background colour and
 // current position as it found them.

@@ -30,7 +30,7 @@ void OnCreate(HWND window)
     std::memset(graphSettings.functionName, 0, sizeof graphSettings.functionName);
     mainMenu = GetMenu(window);
     printStatusDialog = nullptr;
-    LoadSettings(graphSettings, window);
+    PROGRAM.loadSettings(graphSettings, window);
     InitialisePrintState();
 }
 
@@ -107,11 +107,10 @@ void CloseMainWindow(HWND window)
 {
     if (printInProgress != 0) {
         MessageBeep(MB_ICONEXCLAMATION);
-        MessageBoxA(window, "I am currently printing a graph; wait until I am done spooling, then try to exit again.",
-                    "Exit", MB_OK | MB_ICONEXCLAMATION);
+        MessageBoxA(window, PROGRAM.exitRefusal.text, PROGRAM.exitRefusal.caption, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    SaveSettings(graphSettings, window);
+    PROGRAM.saveSettings(graphSettings, window);
     DestroyWindow(window);
     PostQuitMessage(0);
 }
@@ -150,7 +149,7 @@ bool RegisterMainWindowClass(HINSTANCE instance)
     windowClass.cbClsExtra = 0;
     windowClass.cbWndExtra = 0;
     windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconA(instance, "SINE_ZZZICON");
+    windowClass.hIcon = LoadIconA(instance, PROGRAM.classIcon);
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     windowClass.hbrBackground = CreateSolidBrush(0x00FFFFFF);   // deleted with the class
     windowClass.lpszMenuName = "GRAPH";

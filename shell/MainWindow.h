@@ -3,7 +3,9 @@
 
 #include <windows.h>
 
-constexpr char MAIN_WINDOW_CLASS[] = "Curvello Class - version 1.6 for Win32";
+#include "shell/Program.h"
+
+constexpr const char* MAIN_WINDOW_CLASS = PROGRAM.className;
 
 // Registers the window class with appInstance; false on failure.
 bool RegisterMainWindowClass(HINSTANCE instance);

@@ -15,7 +15,7 @@ void OpenPageSetup(HWND window, int32_t)
 
 void StartPrintGraph(HWND window, int32_t)
 {
-    PrintGraph(window);
+    PROGRAM.printGraph(window);
 }
 
 void SwitchGridLines(HWND window, int32_t id)

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-GraphSettings graphSettings;
+ProgramRecord graphSettings;
 HINSTANCE appInstance;
 HMENU mainMenu;
 int32_t graphDirty;
@@ -36,7 +36,7 @@ void SetGraphMethod(int32_t oldId, int32_t newId, char* nameBuffer)
     }
 }
 
-void ToggleMenuFlag(int32_t id, int32_t& flag, HWND window)
+void ToggleMenuFlag(int32_t id, RecordInteger& flag, HWND window)
 {
     // Any non-zero value, as the registry may hold, counts as on.
     if (flag != 0) {
@@ -49,7 +49,7 @@ void ToggleMenuFlag(int32_t id, int32_t& flag, HWND window)
     InvalidateRect(window, nullptr, TRUE);
 }
 
-void UpdateTitle(HWND window, const GraphSettings& settings)
+void UpdateTitle(HWND window, const ProgramRecord& settings)
 {
     static constexpr char SUFFIX[] = " - Curvello";
     char caption[40] = {};

@@ -11,8 +11,9 @@
 #include <cstdint>
 
 #include "model/GraphSettings.h"
+#include "shell/Program.h"
 
-extern GraphSettings graphSettings;
+extern ProgramRecord graphSettings;
 extern HINSTANCE appInstance;
 extern HMENU mainMenu;
 extern int32_t graphDirty;   // 1: the cached picture no longer matches graphSettings
@@ -31,6 +32,6 @@ extern RECT cachedClientRect;
 // code, writes its name into nameBuffer (which may be null otherwise).
 void SetGraphMethod(int32_t oldId, int32_t newId, char* nameBuffer);
 // Flips a 0/1 flag, sets the item's check mark to match and invalidates the window.
-void ToggleMenuFlag(int32_t id, int32_t& flag, HWND window);
+void ToggleMenuFlag(int32_t id, RecordInteger& flag, HWND window);
 // Caption: functionName followed by " - Curvello".
-void UpdateTitle(HWND window, const GraphSettings& settings);
+void UpdateTitle(HWND window, const ProgramRecord& settings);

@@ -1,6 +1,7 @@
 // The element list, the swatch, "Change Color" with the real colour chooser
 // and the registry, and pi insertion by real mouse input.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -12,14 +13,15 @@
 #include "shell/Settings.h"
 #include "shell/ShellState.h"
 #include "tests/dialogs/DialogFixture.h"
+#include "tests/support/ProgramExpectations.h"
 
 namespace {
 
 using CustomColors = std::vector<COLORREF>;
 
 int BoxId(ValueIndex index) { return ID_VALUE_EDIT + static_cast<int>(index); }
-bool SameRecord(const GraphSettings& a, const GraphSettings& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-uint32_t& Background(GraphSettings& s) { return Color(s, ColorElement::Background); }
+bool SameRecord(const ProgramRecord& a, const ProgramRecord& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+uint32_t& Background(ProgramRecord& s) { return Color(s, ColorElement::Background); }
 
 // The colour chooser's controls (colordlg.h): the red, green and blue boxes
 // and "Add to Custom Colors".
@@ -28,9 +30,21 @@ constexpr int CHOOSER_GREEN = 707;
 constexpr int CHOOSER_BLUE = 708;
 constexpr int CHOOSER_ADD_CUSTOM = 712;
 
-// The registry holds custom colour i as the REG_DWORD "Color Value i" of the subkey.
+// The 32-bit program holds custom colour i as the REG_DWORD "Color Value i" of
+// the subkey; the 16-bit one as the text ("%lu") of the subkey "Color Value i"
+// of "Custom Colors" under HKEY_CLASSES_ROOT.
 void StoreCustomColors(const CustomColors& colors)
 {
+    if (Expected().bits == 16) {
+        for (int i = 0; i < 16; ++i) {
+            char name[64];
+            char text[20];
+            std::snprintf(name, sizeof name, "%s\\Color Value %i", CUSTOM_COLORS_KEY, i);
+            std::snprintf(text, sizeof text, "%lu", static_cast<unsigned long>(colors[i]));
+            RegSetValueA(HKEY_CLASSES_ROOT, name, REG_SZ, text, static_cast<DWORD>(std::strlen(text)));
+        }
+        return;
+    }
     HKEY key = nullptr;
     RegCreateKeyExA(HKEY_CURRENT_USER, CUSTOM_COLORS_KEY, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
     for (int i = 0; i < 16; ++i) {
@@ -44,6 +58,18 @@ void StoreCustomColors(const CustomColors& colors)
 CustomColors StoredCustomColors()
 {
     CustomColors colors(16, 0xFFFFFFFF);
+    if (Expected().bits == 16) {
+        for (int i = 0; i < 16; ++i) {
+            char name[64];
+            char text[20] = {};
+            LONG size = sizeof text;
+            std::snprintf(name, sizeof name, "%s\\Color Value %i", CUSTOM_COLORS_KEY, i);
+            if (RegQueryValueA(HKEY_CLASSES_ROOT, name, text, &size) == ERROR_SUCCESS) {
+                colors[i] = static_cast<COLORREF>(std::strtoul(text, nullptr, 10));
+            }
+        }
+        return colors;
+    }
     HKEY key = nullptr;
     if (RegOpenKeyExA(HKEY_CURRENT_USER, CUSTOM_COLORS_KEY, 0, KEY_READ, &key) != ERROR_SUCCESS) return colors;
     for (int i = 0; i < 16; ++i) {
@@ -212,7 +238,7 @@ TEST_F(ColorTest, AColourChosenWithOkShowsInTheSwatchThenInTheGraph)
 
 TEST_F(ColorTest, ApplyThenCancelRestoresTheColourOfTheOpening)
 {
-    GraphSettings before = graphSettings;
+    ProgramRecord before = graphSettings;
     RunUserSteps(mainWindow, {
         OpenDialog(),
         SelectBackgroundElement(),
@@ -234,7 +260,7 @@ TEST_F(ColorTest, ACancelledChooserChangesNothingAndSavesNothing)
 {
     const CustomColors loaded = Pattern(30);
     StoreCustomColors(loaded);
-    GraphSettings before = graphSettings;
+    ProgramRecord before = graphSettings;
     RunUserSteps(mainWindow, {
         OpenDialog(),
         Click(ID_CHANGE_COLOR),
@@ -260,7 +286,7 @@ TEST_F(ColorTest, CustomColoursAreLoadedAtEachPressAndStaySavedAfterCancel)
     const CustomColors first = Pattern(50);
     const CustomColors second = Pattern(70);
     StoreCustomColors(first);
-    GraphSettings before = graphSettings;
+    ProgramRecord before = graphSettings;
     RunUserSteps(mainWindow, {
         OpenDialog(),
         Click(ID_CHANGE_COLOR),
@@ -288,6 +314,7 @@ TEST_F(ColorTest, CustomColoursAreLoadedAtEachPressAndStaySavedAfterCancel)
 TEST_F(ColorTest, WithNothingStoredTheChooserGetsTheDefaultCustomColours)
 {
     RegDeleteTreeA(HKEY_CURRENT_USER, CUSTOM_COLORS_KEY);
+    RegDeleteTreeA(HKEY_CLASSES_ROOT, CUSTOM_COLORS_KEY);
     // The defaults of the registry layout: black, teal, blue twice, red three times, white.
     const CustomColors defaults = {0x000000, 0x808000, 0xFF0000, 0xFF0000, 0x0000FF, 0x0000FF, 0x0000FF, 0xFFFFFF,
                                    0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
@@ -386,10 +413,11 @@ TEST_F(PiTest, ABoxOf49CharactersIsLeftUnchanged)
     });
 }
 
+// Away from a box the 32-bit program shows IDC_NO, the 16-bit one the arrow.
 TEST_F(PiTest, TheCursorIsTheUpArrowOverABoxAndNoElsewhere)
 {
     const HCURSOR upArrow = LoadCursorA(nullptr, IDC_UPARROW);
-    const HCURSOR no = LoadCursorA(nullptr, IDC_NO);
+    const HCURSOR no = LoadCursorA(nullptr, Expected().piCursorAway);
     std::vector<std::string> texts;
     RunUserSteps(mainWindow, {
         OpenDialog(),
@@ -435,7 +463,7 @@ TEST_F(PiTest, AClickOnAnythingButABoxChangesNoTextAndTheNextClickActsNormally)
     for (const NonTarget& target : NON_TARGETS) {
         SCOPED_TRACE(target.name);
         MakeDefaultSettings(graphSettings);
-        GraphSettings before = graphSettings;
+        ProgramRecord before = graphSettings;
         std::vector<std::string> texts;
         RunUserSteps(mainWindow, {
             OpenDialog(),
@@ -479,7 +507,7 @@ TEST_F(PiTest, AClickOutsideTheDialogEndsPiInsertion)
 
 TEST_F(PiTest, EscapeClosesAsCancelAndTheNextOpeningHasPiInsertionOff)
 {
-    GraphSettings before = graphSettings;
+    ProgramRecord before = graphSettings;
     RunUserSteps(mainWindow, {
         OpenDialog(),
         SetBox(ValueIndex::A, "5"),

@@ -10,6 +10,7 @@
 void GridPropertiesDialogTest::SetUp()
 {
     RegDeleteTreeA(HKEY_CURRENT_USER, SETTINGS_KEY);
+    RegDeleteTreeA(HKEY_CLASSES_ROOT, SETTINGS_KEY);
     appInstance = GetModuleHandleA(nullptr);
     static bool registered = RegisterMainWindowClass(appInstance);
     ASSERT_TRUE(registered);
@@ -26,6 +27,7 @@ void GridPropertiesDialogTest::TearDown()
 {
     if (mainWindow != nullptr) DestroyWindow(mainWindow);
     RegDeleteTreeA(HKEY_CURRENT_USER, SETTINGS_KEY);
+    RegDeleteTreeA(HKEY_CLASSES_ROOT, SETTINGS_KEY);
 }
 
 UserStep GridPropertiesDialogTest::OpenDialog()

@@ -14,7 +14,7 @@ namespace {
 
 int BoxId(ValueIndex index) { return ID_VALUE_EDIT + static_cast<int>(index); }
 
-bool SameRecord(const GraphSettings& a, const GraphSettings& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameRecord(const ProgramRecord& a, const ProgramRecord& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 void SetBox(HWND dialog, ValueIndex index, const char* text) { SetDlgItemTextA(dialog, BoxId(index), text); }
 
@@ -77,7 +77,7 @@ TEST_F(GridPropertiesDialogTest, AltEnterOpensWithTheCurrentTextsAndTheElementLi
     std::strcpy(ValueText(graphSettings, ValueIndex::A), "2p");
     std::strcpy(ValueText(graphSettings, ValueIndex::MinimumY), "-1e1");
     ParseValueTexts(graphSettings);
-    GraphSettings before = graphSettings;
+    ProgramRecord before = graphSettings;
     // The eight names of the string table, already in alphabetical order.
     const char* const names[] = {"Asymptote Color", "Axis Color", "Background Color", "Grid Line Color",
                                  "Point Color", "Point Connection Color", "Point Sonar Color", "Tick Mark Color"};
@@ -127,7 +127,7 @@ TEST_F(GridPropertiesDialogTest, TabOrderFollowsTheTemplate)
 
 TEST_F(GridPropertiesDialogTest, CancelAtOnceKeepsTheRecordAndRedrawsTheGraph)
 {
-    GraphSettings before = graphSettings;
+    ProgramRecord before = graphSettings;
     MarkCachedPicture();
     InvalidateRect(mainWindow, nullptr, TRUE);
     ASSERT_TRUE(CachedPictureMarkShows()) << "a plain repaint shows the cached picture";
@@ -150,7 +150,7 @@ TEST_F(GridPropertiesDialogTest, RangeChecks)
     for (const RangeCase& rangeCase : RANGE_CASES) {
         SCOPED_TRACE(rangeCase.name);
         MakeDefaultSettings(graphSettings);
-        GraphSettings before = graphSettings;
+        ProgramRecord before = graphSettings;
         std::vector<UserStep> steps = {
             OpenDialog(),
             Do("type the ranges", [&]() {
@@ -229,7 +229,7 @@ TEST_F(GridPropertiesDialogTest, ApplyRepaintsTheMainWindowWhileTheDialogStaysOp
 
 TEST_F(GridPropertiesDialogTest, CancelAfterApplyRestoresTheRecordOfTheOpening)
 {
-    GraphSettings before = graphSettings;
+    ProgramRecord before = graphSettings;
     RunUserSteps(mainWindow, {
         OpenDialog(),
         Do("edit A and X Minimum", [&]() {

@@ -425,7 +425,7 @@ PictureDifference ComparePictures(const Picture& expected, const Picture& printe
     return difference;
 }
 
-Picture RenderPicture(int32_t width, int32_t height, const GraphSettings& settings)
+Picture RenderPicture(int32_t width, int32_t height, const ProgramRecord& settings)
 {
     Picture picture;
     picture.width = width;
@@ -464,7 +464,7 @@ PrinterArea ChosenPrinterArea()
     return area;
 }
 
-size_t PageDifference(const Picture& page, const GraphSettings& settings, const PrinterArea& area)
+size_t PageDifference(const Picture& page, const ProgramRecord& settings, const PrinterArea& area)
 {
     PictureDifference difference =
         ComparePictures(RenderPicture(area.width, area.height, settings), page, Color(settings, ColorElement::Background),

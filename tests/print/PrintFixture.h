@@ -102,7 +102,7 @@ constexpr size_t MATCH_LIMIT = 50;
 constexpr size_t MISMATCH_FLOOR = 1000;
 
 // The raster surface's rendering of `settings`, as a Picture.
-Picture RenderPicture(int32_t width, int32_t height, const GraphSettings& settings);
+Picture RenderPicture(int32_t width, int32_t height, const ProgramRecord& settings);
 
 // HORZRES and VERTRES of the printer and settings that printSetup holds
 // (the default printer while it holds none).
@@ -115,4 +115,4 @@ PrinterArea ChosenPrinterArea();
 // ComparePictures of the printed page and the raster surface's rendering of
 // `settings` over `area`, both kinds of difference summed; the dashed colours
 // are those of the grid lines and the asymptotes.
-size_t PageDifference(const Picture& page, const GraphSettings& settings, const PrinterArea& area);
+size_t PageDifference(const Picture& page, const ProgramRecord& settings, const PrinterArea& area);

@@ -4,7 +4,7 @@
 #include "render/GraphPainter.h"
 #include "render/RasterSurface.h"
 
-std::vector<uint32_t> RenderWithRasterSurface(int32_t width, int32_t height, const GraphSettings& settings)
+std::vector<uint32_t> RenderWithRasterSurface(int32_t width, int32_t height, const ProgramRecord& settings)
 {
     // A new bitmap from CreateBitmap is black, as is a new raster surface.
     RasterSurface surface(width, height, 0x00000000);

@@ -2,6 +2,7 @@
 // class, driven by keys, closed, and started again from what it stored.
 #include "ShellTestSupport.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "model/CommandIds.h"
@@ -79,8 +80,19 @@ private:
     bool started_ = false;
 };
 
+// A number as the program stored it: a 4-byte value (32-bit program), or the
+// text of a subkey (16-bit program).
 int32_t StoredNumber(const char* name)
 {
+    if (Expected().bits == 16) {
+        char text[20] = {};
+        LONG size = sizeof text;
+        const std::string path = std::string(SETTINGS_KEY) + "\\" + name;
+        if (RegQueryValueA(HKEY_CLASSES_ROOT, path.c_str(), text, &size) != ERROR_SUCCESS) {
+            return -999999;
+        }
+        return std::atoi(text);
+    }
     for (const StoredValue& value : EnumerateValues(SETTINGS_KEY)) {
         if (value.name == name && value.data.size() == 4) {
             int32_t n;
@@ -112,7 +124,7 @@ TEST_F(ProgramTest, TangentAndPlacementSurviveARestart)
         PostMessageA(window, WM_CLOSE, 0, 0);
         EXPECT_EQ(program.ExitCode(), 0);
     }
-    EXPECT_EQ(EnumerateValues(SETTINGS_KEY).size(), 28u);
+    EXPECT_EQ(StoredEntryCount(), 28u);
     EXPECT_EQ(StoredNumber("Graph Method"), IDM_TANGENT);
     EXPECT_EQ(StoredNumber("Window X Placement"), 45);
     EXPECT_EQ(StoredNumber("Window Y Placement"), 35);
@@ -130,6 +142,39 @@ TEST_F(ProgramTest, TangentAndPlacementSurviveARestart)
     PostMessageA(window, WM_COMMAND, IDM_EXIT, 0);
     EXPECT_EQ(again.ExitCode(), 0);
     EXPECT_EQ(FindWindowA(MAIN_WINDOW_CLASS, nullptr), nullptr);
+}
+
+// The running program's client area at 640 x 480 on its first run is what the
+// painter draws for the program's default record on the raster surface, as
+// curvello-render draws it (--edition 16 for the 16-bit program): for the
+// 16-bit program with sonar squares and five-pixel ticks.
+TEST_F(ProgramTest, FirstPictureIsWhatTheRendererDraws)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.Started()) << ProgramPath();
+    HWND window = program.Window();
+    ASSERT_NE(window, nullptr);
+    RECT outer;
+    RECT client;
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &client);
+    MoveWindow(window, 0, 0, 640 + (outer.right - outer.left) - client.right,
+               480 + (outer.bottom - outer.top) - client.bottom, TRUE);
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint32_t> shown;
+    ProgramRecord defaults{};
+    MakeDefaultSettings(defaults);
+    const std::vector<uint32_t> expected = RenderWithRasterSurface(640, 480, defaults);
+    // The program repaints on its own thread; wait until it shows the new size.
+    EXPECT_TRUE(PumpUntil(nullptr, nullptr, [&] {
+        shown = ReadClientPixels(window, width, height);
+        return width == 640 && height == 480 && shown == expected;
+    }));
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 480);
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.ExitCode(), 0);
 }
 
 // The same entry point linked without the resource script: there is no

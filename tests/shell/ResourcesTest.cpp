@@ -1,5 +1,5 @@
 // The resources linked into the program: string table, menu, accelerators,
-// the About template, the icons and the version.
+// the About template, the icons and the version; built for each program.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include "model/CommandIds.h"
 #include "model/GraphSettings.h"
 #include "tests/support/DialogTemplateReader.h"
+#include "tests/support/ProgramExpectations.h"
 
 namespace {
 
@@ -22,11 +23,20 @@ HINSTANCE Module()
 TEST(StringTable, EveryTextLoadsAsTheModelHoldsIt)
 {
     for (const StringTableEntry& entry : STRING_TABLE) {
+        const char* expected = LookUpString(entry.number, PROGRAM.edition);
         char text[VALUE_TEXT_SIZE] = {};
         int length = LoadStringA(Module(), entry.number, text, sizeof text);
-        EXPECT_EQ(length, static_cast<int>(std::strlen(entry.text))) << entry.number;
-        EXPECT_STREQ(text, entry.text) << entry.number;
+        EXPECT_EQ(length, static_cast<int>(std::strlen(expected))) << entry.number;
+        EXPECT_STREQ(text, expected) << entry.number;
     }
+}
+
+// String 305, the default text of Sonar Width, is the one that differs.
+TEST(StringTable, SonarWidthDefaultIsTheProgramsOwn)
+{
+    char text[VALUE_TEXT_SIZE] = {};
+    LoadStringA(Module(), 305, text, sizeof text);
+    EXPECT_STREQ(text, Expected().sonarWidthDefault);
 }
 
 TEST(StringTable, HoldsNoOtherNumbers)
@@ -182,35 +192,31 @@ TEST(AboutTemplate, IsTheBoxOfTheProgram)
     // WS_POPUP, WS_VISIBLE, WS_CAPTION, WS_SYSMENU, DS_MODALFRAME, DS_SETFONT.
     EXPECT_EQ(reader.Dword(), 0x90C800C0u);
     EXPECT_EQ(reader.Dword(), 0u);   // extended style
-    uint16_t count = reader.Word();
-    EXPECT_EQ(count, 11);
+    const size_t notes = Expected().aboutNoteRows.size();
+    const uint16_t count = reader.Word();
+    EXPECT_EQ(count, notes + 3);
     EXPECT_EQ(static_cast<int16_t>(reader.Word()), 20);
     EXPECT_EQ(static_cast<int16_t>(reader.Word()), 21);
     EXPECT_EQ(static_cast<int16_t>(reader.Word()), 196);
     EXPECT_EQ(static_cast<int16_t>(reader.Word()), 143);
     EXPECT_EQ(reader.StringOrOrdinal(), "");   // no menu
     EXPECT_EQ(reader.StringOrOrdinal(), "");   // the platform's dialog class
-    EXPECT_EQ(reader.StringOrOrdinal(), "About Curvello 1.6");
+    EXPECT_EQ(reader.StringOrOrdinal(), Expected().aboutCaption);
     EXPECT_EQ(reader.Word(), 8);
     EXPECT_EQ(reader.StringOrOrdinal(), "MS Sans Serif");
 
     // #130 is the static class, #128 the button class; SS_ICON is 3 and
-    // BS_DEFPUSHBUTTON 1; the note lines stand 9 units apart from y 38.
-    const DialogControl expected[] = {
+    // BS_DEFPUSHBUTTON 1; the note lines stand at the program's rows.
+    std::vector<DialogControl> expected = {
         {SS_LEFT, 4, 3, 189, 26, 0xFFFF, "#130", nullptr},
         {SS_ICON, 140, 15, 18, 20, 0xFFFF, "#130", "SINE_LARGE"},
-        {SS_LEFT, 4, 38, 189, 9, 0xFFFF, "#130", nullptr},
-        {SS_LEFT, 4, 47, 189, 9, 0xFFFF, "#130", nullptr},
-        {SS_LEFT, 4, 56, 189, 9, 0xFFFF, "#130", nullptr},
-        {SS_LEFT, 4, 65, 189, 9, 0xFFFF, "#130", nullptr},
-        {SS_LEFT, 4, 74, 189, 9, 0xFFFF, "#130", nullptr},
-        {SS_LEFT, 4, 83, 189, 9, 0xFFFF, "#130", nullptr},
-        {SS_LEFT, 4, 92, 189, 9, 0xFFFF, "#130", nullptr},
-        {SS_LEFT, 4, 101, 189, 9, 0xFFFF, "#130", nullptr},
-        {BS_DEFPUSHBUTTON | WS_TABSTOP, 73, 120, 50, 14, 1, "#128", "&Ok"},
     };
+    for (int16_t y : Expected().aboutNoteRows) {
+        expected.push_back({SS_LEFT, 4, y, 189, 9, 0xFFFF, "#130", nullptr});
+    }
+    expected.push_back({BS_DEFPUSHBUTTON | WS_TABSTOP, 73, 120, 50, 14, 1, "#128", "&Ok"});
     std::vector<std::string> texts;
-    for (int i = 0; i < count && i < 11; ++i) {
+    for (size_t i = 0; i < count && i < expected.size(); ++i) {
         reader.AlignToDword();
         const DialogControl& control = expected[i];
         uint32_t style = reader.Dword();
@@ -236,10 +242,10 @@ TEST(AboutTemplate, IsTheBoxOfTheProgram)
         texts.push_back(text);
         EXPECT_EQ(reader.Word(), 0) << i;   // no creation data
     }
-    ASSERT_EQ(texts.size(), 11u);
-    EXPECT_EQ(texts[0].rfind("Curvello 1.6 for Windows NT and 95\n\n", 0), 0u) << texts[0];
+    ASSERT_EQ(texts.size(), notes + 3);
+    EXPECT_EQ(texts[0].rfind(std::string(Expected().aboutFirstLine) + "\n\n", 0), 0u) << texts[0];
     EXPECT_NE(texts[0].find("Curvello developers"), std::string::npos) << texts[0];
-    for (int line = 2; line < 10; ++line) {
+    for (size_t line = 2; line < 2 + notes; ++line) {
         EXPECT_FALSE(texts[line].empty()) << line;
         EXPECT_EQ(texts[line].find('\n'), std::string::npos) << line;
     }
@@ -287,13 +293,27 @@ void ExpectSineIcon(const char* name, int size)
 
 TEST(Icons, AreSineGraphsInTheirSizes)
 {
-    ExpectSineIcon("SINE_ZZZICON", 16);
-    ExpectSineIcon("SINE_ZZZICON", 32);
+    if (Expected().classIconResource != nullptr) {
+        ExpectSineIcon(Expected().classIconResource, 16);
+        ExpectSineIcon(Expected().classIconResource, 32);
+    }
     ExpectSineIcon("SINE_LARGE", 32);
     ExpectSineIcon("SINE_LARGE", 48);
 }
 
-TEST(Version, IsOnePointSix)
+// The 32-bit program has two icon resources; the 16-bit one only SINE_LARGE,
+// and the icon its class names, SINE_LARGEICON, is none of its resources.
+TEST(Icons, AreTheProgramsOwn)
+{
+    const char* const icons[] = {"SINE_ZZZICON", "SINE_LARGE", "SINE_LARGEICON"};
+    for (const char* name : icons) {
+        const bool expected = std::strcmp(name, "SINE_LARGE") == 0 ||
+                              (Expected().classIconResource != nullptr && std::strcmp(name, Expected().classIconResource) == 0);
+        EXPECT_EQ(FindResourceA(Module(), name, MAKEINTRESOURCEA(14)) != nullptr, expected) << name;   // RT_GROUP_ICON
+    }
+}
+
+TEST(Version, IsTheProgramsVersion)
 {
     char path[MAX_PATH];
     GetModuleFileNameA(nullptr, path, sizeof path);
@@ -305,12 +325,12 @@ TEST(Version, IsOnePointSix)
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
     ASSERT_TRUE(VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
-    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010006u);
-    EXPECT_EQ(fixed->dwProductVersionMS, 0x00010006u);
+    EXPECT_EQ(fixed->dwFileVersionMS, Expected().version);
+    EXPECT_EQ(fixed->dwProductVersionMS, Expected().version);
     char* text = nullptr;
     ASSERT_TRUE(VerQueryValueA(data.data(), "\\StringFileInfo\\040904E4\\FileVersion", reinterpret_cast<void**>(&text),
                                &length));
-    EXPECT_STREQ(text, "1.6");
+    EXPECT_STREQ(text, Expected().versionText);
     ASSERT_TRUE(VerQueryValueA(data.data(), "\\StringFileInfo\\040904E4\\ProductName", reinterpret_cast<void**>(&text),
                                &length));
     EXPECT_STREQ(text, "Curvello");

@@ -14,16 +14,31 @@ constexpr DWORD WAIT_LIMIT_MS = 15000;   // only a bound for waits that should e
 void DeleteSettingsKey()
 {
     RegDeleteTreeA(HKEY_CURRENT_USER, SETTINGS_KEY);
+    RegDeleteTreeA(HKEY_CLASSES_ROOT, SETTINGS_KEY);
 }
 
 bool SettingsKeyExists()
 {
     HKEY key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, SETTINGS_KEY, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+    if (RegOpenKeyExA(Expected().settingsRoot, SETTINGS_KEY, 0, KEY_READ, &key) != ERROR_SUCCESS) {
         return false;
     }
     RegCloseKey(key);
     return true;
+}
+
+size_t StoredEntryCount()
+{
+    HKEY key;
+    if (RegOpenKeyExA(Expected().settingsRoot, SETTINGS_KEY, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+        return 0;
+    }
+    DWORD subkeys = 0;
+    DWORD values = 0;
+    RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values, nullptr, nullptr, nullptr,
+                     nullptr);
+    RegCloseKey(key);
+    return Expected().bits == 16 ? subkeys : values;
 }
 
 HKEY CreateSettingsKey()

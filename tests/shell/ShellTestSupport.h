@@ -13,8 +13,11 @@
 #include <vector>
 
 #include "model/GraphSettings.h"
+#include "shell/Program.h"
+#include "tests/support/ProgramExpectations.h"
 
-// Runs every test with HKCU\Software\Ferrowind\Curvello deleted before and after.
+// Runs every test with the settings key of both programs (under
+// HKEY_CURRENT_USER and HKEY_CLASSES_ROOT) deleted before and after.
 class RegistryFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -22,7 +25,10 @@ protected:
 };
 
 void DeleteSettingsKey();
+// The settings key of the program under test.
 bool SettingsKeyExists();
+// How many values (32-bit program) or value subkeys (16-bit program) it holds.
+size_t StoredEntryCount();
 // Creates the settings key (empty) and returns it open; the caller closes it.
 HKEY CreateSettingsKey();
 void SetNumber(HKEY key, const char* name, DWORD type, int32_t value);
@@ -85,7 +91,7 @@ bool BringToFront(HWND window);
 // read from the window's device context.
 std::vector<uint32_t> ReadClientPixels(HWND window, int32_t& width, int32_t& height);
 // The same area drawn by the raster surface from `settings`.
-std::vector<uint32_t> RenderWithRasterSurface(int32_t width, int32_t height, const GraphSettings& settings);
+std::vector<uint32_t> RenderWithRasterSurface(int32_t width, int32_t height, const ProgramRecord& settings);
 
 // Waits on a second thread for a top-level dialog of this process whose
 // caption is `caption`, hands it to `act` on that thread and ends.

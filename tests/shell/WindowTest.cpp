@@ -12,8 +12,9 @@
 
 namespace {
 
-// The first run: sine, connected dots, grid lines on, sonar off.
-const GraphState DEFAULT_STATE = {IDM_SINE, IDM_CONNECTED_DOTS, 1, 0, "Sine"};
+// The first run: sine, connected dots, grid lines on, sonar off in the
+// 32-bit program and on in the 16-bit one.
+const GraphState DEFAULT_STATE = {IDM_SINE, IDM_CONNECTED_DOTS, 1, Expected().pointSonarDefault, "Sine"};
 
 bool HasUpdateRegion(HWND window)
 {
@@ -26,12 +27,12 @@ using WindowTest = MainWindowFixture;
 TEST_F(WindowTest, ClassIsRegisteredAsTheProgramNeedsIt)
 {
     WNDCLASSA windowClass = {};
-    ASSERT_TRUE(GetClassInfoA(GetModuleHandleA(nullptr), MAIN_WINDOW_CLASS, &windowClass));
+    ASSERT_TRUE(GetClassInfoA(GetModuleHandleA(nullptr), Expected().className, &windowClass));
     EXPECT_EQ(windowClass.style, static_cast<UINT>(CS_HREDRAW | CS_VREDRAW));
     EXPECT_EQ(windowClass.lpfnWndProc, MainWindowProc);
     EXPECT_EQ(windowClass.cbClsExtra, 0);
     EXPECT_EQ(windowClass.cbWndExtra, 0);
-    EXPECT_NE(windowClass.hIcon, nullptr);
+    EXPECT_EQ(windowClass.hIcon != nullptr, Expected().classHasIcon);
     EXPECT_EQ(windowClass.hCursor, LoadCursorA(nullptr, IDC_ARROW));
     LOGBRUSH brush = {};
     ASSERT_EQ(GetObjectA(windowClass.hbrBackground, sizeof brush, &brush), static_cast<int>(sizeof brush));
@@ -105,7 +106,10 @@ TEST_F(WindowTest, EveryCommandKeepsMarksCaptionAndPictureInStep)
         }
         EXPECT_EQ(SendMessageA(window, WM_COMMAND, row.wParam, 0), 0) << where;
 
-        ExpectShows(window, row.after, where);
+        // The sonar column counts from the program's default: 0 is the default.
+        GraphState after = row.after;
+        after.pointSonar ^= Expected().pointSonarDefault;
+        ExpectShows(window, after, where);
         EXPECT_EQ(graphDirty, row.redraws ? 1 : 0) << where;
         // A common dialog that has closed uncovers part of the window, which
         // the system invalidates; no redraw of the picture, as graphDirty tells.
@@ -172,7 +176,7 @@ TEST_F(WindowTest, UpdateTitleAppendsTheProgramName)
         {"Fourteen chars", "Fourteen chars - Curvello"},   // the longest name the field holds
     };
     for (const auto& row : cases) {
-        GraphSettings settings = graphSettings;
+        ProgramRecord settings = graphSettings;
         std::strcpy(settings.functionName, row.functionName);
         UpdateTitle(window, settings);
         EXPECT_EQ(WindowText(window), row.caption);
@@ -188,7 +192,7 @@ TEST_F(WindowTest, ToggleMenuFlagFlipsInvalidatesAndLeavesDirtyAlone)
     } cases[] = {{5, 0}, {0, 1}, {1, 0}, {-1, 0}};
     for (const auto& row : cases) {
         UpdateWindow(window);
-        int32_t flag = row.before;
+        RecordInteger flag = static_cast<RecordInteger>(row.before);
         ToggleMenuFlag(IDM_POINT_SONAR, flag, window);
         EXPECT_EQ(flag, row.after) << row.before;
         EXPECT_EQ(IsChecked(IDM_POINT_SONAR), row.after != 0) << row.before;
@@ -227,12 +231,14 @@ TEST_F(WindowTest, KeysReachTheAcceleratorsThroughRealInput)
         PressKey(row.virtualKey);
         // The key is handled once the state it leads to is there; the picture
         // is marked dirty by the command, so wait for the repaint too.
-        const GraphState& after = row.after;
+        // The sonar column counts from the program's default: 0 is the default.
+        GraphState after = row.after;
+        after.pointSonar ^= Expected().pointSonarDefault;
         EXPECT_TRUE(PumpUntil(window, accelerators, [&] {
             return graphSettings.graphMethod == after.graphMethod && graphSettings.gridLines == after.gridLines &&
                    graphSettings.pointSonar == after.pointSonar;
         })) << where;
-        ExpectShows(window, row.after, where);
+        ExpectShows(window, after, where);
     }
 }
 
@@ -273,7 +279,7 @@ TEST_F(WindowTest, AboutBoxOpensAndEveryWayOutClosesIt)
         std::vector<std::string> texts;
         HWND owner = nullptr;
         HICON icon = nullptr;
-        DialogWatcher watcher("About Curvello 1.6", [&](HWND dialog) {
+        DialogWatcher watcher(Expected().aboutCaption, [&](HWND dialog) {
             texts = ChildTexts(dialog);
             owner = GetWindow(dialog, GW_OWNER);
             for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -288,9 +294,9 @@ TEST_F(WindowTest, AboutBoxOpensAndEveryWayOutClosesIt)
         EXPECT_TRUE(watcher.Seen()) << way.name;
         EXPECT_EQ(owner, window) << way.name;
         EXPECT_NE(icon, nullptr) << way.name;
-        ASSERT_EQ(texts.size(), 11u) << way.name;
-        EXPECT_EQ(texts[0].rfind("Curvello 1.6 for Windows NT and 95", 0), 0u) << way.name;
-        EXPECT_EQ(texts[10], "&Ok") << way.name;
+        ASSERT_EQ(texts.size(), Expected().aboutTexts) << way.name;
+        EXPECT_EQ(texts[0].rfind(Expected().aboutFirstLine, 0), 0u) << way.name;
+        EXPECT_EQ(texts.back(), "&Ok") << way.name;
         EXPECT_EQ(graphDirty, 0) << way.name;
         ExpectShows(window, DEFAULT_STATE, way.name);
     }
@@ -320,7 +326,7 @@ TEST_F(WindowTest, ClosingWhilePrintingIsRefusedWithTheExitBox)
         printInProgress = 1;
         std::vector<std::string> texts;
         HWND owner = nullptr;
-        DialogWatcher watcher("Exit", [&](HWND box) {
+        DialogWatcher watcher(Expected().exitRefusalCaption, [&](HWND box) {
             texts = ChildTexts(box);
             owner = GetWindow(box, GW_OWNER);
             PostMessageA(box, WM_COMMAND, IDOK, 0);
@@ -330,8 +336,7 @@ TEST_F(WindowTest, ClosingWhilePrintingIsRefusedWithTheExitBox)
         EXPECT_EQ(owner, window) << way.name;
         bool saysWhy = false;
         for (const std::string& text : texts) {
-            saysWhy |= text ==
-                       "I am currently printing a graph; wait until I am done spooling, then try to exit again.";
+            saysWhy |= text == Expected().exitRefusal;
         }
         EXPECT_TRUE(saysWhy) << way.name;
         EXPECT_TRUE(IsWindow(window)) << way.name;
@@ -350,7 +355,7 @@ TEST_F(WindowTest, ExitSavesDestroysAndQuits)
         int exitCode = -1;
         EXPECT_FALSE(PumpMessages(nullptr, nullptr, &exitCode)) << way.name << ": the quit message";
         EXPECT_EQ(exitCode, 0) << way.name;
-        EXPECT_EQ(EnumerateValues("Software\\Ferrowind\\Curvello").size(), 28u) << way.name;
+        EXPECT_EQ(StoredEntryCount(), 28u) << way.name;
         DeleteSettingsKey();
     }
 }

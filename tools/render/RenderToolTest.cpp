@@ -147,6 +147,10 @@ TEST_F(RenderToolTest, RefusalsExitWithTwoAndWriteNoFile)
         {"--color 'Axis Color=black'", "black"},
         {"--color 'Axis Color=0x1000000'", "0x1000000"},
         {"--size", "--size"},
+        {"--edition 8", "--edition"},
+        {"--edition", "--edition"},
+        {"--size 10x10 --edition 16", "--edition"},
+        {"--edition 16 --settings /dev/null", "--settings"},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(Run(row.arguments + " -o '" + image + "'"), 2) << row.arguments;
@@ -180,6 +184,39 @@ TEST_F(RenderToolTest, ExistingFileIsKeptOnError)
     EXPECT_EQ(Run("-o '" + image + "'"), 0);
     Image png;
     EXPECT_TRUE(ReadPng(image, png));
+}
+
+// --edition 16 draws as curvello16.exe: sonar on with Sonar Width .01, so
+// S = 5 (sqrt 30.6), half-side 2 by truncation: the square round the point at
+// 0, (256, 240), has its top left corner on (254, 238) in the Point Sonar
+// colour (red). The x tick at pi/12 (column 266) is L = 5 long, half-length 2:
+// rows 238 to 242, not 237 or 243 as in the 32-bit program.
+TEST_F(RenderToolTest, EditionSixteenDrawsAsTheSixteenBitProgram)
+{
+    ASSERT_EQ(Run("--edition 16 -o '" + image + "'"), 0) << ReadText(errors);
+    Image sixteen;
+    ASSERT_TRUE(ReadPng(image, sixteen));
+    EXPECT_EQ(sixteen.ColorRef(254, 238), 0x0000FFu);
+    EXPECT_EQ(sixteen.ColorRef(253, 237), 0xFFFFFFu);
+    for (int y = 238; y <= 242; ++y)
+        EXPECT_EQ(sixteen.ColorRef(266, y), 0xFF0000u) << y;
+    EXPECT_NE(sixteen.ColorRef(266, 237), 0xFF0000u);
+    EXPECT_NE(sixteen.ColorRef(266, 243), 0xFF0000u);
+
+    ASSERT_EQ(Run("--edition 32 -o '" + image + "'"), 0) << ReadText(errors);
+    Image thirtyTwo;
+    ASSERT_TRUE(ReadPng(image, thirtyTwo));
+    EXPECT_EQ(thirtyTwo.ColorRef(254, 238), 0xFFFFFFu);  // no sonar
+    EXPECT_EQ(thirtyTwo.ColorRef(266, 237), 0xFF0000u);  // seven-pixel ticks
+    ASSERT_EQ(Run("-o '" + image + "'"), 0) << ReadText(errors);
+    Image plain;
+    ASSERT_TRUE(ReadPng(image, plain));
+    EXPECT_TRUE(plain.rgb == thirtyTwo.rgb);  // 32 is the default
+    // Options after the edition apply on its defaults.
+    ASSERT_EQ(Run("--edition 16 --sonar off -o '" + image + "'"), 0) << ReadText(errors);
+    Image noSonar;
+    ASSERT_TRUE(ReadPng(image, noSonar));
+    EXPECT_EQ(noSonar.ColorRef(254, 238), 0xFFFFFFu);
 }
 
 // --color also takes the registry's eight-digit form, with the top byte zero.
@@ -413,8 +450,8 @@ TEST_F(RenderToolTest, HelpPrintsTheUsage)
 {
     EXPECT_EQ(Run("--help"), 0);
     const std::string usage = ReadText(output);
-    for (const char* option : {"--size", "--function", "--connect", "--grid", "--sonar", "--value", "--color", "--settings",
-                               "-o"})
+    for (const char* option : {"--edition", "--size", "--function", "--connect", "--grid", "--sonar", "--value", "--color",
+                               "--settings", "-o"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -15,6 +15,7 @@
 #include "render/GraphPainter.h"
 #include "render/Png.h"
 #include "render/RasterSurface.h"
+#include "win16/GraphSettings16.h"
 #include "tools/render/RegistryExport.h"
 
 namespace {
@@ -23,11 +24,13 @@ constexpr int EXIT_USAGE = 2;
 
 constexpr char USAGE[] =
     "usage: curvello-render [options] -o FILE.png\n"
+    "  --edition 32|16         draw as curvello.exe (32, default) or curvello16.exe (16) does,\n"
+    "                          from that program's defaults; the first option when given\n"
     "  --size WxH              drawing area in pixels (default 640x480)\n"
     "  --function NAME         sine, cosine, tangent, cotangent, secant, cosecant (default sine)\n"
     "  --connect NAME          connected, unconnected, none (default connected)\n"
     "  --grid on|off           (default on)\n"
-    "  --sonar on|off          (default off)\n"
+    "  --sonar on|off          (default off; on in edition 16)\n"
     "  --value \"NAME=TEXT\"     a value text by its registry name, e.g. \"Minimum X=-2p\"; repeatable\n"
     "  --color \"NAME=0xBBGGRR\" a colour by its element name, e.g. \"Axis Color=0x000000\"; repeatable;\n"
     "                          also 0x00BBGGRR, as the registry writes a COLORREF\n"
@@ -52,6 +55,7 @@ constexpr Connection CONNECTIONS[] = {
 };
 
 struct Options {
+    const Edition* edition = &EDITION_32;
     GraphSettings settings;
     int32_t width = 640;
     int32_t height = 480;
@@ -193,6 +197,19 @@ bool ParseColor(const char* text, GraphSettings& settings)
     return true;
 }
 
+// Chooses the edition and starts again from its defaults.
+bool ParseEdition(const char* text, Options& options)
+{
+    const Edition* edition = nullptr;
+    if (std::strcmp(text, "32") == 0 || std::strcmp(text, "16") == 0)
+        edition = FindEdition(static_cast<int32_t>(std::strtol(text, nullptr, 10)));
+    if (edition == nullptr)
+        return Fail(std::string("--edition takes 32 or 16, not \"") + text + "\"");
+    options.edition = edition;
+    MakeDefaultSettings(options.settings, *edition);
+    return true;
+}
+
 enum class Parsed { Draw, Help, Error };
 
 Parsed ParseArguments(int argc, char** argv, Options& options)
@@ -206,6 +223,7 @@ Parsed ParseArguments(int argc, char** argv, Options& options)
             bool (*apply)(const char* text, Options& options);
         };
         static constexpr WithArgument OPTIONS[] = {
+            {"--edition", [](const char* t, Options& o) { return ParseEdition(t, o); }},
             {"--size", [](const char* t, Options& o) { return ParseSize(t, o); }},
             {"--function", [](const char* t, Options& o) { return ParseFunction(t, o.settings); }},
             {"--connect", [](const char* t, Options& o) { return ParseConnection(t, o.settings); }},
@@ -214,6 +232,10 @@ Parsed ParseArguments(int argc, char** argv, Options& options)
             {"--value", [](const char* t, Options& o) { return ParseValue(t, o.settings); }},
             {"--color", [](const char* t, Options& o) { return ParseColor(t, o.settings); }},
             {"--settings", [](const char* t, Options& o) {
+                 // The export is the 32-bit program's key; the 16-bit one keeps
+                 // its settings in the registration database.
+                 if (o.edition != &EDITION_32)
+                     return Fail("--settings reads the 32-bit program's key, not with --edition 16");
                  std::string error;
                  return LoadExportedSettings(t, o.settings, error) || Fail(error);
              }},
@@ -233,6 +255,11 @@ Parsed ParseArguments(int argc, char** argv, Options& options)
         }
         if (i + 1 >= argc) {
             Fail(std::string("option ") + option + " needs a value");
+            return Parsed::Error;
+        }
+        // The edition brings its own defaults, which would undo the options before it.
+        if (std::strcmp(option, "--edition") == 0 && i != 1) {
+            Fail("--edition must come first");
             return Parsed::Error;
         }
         if (!found->apply(argv[++i], options))
@@ -279,6 +306,11 @@ int main(int argc, char** argv)
     }
     ParseValueTexts(options.settings);
     RasterSurface surface(options.width, options.height);
-    DrawGraph(surface, 0, 0, options.width, options.height, options.settings);
+    if (options.edition == &EDITION_16) {
+        // Through the 16-bit program's own record, as its window draws.
+        DrawGraph(surface, 0, 0, options.width, options.height, Narrowed(options.settings));
+    } else {
+        DrawGraph(surface, 0, 0, options.width, options.height, options.settings);
+    }
     return WriteImage(surface, options.output) ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -1,0 +1,270 @@
+// The registration database of Windows 3.1 has one root, HKEY_CLASSES_ROOT,
+// and holds texts only: each value is a subkey of the settings key whose own
+// text is the value, numbers written as decimal texts. The key is opened and
+// closed within each operation; failures are silent.
+#include "win16/DatabaseSettings.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+
+#include "shell/ShellState.h"
+
+namespace {
+
+struct WindowPlacement16 {
+    int16_t x;
+    int16_t y;
+    int16_t width;
+    int16_t height;
+};
+
+struct StoredSettings16 {
+    WindowPlacement16 placement;
+    GraphSettings16 graph;
+};
+
+enum class Kind {
+    Integer,   // "%i", a signed 16-bit field
+    Color,     // "%lu", a COLORREF
+    Text,      // a value text as it is
+};
+
+struct DatabaseValue {
+    const char* name;          // null: the name is string `nameString` of the string table
+    int32_t nameString;
+    Kind kind;
+    size_t field;              // offset of the field in StoredSettings16
+    bool (*acceptsCode)(int32_t code);   // for codes: which numbers mean something
+};
+
+constexpr LONG NUMBER_TEXT_SIZE = 20;
+constexpr LONG VALUE_TEXT_READ_SIZE = VALUE_TEXT_SIZE;
+
+constexpr DatabaseValue Placement(const char* name, size_t field)
+{
+    return {name, 0, Kind::Integer, offsetof(StoredSettings16, placement) + field, nullptr};
+}
+
+constexpr DatabaseValue ColorValue(int32_t element)
+{
+    return {nullptr, COLOR_NAME_STRING + element, Kind::Color,
+            offsetof(StoredSettings16, graph.colors) + element * sizeof(uint32_t), nullptr};
+}
+
+constexpr DatabaseValue TextValue(int32_t index)
+{
+    return {nullptr, VALUE_NAME_STRING + index, Kind::Text,
+            offsetof(StoredSettings16, graph.valueTexts) + index * VALUE_TEXT_SIZE, nullptr};
+}
+
+// The subkeys of the settings key, in the order they are written and read.
+const DatabaseValue DATABASE_LAYOUT[] = {
+    Placement("Window X Placement", offsetof(WindowPlacement16, x)),
+    Placement("Window Y Placement", offsetof(WindowPlacement16, y)),
+    Placement("Window Width", offsetof(WindowPlacement16, width)),
+    Placement("Window Height", offsetof(WindowPlacement16, height)),
+    {"Grid", 0, Kind::Integer, offsetof(StoredSettings16, graph.gridLines), nullptr},
+    {"Sonar", 0, Kind::Integer, offsetof(StoredSettings16, graph.pointSonar), nullptr},
+    {"Connect Method", 0, Kind::Integer, offsetof(StoredSettings16, graph.connectMethod), IsConnectionCode},
+    {"Graph Method", 0, Kind::Integer, offsetof(StoredSettings16, graph.graphMethod), IsFunctionCode},
+    ColorValue(0), ColorValue(1), ColorValue(2), ColorValue(3),
+    ColorValue(4), ColorValue(5), ColorValue(6), ColorValue(7),
+    TextValue(0), TextValue(1), TextValue(2), TextValue(3), TextValue(4), TextValue(5),
+    TextValue(6), TextValue(7), TextValue(8), TextValue(9), TextValue(10), TextValue(11),
+};
+
+static_assert(std::size(DATABASE_LAYOUT) == 28);
+
+const COLORREF DEFAULT_CUSTOM_COLORS[16] = {
+    0x00000000, 0x00808000, 0x00FF0000, 0x00FF0000, 0x000000FF, 0x000000FF, 0x000000FF, 0x00FFFFFF,
+    0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF,
+};
+
+const char* ValueName(const DatabaseValue& value, char (&buffer)[VALUE_TEXT_SIZE])
+{
+    if (value.name != nullptr) {
+        return value.name;
+    }
+    buffer[0] = '\0';
+    LoadStringA(appInstance, value.nameString, buffer, VALUE_TEXT_SIZE);
+    return buffer;
+}
+
+// The text of subkey `name` when it is stored and fits `size` bytes with its
+// terminator; a longer text is not taken in part.
+bool ReadText(HKEY key, const char* name, char* text, LONG size)
+{
+    LONG read = size;
+    if (RegQueryValueA(key, name, text, &read) != ERROR_SUCCESS) {
+        return false;
+    }
+    return strnlen(text, static_cast<size_t>(size)) < static_cast<size_t>(size);
+}
+
+void WriteText(HKEY key, const char* name, const char* text)
+{
+    RegSetValueA(key, name, REG_SZ, text, static_cast<DWORD>(std::strlen(text)));
+}
+
+// atol's number, defined also for texts beyond the range of a long.
+long NumberOf(const char* text)
+{
+    return std::strtol(text, nullptr, 10);
+}
+
+COLORREF ColorOf(const char* text)
+{
+    return static_cast<COLORREF>(std::strtoul(text, nullptr, 10));
+}
+
+void ReadValue(HKEY key, const DatabaseValue& value, BYTE* record)
+{
+    char nameBuffer[VALUE_TEXT_SIZE];
+    const char* name = ValueName(value, nameBuffer);
+    BYTE* field = record + value.field;
+    if (value.kind == Kind::Text) {
+        char text[VALUE_TEXT_SIZE] = {};
+        if (ReadText(key, name, text, VALUE_TEXT_READ_SIZE)) {
+            std::memcpy(field, text, sizeof text);
+        }
+        return;
+    }
+    char text[NUMBER_TEXT_SIZE] = {};
+    if (!ReadText(key, name, text, NUMBER_TEXT_SIZE)) {
+        return;
+    }
+    if (value.kind == Kind::Color) {
+        const COLORREF color = ColorOf(text);
+        std::memcpy(field, &color, sizeof color);
+        return;
+    }
+    // The field is 16 bits wide and keeps the low 16 bits of the number.
+    const int16_t number = LowWord(static_cast<int32_t>(static_cast<uint32_t>(NumberOf(text))));
+    // A code outside its group keeps the default, as in the 32-bit program.
+    if (value.acceptsCode == nullptr || value.acceptsCode(number)) {
+        std::memcpy(field, &number, sizeof number);
+    }
+}
+
+void WriteValue(HKEY key, const DatabaseValue& value, const BYTE* record)
+{
+    char nameBuffer[VALUE_TEXT_SIZE];
+    const char* name = ValueName(value, nameBuffer);
+    const BYTE* field = record + value.field;
+    char text[NUMBER_TEXT_SIZE];
+    switch (value.kind) {
+    case Kind::Text:
+        WriteText(key, name, reinterpret_cast<const char*>(field));
+        return;
+    case Kind::Color: {
+        COLORREF color;
+        std::memcpy(&color, field, sizeof color);
+        std::snprintf(text, sizeof text, "%lu", static_cast<unsigned long>(color));
+        break;
+    }
+    case Kind::Integer: {
+        int16_t number;
+        std::memcpy(&number, field, sizeof number);
+        std::snprintf(text, sizeof text, "%i", static_cast<int>(number));
+        break;
+    }
+    }
+    WriteText(key, name, text);
+}
+
+}  // namespace
+
+void LoadDatabaseSettings(GraphSettings16& settings, HWND window)
+{
+    StoredSettings16 stored{};
+    MakeDefaultSettings(stored.graph);
+    stored.placement = {0, 0, 320, 200};
+
+    HKEY key;
+    const bool keyOpened = RegOpenKeyA(HKEY_CLASSES_ROOT, DATABASE_SETTINGS_KEY, &key) == ERROR_SUCCESS;
+    if (keyOpened) {
+        auto* record = reinterpret_cast<BYTE*>(&stored);
+        for (const DatabaseValue& value : DATABASE_LAYOUT) {
+            ReadValue(key, value, record);
+        }
+        ParseValueTexts(stored.graph);
+        RegCloseKey(key);
+    }
+    settings = stored.graph;
+
+    SetGraphMethod(settings.graphMethod, settings.graphMethod, settings.functionName);
+    UpdateTitle(window, settings);
+    SetGraphMethod(settings.connectMethod, settings.connectMethod, nullptr);
+    // Without the key the flags hold this program's defaults, both on, and
+    // both items are checked.
+    CheckMenuItem(mainMenu, IDM_POINT_SONAR, MF_BYCOMMAND | (settings.pointSonar != 0 ? MF_CHECKED : MF_UNCHECKED));
+    CheckMenuItem(mainMenu, IDM_GRID_LINES, MF_BYCOMMAND | (settings.gridLines != 0 ? MF_CHECKED : MF_UNCHECKED));
+
+    if (keyOpened) {
+        const WindowPlacement16& p = stored.placement;
+        MoveWindow(window, p.x, p.y, p.width, p.height, TRUE);
+    }
+    graphDirty = 1;
+}
+
+void SaveDatabaseSettings(const GraphSettings16& settings, HWND window)
+{
+    // Twice: a window minimised from the maximised state comes back maximised
+    // after the first call, and only its normal rectangle is worth storing.
+    ShowWindow(window, SW_RESTORE);
+    ShowWindow(window, SW_RESTORE);
+    RECT rect;
+    GetWindowRect(window, &rect);
+
+    StoredSettings16 stored;
+    stored.placement = {LowWord(rect.left), LowWord(rect.top), LowWord(rect.right - rect.left),
+                        LowWord(rect.bottom - rect.top)};
+    stored.graph = settings;
+
+    HKEY key;
+    if (RegCreateKeyA(HKEY_CLASSES_ROOT, DATABASE_SETTINGS_KEY, &key) != ERROR_SUCCESS) {
+        return;
+    }
+    const auto* record = reinterpret_cast<const BYTE*>(&stored);
+    for (const DatabaseValue& value : DATABASE_LAYOUT) {
+        WriteValue(key, value, record);
+    }
+    RegCloseKey(key);
+}
+
+void LoadDatabaseCustomColors(COLORREF colors[16])
+{
+    std::memcpy(colors, DEFAULT_CUSTOM_COLORS, sizeof DEFAULT_CUSTOM_COLORS);
+    HKEY key;
+    if (RegOpenKeyA(HKEY_CLASSES_ROOT, DATABASE_CUSTOM_COLORS_KEY, &key) != ERROR_SUCCESS) {
+        return;
+    }
+    for (int i = 0; i < 16; ++i) {
+        char name[15];
+        wsprintfA(name, "Color Value %i", i);
+        char text[NUMBER_TEXT_SIZE] = {};
+        if (ReadText(key, name, text, NUMBER_TEXT_SIZE)) {
+            colors[i] = ColorOf(text);
+        }
+    }
+    RegCloseKey(key);
+}
+
+void SaveDatabaseCustomColors(const COLORREF colors[16])
+{
+    HKEY key;
+    if (RegCreateKeyA(HKEY_CLASSES_ROOT, DATABASE_CUSTOM_COLORS_KEY, &key) != ERROR_SUCCESS) {
+        return;
+    }
+    for (int i = 0; i < 16; ++i) {
+        char name[15];
+        wsprintfA(name, "Color Value %i", i);
+        char text[NUMBER_TEXT_SIZE];
+        std::snprintf(text, sizeof text, "%lu", static_cast<unsigned long>(colors[i]));
+        WriteText(key, name, text);
+    }
+    RegCloseKey(key);
+}
