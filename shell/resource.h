@@ -19,6 +19,4 @@
 #define ID_STATUS_GRID_LINES 309
 #define ID_STATUS_SONAR 310
 
-#define CURVELLO_VERSION_TEXT "1.6"
-
 #endif

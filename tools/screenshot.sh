@@ -5,7 +5,8 @@
 #     tools/screenshot.sh [OUTPUT.png [KEY...]]
 #
 # OUTPUT.png defaults to docs/screenshot.png. Any KEYs (xdotool names such as
-# 3, space, period) are typed into the program before the picture is taken.
+# 3, space, period) are typed into the program before the picture is taken; a
+# -- among them waits until the picture has settled before the keys after it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${CURVELLO_BUILD:-$root/build}
@@ -70,16 +71,26 @@ if ! settled; then
   echo "The program's window did not show up." >&2
   exit 1
 fi
-if [ ${#keys[@]} -gt 0 ]; then
-  before=$(mktemp --suffix=.png)
+# Each group of keys (groups are parted by --) is typed once the picture has
+# settled after the one before: a dialog that opens on a key then has the keys
+# after the next --.
+before=$(mktemp --suffix=.png)
+group=()
+for key in "${keys[@]}" --; do
+  if [ "$key" != "--" ]; then
+    group+=("$key")
+    continue
+  fi
+  [ ${#group[@]} -gt 0 ] || continue
   cp "$frame" "$before"
-  xdotool key --delay 200 "${keys[@]}"
+  xdotool key --delay 200 "${group[@]}"
   if ! settled "$before"; then
-    echo "The keys changed nothing." >&2
+    echo "The keys ${group[*]} changed nothing." >&2
     exit 1
   fi
-  rm -f "$before"
-fi
+  group=()
+done
+rm -f "$before"
 cp "$frame" "$output"
 rm -f "$frame" "$previous"
 echo "Saved $output"
