@@ -13,6 +13,7 @@
 #include "model/ValueTexts.h"
 #include "render/GraphPainter.h"
 #include "render/RasterSurface.h"
+#include "tests/support/BandedDrawing.h"
 
 namespace {
 
@@ -39,10 +40,18 @@ GraphSettings Scene()
     return s;
 }
 
+// Drawn at once; every picture is also checked to come out the same band by
+// band, where the clamped far coordinates cross many bands.
 RasterSurface Draw(const GraphSettings& s, const Edition& edition)
 {
     RasterSurface surface(640, 480);
     DrawGraph(surface, 0, 0, 640, 480, s, edition);
+    ForEachBandedPicture(
+        640, 480, 0, [&](DrawingSurface& banded) { DrawGraph(banded, 0, 0, 640, 480, s, edition); },
+        [&](const std::vector<uint32_t>& pixels, const std::string& how) {
+            EXPECT_EQ(FirstDifference(surface.Pixels(), pixels, 640), "") << edition.bits << "-bit, " << how;
+        },
+        {1, 16, 77, 480});
     return surface;
 }
 
