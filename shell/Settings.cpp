@@ -28,28 +28,14 @@ void LoadSettings(GraphSettings& settings, HWND window)
         ParseValueTexts(stored.graph);
     }
     settings = stored.graph;
-
-    SetGraphMethod(settings.graphMethod, settings.graphMethod, settings.functionName);
-    UpdateTitle(window, settings);
-    SetGraphMethod(settings.connectMethod, settings.connectMethod, nullptr);
-    CheckMenuItem(mainMenu, IDM_POINT_SONAR, MF_BYCOMMAND | (settings.pointSonar != 0 ? MF_CHECKED : MF_UNCHECKED));
-    CheckMenuItem(mainMenu, IDM_GRID_LINES, MF_BYCOMMAND | (settings.gridLines != 0 ? MF_CHECKED : MF_UNCHECKED));
-
-    if (keyOpened) {
-        const WindowPlacement& p = stored.placement;
-        MoveWindow(window, p.x, p.y, p.width, p.height, TRUE);
-    }
-    graphDirty = 1;
+    const WindowPlacement& p = stored.placement;
+    const WindowPlace place = {p.x, p.y, p.width, p.height};
+    ShowLoadedSettings(settings, window, keyOpened ? &place : nullptr);
 }
 
 void SaveSettings(const GraphSettings& settings, HWND window)
 {
-    // Twice: a window minimised from the maximised state comes back maximised
-    // after the first call, and only its normal rectangle is worth storing.
-    ShowWindow(window, SW_RESTORE);
-    ShowWindow(window, SW_RESTORE);
-    RECT rect;
-    GetWindowRect(window, &rect);
+    const RECT rect = RestoredWindowRect(window);
 
     StoredSettings stored;
     stored.placement = {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};

@@ -35,3 +35,13 @@ void SetGraphMethod(int32_t oldId, int32_t newId, char* nameBuffer);
 void ToggleMenuFlag(int32_t id, RecordInteger& flag, HWND window);
 // Caption: functionName followed by " - Curvello".
 void UpdateTitle(HWND window, const ProgramRecord& settings);
+
+// A stored window rectangle: left, top, width and height.
+struct WindowPlace {
+    int32_t x, y, width, height;
+};
+// After a load: the menus' check marks and the caption follow the record, and
+// the window takes its stored place when there was a key to read (`place`).
+void ShowLoadedSettings(ProgramRecord& settings, HWND window, const WindowPlace* place);
+// The window's normal rectangle, the one worth storing at the close.
+RECT RestoredWindowRect(HWND window);

@@ -194,30 +194,16 @@ void LoadDatabaseSettings(GraphSettings16& settings, HWND window)
         RegCloseKey(key);
     }
     settings = stored.graph;
-
-    SetGraphMethod(settings.graphMethod, settings.graphMethod, settings.functionName);
-    UpdateTitle(window, settings);
-    SetGraphMethod(settings.connectMethod, settings.connectMethod, nullptr);
     // Without the key the flags hold this program's defaults, both on, and
     // both items are checked.
-    CheckMenuItem(mainMenu, IDM_POINT_SONAR, MF_BYCOMMAND | (settings.pointSonar != 0 ? MF_CHECKED : MF_UNCHECKED));
-    CheckMenuItem(mainMenu, IDM_GRID_LINES, MF_BYCOMMAND | (settings.gridLines != 0 ? MF_CHECKED : MF_UNCHECKED));
-
-    if (keyOpened) {
-        const WindowPlacement16& p = stored.placement;
-        MoveWindow(window, p.x, p.y, p.width, p.height, TRUE);
-    }
-    graphDirty = 1;
+    const WindowPlacement16& p = stored.placement;
+    const WindowPlace place = {p.x, p.y, p.width, p.height};
+    ShowLoadedSettings(settings, window, keyOpened ? &place : nullptr);
 }
 
 void SaveDatabaseSettings(const GraphSettings16& settings, HWND window)
 {
-    // Twice: a window minimised from the maximised state comes back maximised
-    // after the first call, and only its normal rectangle is worth storing.
-    ShowWindow(window, SW_RESTORE);
-    ShowWindow(window, SW_RESTORE);
-    RECT rect;
-    GetWindowRect(window, &rect);
+    const RECT rect = RestoredWindowRect(window);
 
     StoredSettings16 stored;
     stored.placement = {LowWord(rect.left), LowWord(rect.top), LowWord(rect.right - rect.left),
