@@ -1,5 +1,6 @@
 // The real curvello.exe: started as a user starts it, found by its window
 // class, driven by keys, closed, and started again from what it stored.
+#include "RunningProgram.h"
 #include "ShellTestSupport.h"
 
 #include <cstdlib>
@@ -11,74 +12,10 @@
 
 namespace {
 
-// A program's path as Wine sees it: the Unix path on drive Z:.
-std::string WindowsPath(const char* unixPath)
-{
-    std::string path = std::string("Z:") + unixPath;
-    for (char& c : path) {
-        if (c == '/') {
-            c = '\\';
-        }
-    }
-    return path;
-}
-
 std::string ProgramPath()
 {
     return WindowsPath(CURVELLO_EXE);
 }
-
-class RunningProgram {
-public:
-    explicit RunningProgram(const std::string& path = ProgramPath())
-    {
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof startup;
-        std::string commandLine = "\"" + path + "\"";
-        started_ = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                                  &process_) != 0;
-    }
-    ~RunningProgram()
-    {
-        if (started_ && WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
-            TerminateProcess(process_.hProcess, 1);
-        }
-        if (started_) {
-            CloseHandle(process_.hThread);
-            CloseHandle(process_.hProcess);
-        }
-    }
-    RunningProgram(const RunningProgram&) = delete;
-    RunningProgram& operator=(const RunningProgram&) = delete;
-
-    bool Started() const { return started_; }
-
-    // The program's main window, once it is there and has its caption.
-    HWND Window() const
-    {
-        HWND window = nullptr;
-        PumpUntil(nullptr, nullptr, [&] {
-            window = FindWindowA(MAIN_WINDOW_CLASS, nullptr);
-            return window != nullptr && IsWindowVisible(window) && WindowText(window) != "Curvello";
-        });
-        return window;
-    }
-
-    // Waits for the process to end; its exit code, or -1 if it does not end.
-    int ExitCode() const
-    {
-        if (WaitForSingleObject(process_.hProcess, 15000) != WAIT_OBJECT_0) {
-            return -1;
-        }
-        DWORD code = 0;
-        GetExitCodeProcess(process_.hProcess, &code);
-        return static_cast<int>(code);
-    }
-
-private:
-    PROCESS_INFORMATION process_ = {};
-    bool started_ = false;
-};
 
 // A number as the program stored it: a 4-byte value (32-bit program), or the
 // text of a subkey (16-bit program).
@@ -109,7 +46,7 @@ TEST_F(ProgramTest, TangentAndPlacementSurviveARestart)
 {
     RECT placed = {};
     {
-        RunningProgram program;
+        RunningProgram program(ProgramPath());
         ASSERT_TRUE(program.Started()) << ProgramPath();
         HWND window = program.Window();
         ASSERT_NE(window, nullptr);
@@ -131,7 +68,7 @@ TEST_F(ProgramTest, TangentAndPlacementSurviveARestart)
     EXPECT_EQ(StoredNumber("Window Width"), 610);
     EXPECT_EQ(StoredNumber("Window Height"), 430);
 
-    RunningProgram again;
+    RunningProgram again(ProgramPath());
     ASSERT_TRUE(again.Started());
     HWND window = again.Window();
     ASSERT_NE(window, nullptr);
@@ -150,7 +87,7 @@ TEST_F(ProgramTest, TangentAndPlacementSurviveARestart)
 // 16-bit program with sonar squares and five-pixel ticks.
 TEST_F(ProgramTest, FirstPictureIsWhatTheRendererDraws)
 {
-    RunningProgram program;
+    RunningProgram program(ProgramPath());
     ASSERT_TRUE(program.Started()) << ProgramPath();
     HWND window = program.Window();
     ASSERT_NE(window, nullptr);
