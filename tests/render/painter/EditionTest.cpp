@@ -13,32 +13,10 @@
 #include "model/ValueTexts.h"
 #include "render/GraphPainter.h"
 #include "render/RasterSurface.h"
+#include "tests/render/painter/ElementScene.h"
 #include "tests/support/BandedDrawing.h"
 
 namespace {
-
-constexpr uint32_t ASYMPTOTE = 0x000000FE;
-constexpr uint32_t AXIS = 0x00101010;
-constexpr uint32_t BACKGROUND = 0x00FFFFFF;
-constexpr uint32_t GRID_LINE = 0x00808000;
-constexpr uint32_t POINT = 0x000000C0;
-constexpr uint32_t POINT_CONNECTION = 0x00FF0000;
-constexpr uint32_t POINT_SONAR = 0x0000C000;
-constexpr uint32_t TICK_MARK = 0x00C000C0;
-
-// The 32-bit defaults on 640 x 480 with colours that tell the elements apart,
-// drawn as `edition` draws.
-GraphSettings Scene()
-{
-    GraphSettings s{};
-    MakeDefaultSettings(s);
-    const uint32_t colors[COLOR_ELEMENT_COUNT] = {ASYMPTOTE, AXIS,  BACKGROUND,       GRID_LINE,
-                                                  POINT,     POINT_CONNECTION, POINT_SONAR, TICK_MARK};
-    std::memcpy(s.colors, colors, sizeof colors);
-    s.gridLines = 0;
-    s.connectMethod = IDM_NO_POINT_CONNECTION;
-    return s;
-}
 
 // Drawn at once; every picture is also checked to come out the same band by
 // band, where the clamped far coordinates cross many bands.
@@ -120,7 +98,7 @@ TEST(EditionPainterTest, TickMarksHalveByTheEditionsRule)
         {EDITION_16, ".0118", 3},
     };
     for (const Row& row : rows) {
-        GraphSettings s = Scene();
+        GraphSettings s = ElementScene();
         s.pointSonar = 0;
         SetText(s, ValueIndex::TickMarkSize, row.size);
         const RasterSurface picture = Draw(s, row.edition);
@@ -153,7 +131,7 @@ TEST(EditionPainterTest, SonarSquaresHalveByTheEditionsRule)
         {EDITION_16, ".01", 2},
     };
     for (const Row& row : rows) {
-        GraphSettings s = Scene();
+        GraphSettings s = ElementScene();
         s.pointSonar = 1;
         SetText(s, ValueIndex::SonarWidth, row.width);
         const RasterSurface picture = Draw(s, row.edition);
@@ -175,7 +153,7 @@ TEST(EditionPainterTest, FarPointsStayOffThePicture)
 {
     for (const Edition* edition : {&EDITION_32, &EDITION_16}) {
         for (int32_t connection : {IDM_CONNECTED_DOTS, IDM_UNCONNECTED_DOTS, IDM_NO_POINT_CONNECTION}) {
-            GraphSettings s = Scene();
+            GraphSettings s = ElementScene();
             s.pointSonar = 1;
             s.connectMethod = connection;
             SetText(s, ValueIndex::D, "-1096");
@@ -195,7 +173,7 @@ TEST(EditionPainterTest, FarPointsStayOffThePicture)
 TEST(EditionPainterTest, FarAxisAndTicksStayOffThePicture)
 {
     for (const Edition* edition : {&EDITION_32, &EDITION_16}) {
-        GraphSettings s = Scene();
+        GraphSettings s = ElementScene();
         s.pointSonar = 0;
         SetText(s, ValueIndex::MinimumY, "1088.25");
         SetText(s, ValueIndex::MaximumY, "1096.25");
@@ -223,7 +201,7 @@ TEST(EditionPainterTest, FarAxisAndTicksStayOffThePicture)
 // 319) holds curve pixels only above the x axis, where tan is positive.
 TEST(EditionPainterTest, SteepTangentIsNotFoldedAcrossThePicture)
 {
-    GraphSettings s = Scene();
+    GraphSettings s = ElementScene();
     s.pointSonar = 0;
     s.connectMethod = IDM_CONNECTED_DOTS;
     s.graphMethod = IDM_TANGENT;

@@ -17,19 +17,10 @@
 #include "render/GraphPainter.h"
 #include "render/RasterSurface.h"
 #include "tests/render/painter/CountingSurface.h"
+#include "tests/render/painter/ElementScene.h"
 #include "tests/support/BandedDrawing.h"
 
 namespace {
-
-// Colours that tell every element apart.
-constexpr uint32_t ASYMPTOTE = 0x000000FE;
-constexpr uint32_t AXIS = 0x00101010;
-constexpr uint32_t BACKGROUND = 0x00FFFFFF;
-constexpr uint32_t GRID_LINE = 0x00808000;
-constexpr uint32_t POINT = 0x000000C0;
-constexpr uint32_t POINT_CONNECTION = 0x00FF0000;
-constexpr uint32_t POINT_SONAR = 0x0000C000;
-constexpr uint32_t TICK_MARK = 0x00C000C0;
 
 constexpr double INF = std::numeric_limits<double>::infinity();
 
@@ -59,12 +50,7 @@ protected:
 
     void SetUp() override
     {
-        MakeDefaultSettings(settings);
-        const uint32_t colors[COLOR_ELEMENT_COUNT] = {ASYMPTOTE, AXIS,  BACKGROUND,       GRID_LINE,
-                                                      POINT,     POINT_CONNECTION, POINT_SONAR, TICK_MARK};
-        std::memcpy(settings.colors, colors, sizeof colors);
-        settings.gridLines = 0;
-        settings.connectMethod = IDM_NO_POINT_CONNECTION;
+        settings = ElementScene();
     }
 
     void Set(ValueIndex i, double v) { Value(settings, i) = v; }
