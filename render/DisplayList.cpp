@@ -24,6 +24,8 @@ void DisplayList::Add(DisplayEntry entry, int64_t left, int64_t right, int64_t t
         return;
     }
     CloseColumns();
+    if (entry.kind == DisplayEntry::Kind::Line && entry.y0 == entry.y1)
+        entry.coversRows = std::min<int64_t>(right, width_) - std::max<int64_t>(left, 0) >= coverColumns;
     entries_.push_back(entry);
 }
 
@@ -62,6 +64,16 @@ void DisplayList::CloseColumns() const
     }
     entry.x1 = static_cast<int32_t>(spans_.size()) - entry.x0;
     openColumns_.clear();
+    uint32_t widest = 0;
+    for (int32_t k = 1; k < entry.x1; ++k) {
+        const ColumnSpan& span = spans_[static_cast<size_t>(entry.x0 + k)];
+        const ColumnSpan& kept = spans_[static_cast<size_t>(entry.x0) + widest];
+        if (span.end - span.first > kept.end - kept.first)
+            widest = static_cast<uint32_t>(k);
+    }
+    const ColumnSpan& span = spans_[static_cast<size_t>(entry.x0) + widest];
+    entry.fill = widest;
+    entry.coversRows = span.end - span.first >= coverColumns;
 }
 
 bool DisplayList::CoversPicture() const

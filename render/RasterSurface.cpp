@@ -267,6 +267,23 @@ uint32_t RasterSurface::DrawSegment(int64_t fromX, int64_t fromY, int64_t toX, i
         return patternAfter;
     }
     // The pointer moves on only while pixels remain, so it never leaves the buffer.
+    if (pattern.period == 1) {
+        // A solid pen: the same walk without the pattern.
+        const uint32_t color = colors[1];
+        for (int64_t remaining = lastStep - firstStep; ; --remaining) {
+            *pixel = color;
+            if (remaining == 0)
+                break;
+            if (error > 0) {
+                pixel += minorStride;
+                error += errorAfterStep;
+            } else {
+                error += errorAfterNoStep;
+            }
+            pixel += majorStride;
+        }
+        return patternAfter;
+    }
     for (int64_t remaining = lastStep - firstStep; ; --remaining) {
         *pixel = colors[position < pattern.onLength ? 1 : 0];
         if (remaining == 0) {
@@ -304,7 +321,7 @@ void RasterSurface::FillRectangle(int64_t left, int64_t top, int64_t right, int6
 }
 
 void RasterSurface::DrawRectangle(int64_t left, int64_t top, int64_t right, int64_t bottom, PenLook pen,
-                                  uint32_t brush, uint32_t background)
+                                  uint32_t brush, uint32_t background, const RowCover* covers)
 {
     if (left > right) {
         std::swap(left, right);
@@ -326,7 +343,22 @@ void RasterSurface::DrawRectangle(int64_t left, int64_t top, int64_t right, int6
         patternPosition = DrawSegment(corners[i - 1][0], corners[i - 1][1], corners[i][0], corners[i][1], pen,
                                       background, patternPosition);
     }
-    FillRectangle(left + 1, top + 1, lastColumn, lastRow, brush);
+    if (covers == nullptr) {
+        FillRectangle(left + 1, top + 1, lastColumn, lastRow, brush);
+        return;
+    }
+    // Row by row, round the stretch that a later entry writes over.
+    const int64_t firstRow = std::max<int64_t>(top + 1, 0);
+    const int64_t endRow = std::min<int64_t>(lastRow, rows_);
+    for (int64_t row = firstRow; row < endRow; ++row) {
+        const RowCover& cover = covers[row];
+        if (cover.first >= cover.end) {
+            FillRectangle(left + 1, row, lastColumn, row + 1, brush);
+            continue;
+        }
+        FillRectangle(left + 1, row, std::min(lastColumn, cover.first), row + 1, brush);
+        FillRectangle(std::max(left + 1, cover.end), row, lastColumn, row + 1, brush);
+    }
 }
 
 void RasterSurface::DrawLine(int64_t fromX, int64_t fromY, int64_t toX, int64_t toY, PenLook pen,
@@ -456,9 +488,80 @@ void RasterSurface::PlayBack(const DisplayList& list)
 
 void RasterSurface::PlayBack(const DisplayList& list, std::span<const uint32_t> entries)
 {
-    for (uint32_t i : entries)
-        Draw(list, list.Entries()[i]);
+    const std::vector<DisplayEntry>& all = list.Entries();
+    // A grid over every row or column writes all of a row after the
+    // background's fill has: the fill leaves out what a later entry covers.
+    size_t filled = entries.size();
+    for (size_t k = 0; k < entries.size(); ++k) {
+        if (all[entries[k]].kind == DisplayEntry::Kind::Rectangle) {
+            filled = k;
+            break;
+        }
+    }
+    if (filled == entries.size() || !FindRowCovers(list, entries.subspan(filled + 1))) {
+        for (uint32_t i : entries)
+            Draw(list, all[i]);
+        FlushColumns();
+        return;
+    }
+    for (size_t k = 0; k < entries.size(); ++k) {
+        const DisplayEntry& entry = all[entries[k]];
+        if (k == filled) {
+            DrawRectangle(entry.x0, static_cast<int64_t>(entry.y0) - top_, entry.x1,
+                          static_cast<int64_t>(entry.y1) - top_, PenLook{entry.style, entry.color}, entry.fill,
+                          entry.background, rowCovers_.data());
+        } else {
+            Draw(list, entry);
+        }
+    }
     FlushColumns();
+}
+
+bool RasterSurface::FindRowCovers(const DisplayList& list, std::span<const uint32_t> entries)
+{
+    rowCovers_.assign(static_cast<size_t>(rows_), RowCover{0, 0});
+    bool any = false;
+    // Keeps one stretch a row: the union where they meet, else the wider.
+    const auto cover = [&](int64_t row, int64_t first, int64_t end) {
+        first = std::max<int64_t>(first, 0);
+        end = std::min<int64_t>(end, width_);
+        if (first >= end)
+            return;
+        RowCover& kept = rowCovers_[static_cast<size_t>(row)];
+        if (kept.first < kept.end && first <= kept.end && end >= kept.first) {
+            kept.first = std::min<int64_t>(kept.first, first);
+            kept.end = std::max<int64_t>(kept.end, end);
+        } else if (end - first > kept.end - kept.first) {
+            kept = RowCover{first, end};
+        }
+        any = true;
+    };
+    for (uint32_t i : entries) {
+        const DisplayEntry& entry = list.Entries()[i];
+        if (!entry.coversRows)
+            continue;
+        if (entry.kind == DisplayEntry::Kind::Line) {
+            // A horizontal line writes every pixel from its start to its
+            // end, the end left out, its gaps in the background colour.
+            const int64_t row = static_cast<int64_t>(entry.y0) - top_;
+            if (row < 0 || row >= rows_)
+                continue;
+            if (entry.x0 < entry.x1)
+                cover(row, entry.x0, entry.x1);
+            else
+                cover(row, static_cast<int64_t>(entry.x1) + 1, static_cast<int64_t>(entry.x0) + 1);
+        } else if (entry.kind == DisplayEntry::Kind::Columns) {
+            // Every row of the columns, the end row left out, over each span.
+            const DisplayList::ColumnSpan widest = list.SpansOf(entry)[entry.fill];
+            const int64_t from = static_cast<int64_t>(entry.y0) - top_;
+            const int64_t to = static_cast<int64_t>(entry.y1) - top_;
+            const int64_t firstRow = std::max<int64_t>(to < from ? to + 1 : from, 0);
+            const int64_t endRow = std::min<int64_t>(to < from ? from + 1 : to, rows_);
+            for (int64_t row = firstRow; row < endRow; ++row)
+                cover(row, widest.first, widest.end);
+        }
+    }
+    return any;
 }
 
 void RasterSurface::PlayBackInBands(const DisplayList& list, int32_t bandRows)
