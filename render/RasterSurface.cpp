@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <utility>
 
@@ -137,7 +138,29 @@ void RasterSurface::Fill(uint32_t color)
 {
     columns_.clear();
     const auto held = static_cast<std::ptrdiff_t>(static_cast<size_t>(width_) * static_cast<size_t>(rows_));
-    std::fill_n(storage_.begin() + static_cast<std::ptrdiff_t>(heldOffset_), held, color);
+    FillRow(storage_.data() + heldOffset_, held, color);
+}
+
+void RasterSurface::FillRow(uint32_t* first, int64_t count, uint32_t color) const
+{
+    if (count < solidCopyLeast) {
+        std::fill_n(first, count, color);
+        return;
+    }
+    // Copied from a strip of the colour: the library's copy writes wider
+    // than the compiler's fill loop. Rows often alternate between two
+    // colours (a grid's dots and gaps), so two strips are kept.
+    SolidStrip* strip = &solidStrips_[0];
+    if (strip->color != color || strip->pixels.empty()) {
+        std::swap(solidStrips_[0], solidStrips_[1]);
+        if (strip->color != color || strip->pixels.empty()) {
+            strip->color = color;
+            strip->pixels.assign(static_cast<size_t>(stripLength), color);
+        }
+    }
+    for (int64_t done = 0; done < count; done += stripLength)
+        std::memcpy(first + done, strip->pixels.data(),
+                    static_cast<size_t>(std::min(stripLength, count - done)) * sizeof(uint32_t));
 }
 
 void RasterSurface::DrawHorizontal(uint32_t* first, int64_t direction, int64_t count, uint32_t onLength,
@@ -149,7 +172,7 @@ void RasterSurface::DrawHorizontal(uint32_t* first, int64_t direction, int64_t c
     const auto period = static_cast<int64_t>(pattern.period);
     uint32_t* leftmost = direction == 1 ? first : first - (count - 1);
     if (period == 1 || colors[0] == colors[1]) {
-        std::fill_n(leftmost, count, colors[IsOn(pattern, 0) ? 1 : 0]);
+        FillRow(leftmost, count, colors[IsOn(pattern, 0) ? 1 : 0]);
         return;
     }
     const int64_t leftPhase = direction == 1 ? position : (position + count - 1) % period;
@@ -267,6 +290,29 @@ uint32_t RasterSurface::DrawSegment(int64_t fromX, int64_t fromY, int64_t toX, i
         return patternAfter;
     }
     // The pointer moves on only while pixels remain, so it never leaves the buffer.
+    if (pattern.period == 1 && signedLength >= 4 * signedRise) {
+        // A solid pen on a steep or flat line: the walk in runs between its
+        // minor steps. A pixel steps after it when its error term is > 0, and
+        // the term grows by errorAfterNoStep a pixel until then, so a run
+        // from a pixel with term e <= 0 is floor(-e / errorAfterNoStep) + 2 long.
+        const uint32_t color = colors[1];
+        int64_t count = lastStep - firstStep + 1;
+        for (;;) {
+            const int64_t run = error > 0 ? 1 : -error / errorAfterNoStep + 2;
+            const int64_t written = std::min(run, count);
+            for (int64_t k = 1; k < written; ++k) {
+                *pixel = color;
+                pixel += majorStride;
+            }
+            *pixel = color;
+            count -= written;
+            if (count == 0)
+                break;
+            error += (run - 1) * errorAfterNoStep + errorAfterStep;
+            pixel += minorStride + majorStride;
+        }
+        return patternAfter;
+    }
     if (pattern.period == 1) {
         // A solid pen: the same walk without the pattern.
         const uint32_t color = colors[1];
@@ -316,7 +362,7 @@ void RasterSurface::FillRectangle(int64_t left, int64_t top, int64_t right, int6
     }
     for (int64_t row = top; row < bottom; ++row) {
         uint32_t* rowStart = storage_.data() + heldOffset_ + row * width_;
-        std::fill(rowStart + left, rowStart + right, color);
+        FillRow(rowStart + left, right - left, color);
     }
 }
 
@@ -472,7 +518,7 @@ void RasterSurface::DrawColumns(const DisplayList& list, const DisplayEntry& ent
             if (span.end - span.first == 1)
                 rowStart[span.first] = color;
             else
-                std::fill(rowStart + span.first, rowStart + span.end, color);
+                FillRow(rowStart + span.first, span.end - span.first, color);
         }
     }
 }
@@ -656,7 +702,7 @@ void RasterSurface::FlushColumns() const
                     if (spanEnd - spanFirst == 1)
                         rowStart[spanFirst] = color;
                     else
-                        std::fill(rowStart + spanFirst, rowStart + spanEnd, color);
+                        FillRow(rowStart + spanFirst, spanEnd - spanFirst, color);
                 }
                 if (column.downwards) {
                     if (++phase == period)

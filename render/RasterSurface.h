@@ -124,6 +124,16 @@ private:
     Strip strip_;
     std::vector<uint32_t> stripPixels_;
 
+    // Writes `count` pixels of one colour from `first`.
+    void FillRow(uint32_t* first, int64_t count, uint32_t color) const;
+    // Below this many pixels a loop is quicker than a copy.
+    static constexpr int64_t solidCopyLeast = 64;
+    struct SolidStrip {
+        uint32_t color = 0;
+        std::vector<uint32_t> pixels;
+    };
+    mutable SolidStrip solidStrips_[2];
+
     // Vertical lines wait in a queue and are written together, a band of rows
     // at a time: drawn one after the other, each would touch the memory of
     // every row it crosses, and a row of a large surface spans pages.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <random>
 #include <set>
@@ -12,6 +13,7 @@
 #include "model/CommandIds.h"
 #include "model/GraphSettings.h"
 #include "render/GraphPainter.h"
+#include "render/MultipleSearch.h"
 #include "render/RasterSurface.h"
 #include "tests/render/painter/LiteralPainter.h"
 #include "tests/support/BandedDrawing.h"
@@ -485,6 +487,24 @@ TEST(BoundedLoopsTest, RandomHostileSettingsDrawTheLiteralCurve)
             s.connectMethod = dice.Pick(2) ? IDM_CONNECTED_DOTS : IDM_NO_POINT_CONNECTION;
         }
         ExpectSameCurveAndPointAsymptotes(c);
+    }
+}
+
+// Advance steps the bits itself beyond 2^53; it must land where the library's
+// nextafter does, at the ends of the range and next to the infinities too.
+TEST(BoundedLoopsTest, AdvanceBeyondWholeNumbersIsTheNextDouble)
+{
+    const double largest = std::numeric_limits<double>::max();
+    const double infinity = std::numeric_limits<double>::infinity();
+    const double values[] = {0x1p53,     0x1p53 + 2, 0x1p54,   1e300,   0x1.fffffffffffffp1023 / 2,
+                             largest,    infinity,   1e22,     0x1p1023, std::nextafter(largest, 0.0),
+                             -0x1p53,    -1e300,     -largest, -infinity, 0x1.8p60};
+    for (double value : values) {
+        for (int32_t step : {1, -1}) {
+            const double literal =
+                value + step != value ? value + step : std::nextafter(value, step > 0 ? largest : -largest);
+            EXPECT_EQ(painter::Advance(value, step), literal) << value << " by " << step;
+        }
     }
 }
 
