@@ -14,6 +14,7 @@
 #include "model/Mapping.h"
 #include "model/ValueTexts.h"
 #include "render/ClampedSurface.h"
+#include "render/ColumnMemo.h"
 #include "render/MultipleSearch.h"
 #include "render/SampleBands.h"
 
@@ -233,6 +234,9 @@ void DrawUnconnectedDots(DrawingSurface& surface, const Frame& frame, const Grap
 
 // Beyond this many samples per visible column the walk goes column by column.
 constexpr int32_t LITERAL_SAMPLES_PER_COLUMN = 4;
+// Beyond this many visible tick positions per column the points stage marks,
+// per column, only the points whose rows differ.
+constexpr int32_t LITERAL_POINTS_PER_COLUMN = 64;
 // Restarts of the pen within one column taken one by one before the walk
 // jumps over an alternation of undefined and defined samples.
 constexpr int32_t MOST_RESTARTS_PER_COLUMN = 4;
@@ -247,8 +251,13 @@ struct CurveWalk {
     bool penDown;
     double lastColumn;
     SearchLimit searchLimit;  // of LastUndefined
+    ColumnMemo& memo;
+    int32_t walkDirection = 1;  // of the walk under way
+    Index knownIndex = NONE;  // an index whose column is known already
+    int32_t knownColumn = 0;
 
     int32_t ColumnOf(Index i) const { return XToDevice(i * step, frame.xExtent, settings); }
+    static bool SameIndex(Index a, Index b) { return a == b && std::signbit(a) == std::signbit(b); }
 
     Index NextColumnGuess(int32_t column, int32_t direction) const
     {
@@ -259,9 +268,10 @@ struct CurveWalk {
     void TakeSample(Index i)
     {
         const double x = i * step;
-        const int32_t column = XToDevice(x, frame.xExtent, settings);
+        const int32_t column = SameIndex(i, knownIndex) ? knownColumn : XToDevice(x, frame.xExtent, settings);
         double y;
         const bool defined = Evaluate(settings, x, y);
+        memo.KeepSample(walkDirection, column, x, defined, y);
         if (!penDown) {
             if (defined) {
                 surface.MoveToEx(column, YToDevice(y, frame.yExtent, settings), nullptr);
@@ -400,6 +410,7 @@ struct CurveWalk {
 
     void Walk(Index first, int32_t direction, double bound)
     {
+        walkDirection = direction;
         const Index end = LastWithin(first, direction, step, bound);
         if (!Found(end))
             return;
@@ -421,29 +432,50 @@ struct CurveWalk {
         // TakeColumn; the walk starts at most two columns before the surface
         // and ends at the last sample within the range, so it visits about
         // W + 5 columns (a dip of RoundCoordinate adds one now and then).
+        // The column of each index after the first was found by the search
+        // before, and the memo holds it.
+        int32_t previous = DEVICE_NAN;
         for (Index i = start;;) {
-            const int32_t column = ColumnOf(i);
+            int32_t column;
+            if (!memo.FindProbe(direction, previous, i * step, column))
+                column = ColumnOf(i);
+            knownIndex = i;
+            knownColumn = column;
             if (i == end) {
                 TakeSample(i);
                 break;
             }
+            memo.BeginSearch(direction, column);
             const Index next = FirstWhere(Advance(i, direction), end, direction, NextColumnGuess(column, direction),
-                                          [&](Index j) { return ColumnOf(j) != column; });
+                                          [&](Index j) {
+                                              const int32_t c = ColumnOf(j);
+                                              memo.KeepProbe(direction, j * step, c);
+                                              return c != column;
+                                          });
+            memo.EndSearch();
             TakeColumn(i, Found(next) ? Advance(next, -direction) : end, direction, column);
             if (!Found(next))
                 break;
+            previous = column;
             i = next;
         }
     }
 };
 
-void DrawConnectedDots(DrawingSurface& surface, const Frame& frame, const GraphSettings& settings)
+void DrawConnectedDots(DrawingSurface& surface, const Frame& frame, const GraphSettings& settings, ColumnMemo& memo)
 {
     double y;
     const bool undefinedAtZero = !Evaluate(settings, 0, y);
     const double step = SamplingStep(frame.xExtent, settings);
+    // The points walk the walk's multiples where the step is their spacing;
+    // the memo pays where the walk goes column by column.
+    const double spacing = Value(settings, ValueIndex::XTickMarkFrequency);
+    const double multiples = (Value(settings, ValueIndex::MaximumX) - Value(settings, ValueIndex::MinimumX)) / spacing;
+    memo = ColumnMemo(frame.xExtent,
+                      step == spacing && multiples > LITERAL_POINTS_PER_COLUMN * (frame.xExtent + 3.0));
     const StageObject pen(surface, OnePixelPen(surface, PenStyle::Solid, Color(settings, ColorElement::PointConnection)));
-    CurveWalk walk{surface, frame, settings, MakeSampleBands(settings, step), step, false, 0, SearchLimitFor(frame.xExtent)};
+    CurveWalk walk{surface, frame, settings, MakeSampleBands(settings, step), step, false, 0, SearchLimitFor(frame.xExtent),
+                   memo};
     if (frame.xExtent >= 0 && frame.yExtent >= 0) {
         walk.Walk(undefinedAtZero ? 1 : 0, 1, Value(settings, ValueIndex::MaximumX));
         walk.penDown = false;
@@ -453,23 +485,20 @@ void DrawConnectedDots(DrawingSurface& surface, const Frame& frame, const GraphS
         DrawAsymptote(surface, 0, frame.xExtent, frame.yExtent, frame.axisColumn, settings);
 }
 
-void DrawCurve(DrawingSurface& surface, const Frame& frame, const GraphSettings& settings)
+void DrawCurve(DrawingSurface& surface, const Frame& frame, const GraphSettings& settings, ColumnMemo& memo)
 {
     switch (settings.connectMethod) {
     case IDM_UNCONNECTED_DOTS:
         DrawUnconnectedDots(surface, frame, settings);
         break;
     case IDM_CONNECTED_DOTS:
-        DrawConnectedDots(surface, frame, settings);
+        DrawConnectedDots(surface, frame, settings, memo);
         break;
     default:
         break;
     }
 }
 
-// Beyond this many visible tick positions per column the points stage marks,
-// per column, only the points whose rows differ.
-constexpr int32_t LITERAL_POINTS_PER_COLUMN = 64;
 // Beyond it, the points looked at between the ends of each column: the
 // budget shared among the column groups, and at least this many per column.
 constexpr int64_t POINT_LOOK_BUDGET = 1 << 14;
@@ -493,10 +522,15 @@ struct PointMarks {
     bool drawAsymptotes;  // the leftward loop draws one at an undefined tick position
     SearchLimit searchLimit;  // of LastUndefined
     int64_t lookLimit;    // points looked at between the ends of a column
+    const ColumnMemo& memo;
+    int32_t direction;    // of the loop under way
 
-    void Mark(double x, double y)
+    void Mark(double x, double y) { Mark(x, y, XToDevice(x, frame.xExtent, settings)); }
+
+    // `cx` is the column of x.
+    void Mark(double x, double y, int32_t cx)
     {
-        const int32_t cx = XToDevice(x, frame.xExtent, settings);
+        (void)x;
         const int32_t cy = YToDevice(y, frame.yExtent, settings);
         surface.SetPixelV(cx, cy, Color(settings, ColorElement::Point));
         if (settings.pointSonar != 0) {
@@ -529,6 +563,17 @@ struct PointMarks {
     {
         Point p{u, false, 0, 0};
         p.defined = Evaluate(settings, u * spacing, p.y);
+        if (p.defined)
+            p.row = YToDevice(p.y, frame.yExtent, settings);
+        return p;
+    }
+
+    // The same for u in `column`, where the curve's walk may have sampled it.
+    Point At(Index u, int32_t column)
+    {
+        Point p{u, false, 0, 0};
+        if (!memo.FindSample(direction, column, u * spacing, p.defined, p.y))
+            p.defined = Evaluate(settings, u * spacing, p.y);
         if (p.defined)
             p.row = YToDevice(p.y, frame.yExtent, settings);
         return p;
@@ -570,11 +615,11 @@ struct PointMarks {
 
     // Bound: the two ends, at most lookLimit points between them, and one
     // LastUndefined.
-    void MarkColumn(Index first, Index last, int32_t step)
+    void MarkColumn(Index first, Index last, int32_t step, int32_t firstColumn)
     {
-        const Point a = At(first);
+        const Point a = At(first, firstColumn);
         if (a.defined)
-            Mark(first * spacing, a.y);
+            Mark(first * spacing, a.y, firstColumn);
         if (last != first) {
             const Point b = At(last);
             // Enough looks for the rows between the ends, and a few for a curve
@@ -615,7 +660,7 @@ struct PointMarks {
     }
 };
 
-void DrawPoints(DrawingSurface& surface, const Frame& frame, const GraphSettings& settings)
+void DrawPoints(DrawingSurface& surface, const Frame& frame, const GraphSettings& settings, const ColumnMemo& memo)
 {
     const StageObject pen(surface, OnePixelPen(surface, PenStyle::Solid, Color(settings, ColorElement::PointSonar)));
     const int32_t h = frame.sonarHalf;
@@ -643,7 +688,7 @@ void DrawPoints(DrawingSurface& surface, const Frame& frame, const GraphSettings
         const int64_t markCost = MARK_OVERHEAD + (settings.pointSonar != 0 ? SQUARE_OVERHEAD + outline : 0);
         const int64_t looks = std::min(POINT_LOOK_BUDGET, COLUMN_PIXEL_BUDGET / markCost) / groups;
         PointMarks marks{surface, frame,    settings, spacing, h, reach, step < 0, SearchLimitFor(frame.xExtent),
-                         std::max<int64_t>(markCost == MARK_OVERHEAD ? MOST_LOOKS_PER_COLUMN : 2, looks)};
+                         std::max<int64_t>(markCost == MARK_OVERHEAD ? MOST_LOOKS_PER_COLUMN : 2, looks), memo, step};
         Index first;
         Index last;
         VisibleSpan(run, column, first, last);
@@ -666,18 +711,28 @@ void DrawPoints(DrawingSurface& surface, const Frame& frame, const GraphSettings
         // Bound: one pass per column group, of which there are at most
         // 3 (W + 3) + 2: the columns within W + 2 of the surface on each side
         // and the surface's own, and one group beyond each side.
+        // The curve's walk may have looked at the same multiples: its memo
+        // holds what their columns were, by the column searched from.
+        auto columnFrom = [&](int32_t within, Index v) {
+            int32_t c;
+            if (!memo.FindProbe(step, within, v * spacing, c))
+                c = column(v * spacing);
+            return c;
+        };
+        int32_t previous = DEVICE_NAN;
         for (Index u = first;;) {
-            const int32_t c = column(u * spacing);
+            const int32_t c = columnFrom(previous, u);
             if (u == last) {
-                marks.MarkColumn(u, u, step);
+                marks.MarkColumn(u, u, step, c);
                 break;
             }
             const int64_t group = marks.ColumnGroup(c);
             const Index next = FirstWhere(Advance(u, step), last, step, NextPositionGuess(c, step, spacing, columnX),
-                                          [&](Index v) { return marks.ColumnGroup(column(v * spacing)) != group; });
-            marks.MarkColumn(u, Found(next) ? Advance(next, -step) : last, step);
+                                          [&](Index v) { return marks.ColumnGroup(columnFrom(c, v)) != group; });
+            marks.MarkColumn(u, Found(next) ? Advance(next, -step) : last, step, c);
             if (!Found(next))
                 break;
+            previous = c;
             u = next;
         }
     }
@@ -751,8 +806,9 @@ void DrawGraph(DrawingSurface& target, int32_t left, int32_t top, int32_t right,
     if (settings.gridLines != 0)
         DrawGridLines(surface, frame, settings);
     DrawTickMarks(surface, frame, settings);
-    DrawCurve(surface, frame, settings);
-    DrawPoints(surface, frame, settings);
+    ColumnMemo memo(frame.xExtent, false);
+    DrawCurve(surface, frame, settings, memo);
+    DrawPoints(surface, frame, settings, memo);
 
     surface.SetViewportExtEx(oldExtent.cx, oldExtent.cy, nullptr);
     surface.SetBkColor(oldBackground);

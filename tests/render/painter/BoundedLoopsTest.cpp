@@ -166,6 +166,48 @@ TEST(BoundedLoopsTest, RandomSettingsDrawTheSamePixelsAsTheLiteralLoops)
     }
 }
 
+// Where the sampling step is the tick spacing and each column holds more
+// than 64 multiples, the points reuse the columns and samples the curve's
+// walk computed: the pixels must stay those of the literal loops, with and
+// without sonar squares, across asymptotes, far from 0 and on either side.
+TEST(BoundedLoopsTest, PointsSharingTheWalksMultiplesDrawTheLiteralPixels)
+{
+    struct Row {
+        int32_t function;
+        int32_t sonar;
+        double minX, maxX, xTick, a, b;
+        int32_t width, height;
+    };
+    const Row rows[] = {
+        {IDM_SINE, 0, -3000, 3000, 1, 3, 1, 60, 40},
+        {IDM_SINE, 1, -3000, 3000, 1, 3, 1, 60, 40},
+        {IDM_TANGENT, 0, -5000, 4000, 1, 1, 0.002, 60, 40},
+        {IDM_COTANGENT, 1, 0.5, 20000.5, 1, 1, 0.001, 61, 40},
+        {IDM_SINE, 0, -1e6, -1e6 + 8000, 1, 3, 0.001, 50, 30},
+        {IDM_COSINE, 0, -10, 10, 1e-3, 3, 1, 50, 30},
+        {IDM_SECANT, 1, -7000.25, 50.75, 0.5, 2, 0.002, 45, 33},
+    };
+    for (const Row& row : rows) {
+        Case c{};
+        MakeDefaultSettings(c.settings);
+        GraphSettings& s = c.settings;
+        s.graphMethod = row.function;
+        s.connectMethod = IDM_CONNECTED_DOTS;
+        s.pointSonar = row.sonar;
+        Value(s, ValueIndex::MinimumX) = row.minX;
+        Value(s, ValueIndex::MaximumX) = row.maxX;
+        Value(s, ValueIndex::XTickMarkFrequency) = row.xTick;
+        Value(s, ValueIndex::A) = row.a;
+        Value(s, ValueIndex::B) = row.b;
+        c.width = row.width;
+        c.height = row.height;
+        // The premise: the walk's step is the spacing.
+        ASSERT_EQ(SamplingStep(c.width - 1, s), row.xTick) << Describe(c);
+        SCOPED_TRACE(Describe(c));
+        ExpectSamePixels(c);
+    }
+}
+
 // Hand-picked corners of the random space: the default graph, ranges on one
 // side of 0 far away, spacings wider than the range, a 1 x 1 area.
 TEST(BoundedLoopsTest, ChosenSettingsDrawTheSamePixelsAsTheLiteralLoops)
