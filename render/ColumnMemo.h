@@ -6,7 +6,7 @@
 // exactly what computing it again would give.
 #pragma once
 
-#include <cmath>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -45,7 +45,7 @@ public:
         Direction& d = *Of(direction);
         if (searching_->first + searching_->count != d.probes.size())
             return;  // another search has begun since
-        d.probes.push_back(Probe{x, column});
+        d.probes.push_back(Probe{std::bit_cast<uint64_t>(x), column});
         ++searching_->count;
     }
     void EndSearch() { searching_ = nullptr; }
@@ -58,8 +58,9 @@ public:
         if (d == nullptr || slot >= columns_)
             return false;
         const Span span = d->probesOf[slot];
+        const uint64_t bits = std::bit_cast<uint64_t>(x);
         for (uint32_t k = span.first; k < span.first + span.count; ++k) {
-            if (d->probes[k].x == x && std::signbit(d->probes[k].x) == std::signbit(x)) {
+            if (d->probes[k].bits == bits) {
                 column = d->probes[k].column;
                 return true;
             }
@@ -74,7 +75,7 @@ public:
         const size_t slot = Slot(column);
         if (d == nullptr || slot >= columns_ || d->samples[slot].taken)
             return;
-        d->samples[slot] = Sample{x, y, defined, true};
+        d->samples[slot] = Sample{std::bit_cast<uint64_t>(x), y, defined, true};
     }
     bool FindSample(int32_t direction, int32_t column, double x, bool& defined, double& y) const
     {
@@ -83,7 +84,7 @@ public:
         if (d == nullptr || slot >= columns_)
             return false;
         const Sample& sample = d->samples[slot];
-        if (!sample.taken || sample.x != x || std::signbit(sample.x) != std::signbit(x))
+        if (!sample.taken || sample.bits != std::bit_cast<uint64_t>(x))
             return false;
         defined = sample.defined;
         y = sample.y;
@@ -91,8 +92,9 @@ public:
     }
 
 private:
+    // x is kept as its bits: the same bits, the same x, zeros' signs and all.
     struct Probe {
-        double x;
+        uint64_t bits;
         int32_t column;
     };
     struct Span {
@@ -100,7 +102,7 @@ private:
         uint32_t count;
     };
     struct Sample {
-        double x = 0;
+        uint64_t bits = 0;
         double y = 0;
         bool defined = false;
         bool taken = false;

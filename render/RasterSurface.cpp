@@ -218,8 +218,9 @@ uint32_t RasterSurface::DrawSegment(int64_t fromX, int64_t fromY, int64_t toX, i
     const auto length = static_cast<uint64_t>(std::llabs(majorDelta));
     const auto rise = static_cast<uint64_t>(std::llabs(minorDelta));
     const int64_t bias = BiasFor(xMajor, majorDelta < 0, minorDelta < 0);
+    // A solid pen's pattern is one pixel long: its position is always 0.
     const uint32_t patternAfter =
-        static_cast<uint32_t>((patternPosition + length % pattern.period) % pattern.period);
+        pattern.period == 1 ? 0 : static_cast<uint32_t>((patternPosition + length % pattern.period) % pattern.period);
     if (length == 0) {
         return patternAfter;
     }
@@ -278,8 +279,9 @@ uint32_t RasterSurface::DrawSegment(int64_t fromX, int64_t fromY, int64_t toX, i
     uint32_t* pixel = storage_.data() + heldOffset_ + y * width_ + x;
     const uint32_t colors[2] = {background, pen.color};
     uint32_t position =
-        static_cast<uint32_t>((patternPosition + static_cast<uint64_t>(firstStep) % pattern.period) %
-                              pattern.period);
+        pattern.period == 1 ? 0
+                            : static_cast<uint32_t>((patternPosition + static_cast<uint64_t>(firstStep) % pattern.period) %
+                                                    pattern.period);
     if (rise == 0 && !xMajor) {
         QueueColumn(x, y, majorStep, lastStep - firstStep + 1, pattern.onLength, pattern.period, position, colors);
         return patternAfter;
@@ -300,10 +302,8 @@ uint32_t RasterSurface::DrawSegment(int64_t fromX, int64_t fromY, int64_t toX, i
         for (;;) {
             const int64_t run = error > 0 ? 1 : -error / errorAfterNoStep + 2;
             const int64_t written = std::min(run, count);
-            for (int64_t k = 1; k < written; ++k) {
+            for (uint32_t* const last = pixel + (written - 1) * majorStride; pixel != last; pixel += majorStride)
                 *pixel = color;
-                pixel += majorStride;
-            }
             *pixel = color;
             count -= written;
             if (count == 0)
