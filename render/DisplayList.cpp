@@ -1,6 +1,7 @@
 #include "render/DisplayList.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 #include "render/ColumnRuns.h"
@@ -147,23 +148,41 @@ DisplayList::Bands::Bands(const DisplayList& list) : list_(list)
     byTop_.resize(list.entries_.size());
     for (size_t i = 0; i < list.entries_.size(); ++i)
         byTop_[firstOfRow[static_cast<size_t>(list.entries_[i].top)]++] = static_cast<uint32_t>(i);
+    newEntries_.assign(list.entries_.size() / 64 + 1, 0);
 }
 
 std::span<const uint32_t> DisplayList::Bands::Next(int32_t top, int32_t bottom)
 {
     const std::vector<DisplayEntry>& entries = list_.entries_;
     std::erase_if(active_, [&](uint32_t i) { return entries[i].bottom < top; });
-    const size_t oldCount = active_.size();
+    // The entries that start in these rows come by row; they are put in the
+    // order drawn by a bitmap of their indices, read off word by word while
+    // they are merged with those still active (in that order already).
+    size_t lowWord = newEntries_.size();
+    size_t highWord = 0;
     for (; started_ < byTop_.size() && entries[byTop_[started_]].top < bottom; ++started_) {
-        if (entries[byTop_[started_]].bottom >= top)
-            active_.push_back(byTop_[started_]);
+        const uint32_t i = byTop_[started_];
+        if (entries[i].bottom < top)
+            continue;
+        const size_t word = i >> 6;
+        newEntries_[word] |= uint64_t{1} << (i & 63);
+        lowWord = std::min(lowWord, word);
+        highWord = std::max(highWord, word);
     }
-    if (active_.size() != oldCount) {
-        const auto middle = active_.begin() + static_cast<std::ptrdiff_t>(oldCount);
-        std::sort(middle, active_.end());
-        merged_.resize(active_.size());
-        std::merge(active_.begin(), middle, middle, active_.end(), merged_.begin());
-        active_.swap(merged_);
+    if (lowWord > highWord)
+        return active_;
+    merged_.clear();
+    size_t kept = 0;
+    for (size_t word = lowWord; word <= highWord; ++word) {
+        for (uint64_t bits = newEntries_[word]; bits != 0; bits &= bits - 1) {
+            const auto i = static_cast<uint32_t>(word * 64 + static_cast<size_t>(std::countr_zero(bits)));
+            while (kept < active_.size() && active_[kept] < i)
+                merged_.push_back(active_[kept++]);
+            merged_.push_back(i);
+        }
+        newEntries_[word] = 0;
     }
+    merged_.insert(merged_.end(), active_.begin() + static_cast<std::ptrdiff_t>(kept), active_.end());
+    active_.swap(merged_);
     return active_;
 }

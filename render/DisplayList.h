@@ -83,6 +83,7 @@ public:
         size_t started_ = 0;
         std::vector<uint32_t> active_;  // in the order drawn
         std::vector<uint32_t> merged_;
+        std::vector<uint64_t> newEntries_;  // a bit for each entry that starts in the band, else clear
     };
 
     // Stretches of fewer columns are not worth leaving out of a fill.
