@@ -10,8 +10,9 @@
 DisplayList::DisplayList(int32_t width, int32_t height)
     : width_(std::max(width, 0)), height_(std::max(height, 0))
 {
-    // The painter makes a few operations a column.
-    entries_.reserve(4 * static_cast<size_t>(width_) + 64);
+    // The painter makes a few operations a column (a tick, a line, two
+    // points) and a row (a grid line and a tick).
+    entries_.reserve(5 * static_cast<size_t>(width_) + 2 * static_cast<size_t>(height_) + 64);
 }
 
 void DisplayList::Add(DisplayEntry entry, int64_t left, int64_t right, int64_t top, int64_t bottom)

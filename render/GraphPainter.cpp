@@ -525,13 +525,14 @@ struct PointMarks {
     const ColumnMemo& memo;
     int32_t direction;    // of the loop under way
 
-    void Mark(double x, double y) { Mark(x, y, XToDevice(x, frame.xExtent, settings)); }
-
-    // `cx` is the column of x.
-    void Mark(double x, double y, int32_t cx)
+    void Mark(double x, double y)
     {
-        (void)x;
-        const int32_t cy = YToDevice(y, frame.yExtent, settings);
+        MarkAt(XToDevice(x, frame.xExtent, settings), YToDevice(y, frame.yExtent, settings));
+    }
+
+    // The mark of a point whose column and row are known.
+    void MarkAt(int32_t cx, int32_t cy)
+    {
         surface.SetPixelV(cx, cy, Color(settings, ColorElement::Point));
         if (settings.pointSonar != 0) {
             surface.MoveToEx(cx - h, cy - h, nullptr);
@@ -601,7 +602,7 @@ struct PointMarks {
         const Point middle = At(m);
         MarkBetween(a, middle, budget);
         if (middle.defined)
-            Mark(m * spacing, middle.y);
+            MarkAt(XToDevice(m * spacing, frame.xExtent, settings), middle.row);
         MarkBetween(middle, b, budget);
     }
 
@@ -619,7 +620,7 @@ struct PointMarks {
     {
         const Point a = At(first, firstColumn);
         if (a.defined)
-            Mark(first * spacing, a.y, firstColumn);
+            MarkAt(firstColumn, a.row);
         if (last != first) {
             const Point b = At(last);
             // Enough looks for the rows between the ends, and a few for a curve
@@ -632,7 +633,7 @@ struct PointMarks {
                 Meaningful(first) ? static_cast<int32_t>(std::min(16 + std::min(2 * span, 2 * rows), lookLimit)) : 0;
             MarkBetween(a, b, budget);
             if (b.defined)
-                Mark(last * spacing, b.y);
+                MarkAt(XToDevice(last * spacing, frame.xExtent, settings), b.row);
         }
         if (drawAsymptotes) {
             const SampleBands bands = MakeSampleBands(settings, spacing);

@@ -302,8 +302,19 @@ uint32_t RasterSurface::DrawSegment(int64_t fromX, int64_t fromY, int64_t toX, i
         for (;;) {
             const int64_t run = error > 0 ? 1 : -error / errorAfterNoStep + 2;
             const int64_t written = std::min(run, count);
-            for (uint32_t* const last = pixel + (written - 1) * majorStride; pixel != last; pixel += majorStride)
+            // Four at a time while four or more come before the run's last.
+            int64_t before = written - 1;
+            for (; before >= 4; before -= 4) {
+                pixel[0] = color;
+                pixel[majorStride] = color;
+                pixel[2 * majorStride] = color;
+                pixel[3 * majorStride] = color;
+                pixel += 4 * majorStride;
+            }
+            for (; before > 0; --before) {
                 *pixel = color;
+                pixel += majorStride;
+            }
             *pixel = color;
             count -= written;
             if (count == 0)
