@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -616,7 +617,8 @@ struct PointMarks {
 
     // Bound: the two ends, at most lookLimit points between them, and one
     // LastUndefined.
-    void MarkColumn(Index first, Index last, int32_t step, int32_t firstColumn)
+    // `lastColumn` is the column of last where the search found it.
+    void MarkColumn(Index first, Index last, int32_t step, int32_t firstColumn, std::optional<int32_t> lastColumn)
     {
         const Point a = At(first, firstColumn);
         if (a.defined)
@@ -633,7 +635,7 @@ struct PointMarks {
                 Meaningful(first) ? static_cast<int32_t>(std::min(16 + std::min(2 * span, 2 * rows), lookLimit)) : 0;
             MarkBetween(a, b, budget);
             if (b.defined)
-                MarkAt(XToDevice(last * spacing, frame.xExtent, settings), b.row);
+                MarkAt(lastColumn ? *lastColumn : XToDevice(last * spacing, frame.xExtent, settings), b.row);
         }
         if (drawAsymptotes) {
             const SampleBands bands = MakeSampleBands(settings, spacing);
@@ -724,13 +726,27 @@ void DrawPoints(DrawingSurface& surface, const Frame& frame, const GraphSettings
         for (Index u = first;;) {
             const int32_t c = columnFrom(previous, u);
             if (u == last) {
-                marks.MarkColumn(u, u, step, c);
+                marks.MarkColumn(u, u, step, c, c);
                 break;
             }
             const int64_t group = marks.ColumnGroup(c);
+            // The last probe still in the group is most often the group's
+            // last multiple.
+            Index lastMiss = NONE;
+            int32_t lastMissColumn = 0;
             const Index next = FirstWhere(Advance(u, step), last, step, NextPositionGuess(c, step, spacing, columnX),
-                                          [&](Index v) { return marks.ColumnGroup(columnFrom(c, v)) != group; });
-            marks.MarkColumn(u, Found(next) ? Advance(next, -step) : last, step, c);
+                                          [&](Index v) {
+                                              const int32_t probed = columnFrom(c, v);
+                                              const bool beyond = marks.ColumnGroup(probed) != group;
+                                              if (!beyond) {
+                                                  lastMiss = v;
+                                                  lastMissColumn = probed;
+                                              }
+                                              return beyond;
+                                          });
+            const Index end = Found(next) ? Advance(next, -step) : last;
+            const bool endKnown = end == lastMiss && std::signbit(end) == std::signbit(lastMiss);
+            marks.MarkColumn(u, end, step, c, endKnown ? std::optional<int32_t>(lastMissColumn) : std::nullopt);
             if (!Found(next))
                 break;
             previous = c;
