@@ -122,7 +122,8 @@ RasterSurface::RasterSurface(BandTag, int32_t width, int32_t height, int32_t row
       height_(std::max(height, 0)),
       rows_(std::clamp(rows, 0, height_)),
       room_(rows_),
-      storage_(static_cast<size_t>(width_) * static_cast<size_t>(rows_), fill)
+      storage_(static_cast<size_t>(width_) * static_cast<size_t>(rows_), fill),
+      copyFills_(storage_.size() * sizeof(uint32_t) <= cachedBytes)
 {
 }
 
@@ -143,13 +144,14 @@ void RasterSurface::Fill(uint32_t color)
 
 void RasterSurface::FillRow(uint32_t* first, int64_t count, uint32_t color) const
 {
-    if (count < solidCopyLeast) {
+    if (count < solidCopyLeast || !copyFills_) {
         std::fill_n(first, count, color);
         return;
     }
-    // Copied from a strip of the colour: the library's copy writes wider
-    // than the compiler's fill loop. Rows often alternate between two
-    // colours (a grid's dots and gaps), so two strips are kept.
+    // Copied from a strip of the colour: into a band in the cache the
+    // library's copy writes wider and sooner than the compiler's fill loop
+    // (into memory beyond the cache it is the slower). Rows often alternate
+    // between two colours (a grid's dots and gaps), so two strips are kept.
     SolidStrip* strip = &solidStrips_[0];
     if (strip->color != color || strip->pixels.empty()) {
         std::swap(solidStrips_[0], solidStrips_[1]);
@@ -278,10 +280,11 @@ uint32_t RasterSurface::DrawSegment(int64_t fromX, int64_t fromY, int64_t toX, i
 
     uint32_t* pixel = storage_.data() + heldOffset_ + y * width_ + x;
     const uint32_t colors[2] = {background, pen.color};
-    uint32_t position =
-        pattern.period == 1 ? 0
-                            : static_cast<uint32_t>((patternPosition + static_cast<uint64_t>(firstStep) % pattern.period) %
-                                                    pattern.period);
+    uint32_t position = 0;
+    if (pattern.period != 1) {
+        position = static_cast<uint32_t>((patternPosition + static_cast<uint64_t>(firstStep) % pattern.period) %
+                                         pattern.period);
+    }
     if (rise == 0 && !xMajor) {
         QueueColumn(x, y, majorStep, lastStep - firstStep + 1, pattern.onLength, pattern.period, position, colors);
         return patternAfter;

@@ -133,6 +133,8 @@ private:
         std::vector<uint32_t> pixels;
     };
     mutable SolidStrip solidStrips_[2];
+    // Storage of at most this many bytes stays in the cache while drawn.
+    static constexpr size_t cachedBytes = 1 << 20;
 
     // Vertical lines wait in a queue and are written together, a band of rows
     // at a time: drawn one after the other, each would touch the memory of
@@ -162,5 +164,6 @@ private:
     int32_t room_;      // rows the storage has room for
     mutable std::vector<uint32_t> storage_;
     size_t heldOffset_ = 0;  // where in the storage the first row held starts
+    bool copyFills_;         // fills copied from a strip (see FillRow)
     mutable std::vector<QueuedColumn> columns_;
 };
