@@ -180,7 +180,7 @@ void RasterSurface::DrawHorizontal(uint32_t* first, int64_t direction, int64_t c
     const int64_t leftPhase = direction == 1 ? position : (position + count - 1) % period;
     // The strip of the last dotted or dashed line is kept: a grid's lines
     // all start alike.
-    const Strip key{direction, leftPhase, pattern.onLength, pattern.period, colors[0], colors[1]};
+    const Strip key{direction, leftPhase, pattern.onLength, pattern.period, {colors[0], colors[1]}};
     if (!(key == strip_)) {
         strip_ = key;
         stripPixels_.resize(stripLength);
