@@ -1,6 +1,7 @@
 #include "render/DisplayList.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 #include "render/ColumnRuns.h"
@@ -9,8 +10,9 @@
 DisplayList::DisplayList(int32_t width, int32_t height)
     : width_(std::max(width, 0)), height_(std::max(height, 0))
 {
-    // The painter makes a few operations a column.
-    entries_.reserve(4 * static_cast<size_t>(width_) + 64);
+    // The painter makes a few operations a column (a tick, a line, two
+    // points) and a row (a grid line and a tick).
+    entries_.reserve(5 * static_cast<size_t>(width_) + 2 * static_cast<size_t>(height_) + 64);
 }
 
 void DisplayList::Add(DisplayEntry entry, int64_t left, int64_t right, int64_t top, int64_t bottom)
@@ -24,6 +26,8 @@ void DisplayList::Add(DisplayEntry entry, int64_t left, int64_t right, int64_t t
         return;
     }
     CloseColumns();
+    if (entry.kind == DisplayEntry::Kind::Line && entry.y0 == entry.y1)
+        entry.coversRows = std::min<int64_t>(right, width_) - std::max<int64_t>(left, 0) >= coverColumns;
     entries_.push_back(entry);
 }
 
@@ -62,6 +66,16 @@ void DisplayList::CloseColumns() const
     }
     entry.x1 = static_cast<int32_t>(spans_.size()) - entry.x0;
     openColumns_.clear();
+    uint32_t widest = 0;
+    for (int32_t k = 1; k < entry.x1; ++k) {
+        const ColumnSpan& span = spans_[static_cast<size_t>(entry.x0 + k)];
+        const ColumnSpan& kept = spans_[static_cast<size_t>(entry.x0) + widest];
+        if (span.end - span.first > kept.end - kept.first)
+            widest = static_cast<uint32_t>(k);
+    }
+    const ColumnSpan& span = spans_[static_cast<size_t>(entry.x0) + widest];
+    entry.fill = widest;
+    entry.coversRows = span.end - span.first >= coverColumns;
 }
 
 bool DisplayList::CoversPicture() const
@@ -135,23 +149,41 @@ DisplayList::Bands::Bands(const DisplayList& list) : list_(list)
     byTop_.resize(list.entries_.size());
     for (size_t i = 0; i < list.entries_.size(); ++i)
         byTop_[firstOfRow[static_cast<size_t>(list.entries_[i].top)]++] = static_cast<uint32_t>(i);
+    newEntries_.assign(list.entries_.size() / 64 + 1, 0);
 }
 
 std::span<const uint32_t> DisplayList::Bands::Next(int32_t top, int32_t bottom)
 {
     const std::vector<DisplayEntry>& entries = list_.entries_;
     std::erase_if(active_, [&](uint32_t i) { return entries[i].bottom < top; });
-    const size_t oldCount = active_.size();
+    // The entries that start in these rows come by row; they are put in the
+    // order drawn by a bitmap of their indices, read off word by word while
+    // they are merged with those still active (in that order already).
+    size_t lowWord = newEntries_.size();
+    size_t highWord = 0;
     for (; started_ < byTop_.size() && entries[byTop_[started_]].top < bottom; ++started_) {
-        if (entries[byTop_[started_]].bottom >= top)
-            active_.push_back(byTop_[started_]);
+        const uint32_t i = byTop_[started_];
+        if (entries[i].bottom < top)
+            continue;
+        const size_t word = i >> 6;
+        newEntries_[word] |= uint64_t{1} << (i & 63);
+        lowWord = std::min(lowWord, word);
+        highWord = std::max(highWord, word);
     }
-    if (active_.size() != oldCount) {
-        const auto middle = active_.begin() + static_cast<std::ptrdiff_t>(oldCount);
-        std::sort(middle, active_.end());
-        merged_.resize(active_.size());
-        std::merge(active_.begin(), middle, middle, active_.end(), merged_.begin());
-        active_.swap(merged_);
+    if (lowWord > highWord)
+        return active_;
+    merged_.clear();
+    size_t kept = 0;
+    for (size_t word = lowWord; word <= highWord; ++word) {
+        for (uint64_t bits = newEntries_[word]; bits != 0; bits &= bits - 1) {
+            const auto i = static_cast<uint32_t>(word * 64 + static_cast<size_t>(std::countr_zero(bits)));
+            while (kept < active_.size() && active_[kept] < i)
+                merged_.push_back(active_[kept++]);
+            merged_.push_back(i);
+        }
+        newEntries_[word] = 0;
     }
+    merged_.insert(merged_.end(), active_.begin() + static_cast<std::ptrdiff_t>(kept), active_.end());
+    active_.swap(merged_);
     return active_;
 }

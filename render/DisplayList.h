@@ -29,6 +29,10 @@ struct DisplayEntry {
     uint32_t fill;        // rectangle's brush; for text the offset of its characters
     uint32_t background;  // gaps of dots and dashes, text cells
     int32_t top, bottom;  // the rows of the picture it can touch, both included
+    // A horizontal line, or columns with a span of many, writes a long
+    // stretch of each of its rows whatever was there: what an earlier fill
+    // puts there never shows. For columns, fill is then their widest span.
+    bool coversRows = false;
 };
 
 class DisplayList final : public SurfaceState {
@@ -79,7 +83,11 @@ public:
         size_t started_ = 0;
         std::vector<uint32_t> active_;  // in the order drawn
         std::vector<uint32_t> merged_;
+        std::vector<uint64_t> newEntries_;  // a bit for each entry that starts in the band, else clear
     };
+
+    // Stretches of fewer columns are not worth leaving out of a fill.
+    static constexpr int32_t coverColumns = 64;
 
 private:
     // Keeps the entry when its box of columns and rows meets the picture.

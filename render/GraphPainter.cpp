@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "model/Mapping.h"
 #include "model/ValueTexts.h"
 #include "render/ClampedSurface.h"
+#include "render/ColumnMemo.h"
 #include "render/MultipleSearch.h"
 #include "render/SampleBands.h"
 
@@ -233,6 +235,9 @@ void DrawUnconnectedDots(DrawingSurface& surface, const Frame& frame, const Grap
 
 // Beyond this many samples per visible column the walk goes column by column.
 constexpr int32_t LITERAL_SAMPLES_PER_COLUMN = 4;
+// Beyond this many visible tick positions per column the points stage marks,
+// per column, only the points whose rows differ.
+constexpr int32_t LITERAL_POINTS_PER_COLUMN = 64;
 // Restarts of the pen within one column taken one by one before the walk
 // jumps over an alternation of undefined and defined samples.
 constexpr int32_t MOST_RESTARTS_PER_COLUMN = 4;
@@ -247,8 +252,13 @@ struct CurveWalk {
     bool penDown;
     double lastColumn;
     SearchLimit searchLimit;  // of LastUndefined
+    ColumnMemo& memo;
+    int32_t walkDirection = 1;  // of the walk under way
+    Index knownIndex = NONE;  // an index whose column is known already
+    int32_t knownColumn = 0;
 
     int32_t ColumnOf(Index i) const { return XToDevice(i * step, frame.xExtent, settings); }
+    static bool SameIndex(Index a, Index b) { return a == b && std::signbit(a) == std::signbit(b); }
 
     Index NextColumnGuess(int32_t column, int32_t direction) const
     {
@@ -259,9 +269,10 @@ struct CurveWalk {
     void TakeSample(Index i)
     {
         const double x = i * step;
-        const int32_t column = XToDevice(x, frame.xExtent, settings);
+        const int32_t column = SameIndex(i, knownIndex) ? knownColumn : XToDevice(x, frame.xExtent, settings);
         double y;
         const bool defined = Evaluate(settings, x, y);
+        memo.KeepSample(walkDirection, column, x, defined, y);
         if (!penDown) {
             if (defined) {
                 surface.MoveToEx(column, YToDevice(y, frame.yExtent, settings), nullptr);
@@ -400,6 +411,7 @@ struct CurveWalk {
 
     void Walk(Index first, int32_t direction, double bound)
     {
+        walkDirection = direction;
         const Index end = LastWithin(first, direction, step, bound);
         if (!Found(end))
             return;
@@ -421,29 +433,50 @@ struct CurveWalk {
         // TakeColumn; the walk starts at most two columns before the surface
         // and ends at the last sample within the range, so it visits about
         // W + 5 columns (a dip of RoundCoordinate adds one now and then).
+        // The column of each index after the first was found by the search
+        // before, and the memo holds it.
+        int32_t previous = DEVICE_NAN;
         for (Index i = start;;) {
-            const int32_t column = ColumnOf(i);
+            int32_t column;
+            if (!memo.FindProbe(direction, previous, i * step, column))
+                column = ColumnOf(i);
+            knownIndex = i;
+            knownColumn = column;
             if (i == end) {
                 TakeSample(i);
                 break;
             }
+            memo.BeginSearch(direction, column);
             const Index next = FirstWhere(Advance(i, direction), end, direction, NextColumnGuess(column, direction),
-                                          [&](Index j) { return ColumnOf(j) != column; });
+                                          [&](Index j) {
+                                              const int32_t c = ColumnOf(j);
+                                              memo.KeepProbe(direction, j * step, c);
+                                              return c != column;
+                                          });
+            memo.EndSearch();
             TakeColumn(i, Found(next) ? Advance(next, -direction) : end, direction, column);
             if (!Found(next))
                 break;
+            previous = column;
             i = next;
         }
     }
 };
 
-void DrawConnectedDots(DrawingSurface& surface, const Frame& frame, const GraphSettings& settings)
+void DrawConnectedDots(DrawingSurface& surface, const Frame& frame, const GraphSettings& settings, ColumnMemo& memo)
 {
     double y;
     const bool undefinedAtZero = !Evaluate(settings, 0, y);
     const double step = SamplingStep(frame.xExtent, settings);
+    // The points walk the walk's multiples where the step is their spacing;
+    // the memo pays where the walk goes column by column.
+    const double spacing = Value(settings, ValueIndex::XTickMarkFrequency);
+    const double multiples = (Value(settings, ValueIndex::MaximumX) - Value(settings, ValueIndex::MinimumX)) / spacing;
+    memo = ColumnMemo(frame.xExtent,
+                      step == spacing && multiples > LITERAL_POINTS_PER_COLUMN * (frame.xExtent + 3.0));
     const StageObject pen(surface, OnePixelPen(surface, PenStyle::Solid, Color(settings, ColorElement::PointConnection)));
-    CurveWalk walk{surface, frame, settings, MakeSampleBands(settings, step), step, false, 0, SearchLimitFor(frame.xExtent)};
+    CurveWalk walk{surface, frame, settings, MakeSampleBands(settings, step), step, false, 0, SearchLimitFor(frame.xExtent),
+                   memo};
     if (frame.xExtent >= 0 && frame.yExtent >= 0) {
         walk.Walk(undefinedAtZero ? 1 : 0, 1, Value(settings, ValueIndex::MaximumX));
         walk.penDown = false;
@@ -453,23 +486,20 @@ void DrawConnectedDots(DrawingSurface& surface, const Frame& frame, const GraphS
         DrawAsymptote(surface, 0, frame.xExtent, frame.yExtent, frame.axisColumn, settings);
 }
 
-void DrawCurve(DrawingSurface& surface, const Frame& frame, const GraphSettings& settings)
+void DrawCurve(DrawingSurface& surface, const Frame& frame, const GraphSettings& settings, ColumnMemo& memo)
 {
     switch (settings.connectMethod) {
     case IDM_UNCONNECTED_DOTS:
         DrawUnconnectedDots(surface, frame, settings);
         break;
     case IDM_CONNECTED_DOTS:
-        DrawConnectedDots(surface, frame, settings);
+        DrawConnectedDots(surface, frame, settings, memo);
         break;
     default:
         break;
     }
 }
 
-// Beyond this many visible tick positions per column the points stage marks,
-// per column, only the points whose rows differ.
-constexpr int32_t LITERAL_POINTS_PER_COLUMN = 64;
 // Beyond it, the points looked at between the ends of each column: the
 // budget shared among the column groups, and at least this many per column.
 constexpr int64_t POINT_LOOK_BUDGET = 1 << 14;
@@ -493,11 +523,17 @@ struct PointMarks {
     bool drawAsymptotes;  // the leftward loop draws one at an undefined tick position
     SearchLimit searchLimit;  // of LastUndefined
     int64_t lookLimit;    // points looked at between the ends of a column
+    const ColumnMemo& memo;
+    int32_t direction;    // of the loop under way
 
     void Mark(double x, double y)
     {
-        const int32_t cx = XToDevice(x, frame.xExtent, settings);
-        const int32_t cy = YToDevice(y, frame.yExtent, settings);
+        MarkAt(XToDevice(x, frame.xExtent, settings), YToDevice(y, frame.yExtent, settings));
+    }
+
+    // The mark of a point whose column and row are known.
+    void MarkAt(int32_t cx, int32_t cy)
+    {
         surface.SetPixelV(cx, cy, Color(settings, ColorElement::Point));
         if (settings.pointSonar != 0) {
             surface.MoveToEx(cx - h, cy - h, nullptr);
@@ -534,6 +570,17 @@ struct PointMarks {
         return p;
     }
 
+    // The same for u in `column`, where the curve's walk may have sampled it.
+    Point At(Index u, int32_t column)
+    {
+        Point p{u, false, 0, 0};
+        if (!memo.FindSample(direction, column, u * spacing, p.defined, p.y))
+            p.defined = Evaluate(settings, u * spacing, p.y);
+        if (p.defined)
+            p.row = YToDevice(p.y, frame.yExtent, settings);
+        return p;
+    }
+
     bool OffSameSide(const Point& a, const Point& b) const
     {
         const int32_t top = -reach;
@@ -556,7 +603,7 @@ struct PointMarks {
         const Point middle = At(m);
         MarkBetween(a, middle, budget);
         if (middle.defined)
-            Mark(m * spacing, middle.y);
+            MarkAt(XToDevice(m * spacing, frame.xExtent, settings), middle.row);
         MarkBetween(middle, b, budget);
     }
 
@@ -570,11 +617,12 @@ struct PointMarks {
 
     // Bound: the two ends, at most lookLimit points between them, and one
     // LastUndefined.
-    void MarkColumn(Index first, Index last, int32_t step)
+    // `lastColumn` is the column of last where the search found it.
+    void MarkColumn(Index first, Index last, int32_t step, int32_t firstColumn, std::optional<int32_t> lastColumn)
     {
-        const Point a = At(first);
+        const Point a = At(first, firstColumn);
         if (a.defined)
-            Mark(first * spacing, a.y);
+            MarkAt(firstColumn, a.row);
         if (last != first) {
             const Point b = At(last);
             // Enough looks for the rows between the ends, and a few for a curve
@@ -587,7 +635,7 @@ struct PointMarks {
                 Meaningful(first) ? static_cast<int32_t>(std::min(16 + std::min(2 * span, 2 * rows), lookLimit)) : 0;
             MarkBetween(a, b, budget);
             if (b.defined)
-                Mark(last * spacing, b.y);
+                MarkAt(lastColumn ? *lastColumn : XToDevice(last * spacing, frame.xExtent, settings), b.row);
         }
         if (drawAsymptotes) {
             const SampleBands bands = MakeSampleBands(settings, spacing);
@@ -615,7 +663,7 @@ struct PointMarks {
     }
 };
 
-void DrawPoints(DrawingSurface& surface, const Frame& frame, const GraphSettings& settings)
+void DrawPoints(DrawingSurface& surface, const Frame& frame, const GraphSettings& settings, const ColumnMemo& memo)
 {
     const StageObject pen(surface, OnePixelPen(surface, PenStyle::Solid, Color(settings, ColorElement::PointSonar)));
     const int32_t h = frame.sonarHalf;
@@ -643,7 +691,7 @@ void DrawPoints(DrawingSurface& surface, const Frame& frame, const GraphSettings
         const int64_t markCost = MARK_OVERHEAD + (settings.pointSonar != 0 ? SQUARE_OVERHEAD + outline : 0);
         const int64_t looks = std::min(POINT_LOOK_BUDGET, COLUMN_PIXEL_BUDGET / markCost) / groups;
         PointMarks marks{surface, frame,    settings, spacing, h, reach, step < 0, SearchLimitFor(frame.xExtent),
-                         std::max<int64_t>(markCost == MARK_OVERHEAD ? MOST_LOOKS_PER_COLUMN : 2, looks)};
+                         std::max<int64_t>(markCost == MARK_OVERHEAD ? MOST_LOOKS_PER_COLUMN : 2, looks), memo, step};
         Index first;
         Index last;
         VisibleSpan(run, column, first, last);
@@ -666,18 +714,42 @@ void DrawPoints(DrawingSurface& surface, const Frame& frame, const GraphSettings
         // Bound: one pass per column group, of which there are at most
         // 3 (W + 3) + 2: the columns within W + 2 of the surface on each side
         // and the surface's own, and one group beyond each side.
+        // The curve's walk may have looked at the same multiples: its memo
+        // holds what their columns were, by the column searched from.
+        auto columnFrom = [&](int32_t within, Index v) {
+            int32_t c;
+            if (!memo.FindProbe(step, within, v * spacing, c))
+                c = column(v * spacing);
+            return c;
+        };
+        int32_t previous = DEVICE_NAN;
         for (Index u = first;;) {
-            const int32_t c = column(u * spacing);
+            const int32_t c = columnFrom(previous, u);
             if (u == last) {
-                marks.MarkColumn(u, u, step);
+                marks.MarkColumn(u, u, step, c, c);
                 break;
             }
             const int64_t group = marks.ColumnGroup(c);
+            // The last probe still in the group is most often the group's
+            // last multiple.
+            Index lastMiss = NONE;
+            int32_t lastMissColumn = 0;
             const Index next = FirstWhere(Advance(u, step), last, step, NextPositionGuess(c, step, spacing, columnX),
-                                          [&](Index v) { return marks.ColumnGroup(column(v * spacing)) != group; });
-            marks.MarkColumn(u, Found(next) ? Advance(next, -step) : last, step);
+                                          [&](Index v) {
+                                              const int32_t probed = columnFrom(c, v);
+                                              const bool beyond = marks.ColumnGroup(probed) != group;
+                                              if (!beyond) {
+                                                  lastMiss = v;
+                                                  lastMissColumn = probed;
+                                              }
+                                              return beyond;
+                                          });
+            const Index end = Found(next) ? Advance(next, -step) : last;
+            const bool endKnown = end == lastMiss && std::signbit(end) == std::signbit(lastMiss);
+            marks.MarkColumn(u, end, step, c, endKnown ? std::optional<int32_t>(lastMissColumn) : std::nullopt);
             if (!Found(next))
                 break;
+            previous = c;
             u = next;
         }
     }
@@ -751,8 +823,9 @@ void DrawGraph(DrawingSurface& target, int32_t left, int32_t top, int32_t right,
     if (settings.gridLines != 0)
         DrawGridLines(surface, frame, settings);
     DrawTickMarks(surface, frame, settings);
-    DrawCurve(surface, frame, settings);
-    DrawPoints(surface, frame, settings);
+    ColumnMemo memo(frame.xExtent, false);
+    DrawCurve(surface, frame, settings, memo);
+    DrawPoints(surface, frame, settings, memo);
 
     surface.SetViewportExtEx(oldExtent.cx, oldExtent.cy, nullptr);
     surface.SetBkColor(oldBackground);

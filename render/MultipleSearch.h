@@ -3,6 +3,7 @@
 // run of multiples with the device positions they reach.
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -42,7 +43,21 @@ inline Index Between(Index a, Index b)
 inline Index Advance(Index i, int32_t step)
 {
     const Index next = i + step;
-    return next != i ? next : std::nextafter(i, step > 0 ? LARGEST : -LARGEST);
+    if (next != i)
+        return next;
+    // Beyond 2^53, where i + 1 == i, the next double either way is a step
+    // of the bits, as std::nextafter (i, +-LARGEST) takes it: away from zero
+    // raises the magnitude's bits, towards it lowers them (from an infinity
+    // to LARGEST). Other values (NaN) take the library's way.
+    if (std::fabs(i) >= 0x1p53) {
+        const auto bits = std::bit_cast<uint64_t>(i);
+        const bool away = (i > 0) == (step > 0);
+        if (std::fabs(i) == LARGEST && away)
+            return i;
+        if (!std::isinf(i) || !away)
+            return std::bit_cast<double>(away ? bits + 1 : bits - 1);
+    }
+    return std::nextafter(i, step > 0 ? LARGEST : -LARGEST);
 }
 
 inline bool Before(Index a, Index b, int32_t step) { return step > 0 ? a < b : a > b; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <utility>
 
@@ -121,7 +122,8 @@ RasterSurface::RasterSurface(BandTag, int32_t width, int32_t height, int32_t row
       height_(std::max(height, 0)),
       rows_(std::clamp(rows, 0, height_)),
       room_(rows_),
-      storage_(static_cast<size_t>(width_) * static_cast<size_t>(rows_), fill)
+      storage_(static_cast<size_t>(width_) * static_cast<size_t>(rows_), fill),
+      copyFills_(storage_.size() * sizeof(uint32_t) <= cachedBytes)
 {
 }
 
@@ -137,7 +139,30 @@ void RasterSurface::Fill(uint32_t color)
 {
     columns_.clear();
     const auto held = static_cast<std::ptrdiff_t>(static_cast<size_t>(width_) * static_cast<size_t>(rows_));
-    std::fill_n(storage_.begin() + static_cast<std::ptrdiff_t>(heldOffset_), held, color);
+    FillRow(storage_.data() + heldOffset_, held, color);
+}
+
+void RasterSurface::FillRow(uint32_t* first, int64_t count, uint32_t color) const
+{
+    if (count < solidCopyLeast || !copyFills_) {
+        std::fill_n(first, count, color);
+        return;
+    }
+    // Copied from a strip of the colour: into a band in the cache the
+    // library's copy writes wider and sooner than the compiler's fill loop
+    // (into memory beyond the cache it is the slower). Rows often alternate
+    // between two colours (a grid's dots and gaps), so two strips are kept.
+    SolidStrip* strip = &solidStrips_[0];
+    if (strip->color != color || strip->pixels.empty()) {
+        std::swap(solidStrips_[0], solidStrips_[1]);
+        if (strip->color != color || strip->pixels.empty()) {
+            strip->color = color;
+            strip->pixels.assign(static_cast<size_t>(stripLength), color);
+        }
+    }
+    for (int64_t done = 0; done < count; done += stripLength)
+        std::memcpy(first + done, strip->pixels.data(),
+                    static_cast<size_t>(std::min(stripLength, count - done)) * sizeof(uint32_t));
 }
 
 void RasterSurface::DrawHorizontal(uint32_t* first, int64_t direction, int64_t count, uint32_t onLength,
@@ -149,7 +174,7 @@ void RasterSurface::DrawHorizontal(uint32_t* first, int64_t direction, int64_t c
     const auto period = static_cast<int64_t>(pattern.period);
     uint32_t* leftmost = direction == 1 ? first : first - (count - 1);
     if (period == 1 || colors[0] == colors[1]) {
-        std::fill_n(leftmost, count, colors[IsOn(pattern, 0) ? 1 : 0]);
+        FillRow(leftmost, count, colors[IsOn(pattern, 0) ? 1 : 0]);
         return;
     }
     const int64_t leftPhase = direction == 1 ? position : (position + count - 1) % period;
@@ -195,8 +220,9 @@ uint32_t RasterSurface::DrawSegment(int64_t fromX, int64_t fromY, int64_t toX, i
     const auto length = static_cast<uint64_t>(std::llabs(majorDelta));
     const auto rise = static_cast<uint64_t>(std::llabs(minorDelta));
     const int64_t bias = BiasFor(xMajor, majorDelta < 0, minorDelta < 0);
+    // A solid pen's pattern is one pixel long: its position is always 0.
     const uint32_t patternAfter =
-        static_cast<uint32_t>((patternPosition + length % pattern.period) % pattern.period);
+        pattern.period == 1 ? 0 : static_cast<uint32_t>((patternPosition + length % pattern.period) % pattern.period);
     if (length == 0) {
         return patternAfter;
     }
@@ -254,9 +280,11 @@ uint32_t RasterSurface::DrawSegment(int64_t fromX, int64_t fromY, int64_t toX, i
 
     uint32_t* pixel = storage_.data() + heldOffset_ + y * width_ + x;
     const uint32_t colors[2] = {background, pen.color};
-    uint32_t position =
-        static_cast<uint32_t>((patternPosition + static_cast<uint64_t>(firstStep) % pattern.period) %
-                              pattern.period);
+    uint32_t position = 0;
+    if (pattern.period != 1) {
+        position = static_cast<uint32_t>((patternPosition + static_cast<uint64_t>(firstStep) % pattern.period) %
+                                         pattern.period);
+    }
     if (rise == 0 && !xMajor) {
         QueueColumn(x, y, majorStep, lastStep - firstStep + 1, pattern.onLength, pattern.period, position, colors);
         return patternAfter;
@@ -267,6 +295,55 @@ uint32_t RasterSurface::DrawSegment(int64_t fromX, int64_t fromY, int64_t toX, i
         return patternAfter;
     }
     // The pointer moves on only while pixels remain, so it never leaves the buffer.
+    if (pattern.period == 1 && signedLength >= 4 * signedRise) {
+        // A solid pen on a steep or flat line: the walk in runs between its
+        // minor steps. A pixel steps after it when its error term is > 0, and
+        // the term grows by errorAfterNoStep a pixel until then, so a run
+        // from a pixel with term e <= 0 is floor(-e / errorAfterNoStep) + 2 long.
+        const uint32_t color = colors[1];
+        int64_t count = lastStep - firstStep + 1;
+        for (;;) {
+            const int64_t run = error > 0 ? 1 : -error / errorAfterNoStep + 2;
+            const int64_t written = std::min(run, count);
+            // Four at a time while four or more come before the run's last.
+            int64_t before = written - 1;
+            for (; before >= 4; before -= 4) {
+                pixel[0] = color;
+                pixel[majorStride] = color;
+                pixel[2 * majorStride] = color;
+                pixel[3 * majorStride] = color;
+                pixel += 4 * majorStride;
+            }
+            for (; before > 0; --before) {
+                *pixel = color;
+                pixel += majorStride;
+            }
+            *pixel = color;
+            count -= written;
+            if (count == 0)
+                break;
+            error += (run - 1) * errorAfterNoStep + errorAfterStep;
+            pixel += minorStride + majorStride;
+        }
+        return patternAfter;
+    }
+    if (pattern.period == 1) {
+        // A solid pen: the same walk without the pattern.
+        const uint32_t color = colors[1];
+        for (int64_t remaining = lastStep - firstStep; ; --remaining) {
+            *pixel = color;
+            if (remaining == 0)
+                break;
+            if (error > 0) {
+                pixel += minorStride;
+                error += errorAfterStep;
+            } else {
+                error += errorAfterNoStep;
+            }
+            pixel += majorStride;
+        }
+        return patternAfter;
+    }
     for (int64_t remaining = lastStep - firstStep; ; --remaining) {
         *pixel = colors[position < pattern.onLength ? 1 : 0];
         if (remaining == 0) {
@@ -299,12 +376,12 @@ void RasterSurface::FillRectangle(int64_t left, int64_t top, int64_t right, int6
     }
     for (int64_t row = top; row < bottom; ++row) {
         uint32_t* rowStart = storage_.data() + heldOffset_ + row * width_;
-        std::fill(rowStart + left, rowStart + right, color);
+        FillRow(rowStart + left, right - left, color);
     }
 }
 
 void RasterSurface::DrawRectangle(int64_t left, int64_t top, int64_t right, int64_t bottom, PenLook pen,
-                                  uint32_t brush, uint32_t background)
+                                  uint32_t brush, uint32_t background, const RowCover* covers)
 {
     if (left > right) {
         std::swap(left, right);
@@ -326,7 +403,22 @@ void RasterSurface::DrawRectangle(int64_t left, int64_t top, int64_t right, int6
         patternPosition = DrawSegment(corners[i - 1][0], corners[i - 1][1], corners[i][0], corners[i][1], pen,
                                       background, patternPosition);
     }
-    FillRectangle(left + 1, top + 1, lastColumn, lastRow, brush);
+    if (covers == nullptr) {
+        FillRectangle(left + 1, top + 1, lastColumn, lastRow, brush);
+        return;
+    }
+    // Row by row, round the stretch that a later entry writes over.
+    const int64_t firstRow = std::max<int64_t>(top + 1, 0);
+    const int64_t endRow = std::min<int64_t>(lastRow, rows_);
+    for (int64_t row = firstRow; row < endRow; ++row) {
+        const RowCover& cover = covers[row];
+        if (cover.first >= cover.end) {
+            FillRectangle(left + 1, row, lastColumn, row + 1, brush);
+            continue;
+        }
+        FillRectangle(left + 1, row, std::min(lastColumn, cover.first), row + 1, brush);
+        FillRectangle(std::max(left + 1, cover.end), row, lastColumn, row + 1, brush);
+    }
 }
 
 void RasterSurface::DrawLine(int64_t fromX, int64_t fromY, int64_t toX, int64_t toY, PenLook pen,
@@ -440,7 +532,7 @@ void RasterSurface::DrawColumns(const DisplayList& list, const DisplayEntry& ent
             if (span.end - span.first == 1)
                 rowStart[span.first] = color;
             else
-                std::fill(rowStart + span.first, rowStart + span.end, color);
+                FillRow(rowStart + span.first, span.end - span.first, color);
         }
     }
 }
@@ -456,9 +548,80 @@ void RasterSurface::PlayBack(const DisplayList& list)
 
 void RasterSurface::PlayBack(const DisplayList& list, std::span<const uint32_t> entries)
 {
-    for (uint32_t i : entries)
-        Draw(list, list.Entries()[i]);
+    const std::vector<DisplayEntry>& all = list.Entries();
+    // A grid over every row or column writes all of a row after the
+    // background's fill has: the fill leaves out what a later entry covers.
+    size_t filled = entries.size();
+    for (size_t k = 0; k < entries.size(); ++k) {
+        if (all[entries[k]].kind == DisplayEntry::Kind::Rectangle) {
+            filled = k;
+            break;
+        }
+    }
+    if (filled == entries.size() || !FindRowCovers(list, entries.subspan(filled + 1))) {
+        for (uint32_t i : entries)
+            Draw(list, all[i]);
+        FlushColumns();
+        return;
+    }
+    for (size_t k = 0; k < entries.size(); ++k) {
+        const DisplayEntry& entry = all[entries[k]];
+        if (k == filled) {
+            DrawRectangle(entry.x0, static_cast<int64_t>(entry.y0) - top_, entry.x1,
+                          static_cast<int64_t>(entry.y1) - top_, PenLook{entry.style, entry.color}, entry.fill,
+                          entry.background, rowCovers_.data());
+        } else {
+            Draw(list, entry);
+        }
+    }
     FlushColumns();
+}
+
+bool RasterSurface::FindRowCovers(const DisplayList& list, std::span<const uint32_t> entries)
+{
+    rowCovers_.assign(static_cast<size_t>(rows_), RowCover{0, 0});
+    bool any = false;
+    // Keeps one stretch a row: the union where they meet, else the wider.
+    const auto cover = [&](int64_t row, int64_t first, int64_t end) {
+        first = std::max<int64_t>(first, 0);
+        end = std::min<int64_t>(end, width_);
+        if (first >= end)
+            return;
+        RowCover& kept = rowCovers_[static_cast<size_t>(row)];
+        if (kept.first < kept.end && first <= kept.end && end >= kept.first) {
+            kept.first = std::min<int64_t>(kept.first, first);
+            kept.end = std::max<int64_t>(kept.end, end);
+        } else if (end - first > kept.end - kept.first) {
+            kept = RowCover{first, end};
+        }
+        any = true;
+    };
+    for (uint32_t i : entries) {
+        const DisplayEntry& entry = list.Entries()[i];
+        if (!entry.coversRows)
+            continue;
+        if (entry.kind == DisplayEntry::Kind::Line) {
+            // A horizontal line writes every pixel from its start to its
+            // end, the end left out, its gaps in the background colour.
+            const int64_t row = static_cast<int64_t>(entry.y0) - top_;
+            if (row < 0 || row >= rows_)
+                continue;
+            if (entry.x0 < entry.x1)
+                cover(row, entry.x0, entry.x1);
+            else
+                cover(row, static_cast<int64_t>(entry.x1) + 1, static_cast<int64_t>(entry.x0) + 1);
+        } else if (entry.kind == DisplayEntry::Kind::Columns) {
+            // Every row of the columns, the end row left out, over each span.
+            const DisplayList::ColumnSpan widest = list.SpansOf(entry)[entry.fill];
+            const int64_t from = static_cast<int64_t>(entry.y0) - top_;
+            const int64_t to = static_cast<int64_t>(entry.y1) - top_;
+            const int64_t firstRow = std::max<int64_t>(to < from ? to + 1 : from, 0);
+            const int64_t endRow = std::min<int64_t>(to < from ? from + 1 : to, rows_);
+            for (int64_t row = firstRow; row < endRow; ++row)
+                cover(row, widest.first, widest.end);
+        }
+    }
+    return any;
 }
 
 void RasterSurface::PlayBackInBands(const DisplayList& list, int32_t bandRows)
@@ -553,7 +716,7 @@ void RasterSurface::FlushColumns() const
                     if (spanEnd - spanFirst == 1)
                         rowStart[spanFirst] = color;
                     else
-                        std::fill(rowStart + spanFirst, rowStart + spanEnd, color);
+                        FillRow(rowStart + spanFirst, spanEnd - spanFirst, color);
                 }
                 if (column.downwards) {
                     if (++phase == period)

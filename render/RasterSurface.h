@@ -78,8 +78,20 @@ private:
     // The drawing itself, with the pen, brush and background given. Rows are
     // counted from the first row held.
     void DrawLine(int64_t fromX, int64_t fromY, int64_t toX, int64_t toY, PenLook pen, uint32_t background);
+    // The columns of one row that a later entry of the band writes over:
+    // first .. end - 1, none when first >= end.
+    struct RowCover {
+        int64_t first;
+        int64_t end;
+    };
+    // `covers`, where given, holds one for each row held: the interior is not
+    // filled there.
     void DrawRectangle(int64_t left, int64_t top, int64_t right, int64_t bottom, PenLook pen, uint32_t brush,
-                       uint32_t background);
+                       uint32_t background, const RowCover* covers = nullptr);
+    // The stretches of each row held that the entries given write in full,
+    // whatever was there; false when there are none.
+    bool FindRowCovers(const DisplayList& list, std::span<const uint32_t> entries);
+    std::vector<RowCover> rowCovers_;
     void DrawPixel(int64_t x, int64_t y, uint32_t color);
     void DrawText(int64_t x, int64_t y, const char* text, int32_t length, uint32_t background);
     void DrawColumns(const DisplayList& list, const DisplayEntry& entry);
@@ -112,6 +124,18 @@ private:
     Strip strip_;
     std::vector<uint32_t> stripPixels_;
 
+    // Writes `count` pixels of one colour from `first`.
+    void FillRow(uint32_t* first, int64_t count, uint32_t color) const;
+    // Below this many pixels a loop is quicker than a copy.
+    static constexpr int64_t solidCopyLeast = 64;
+    struct SolidStrip {
+        uint32_t color = 0;
+        std::vector<uint32_t> pixels;
+    };
+    mutable SolidStrip solidStrips_[2];
+    // Storage of at most this many bytes stays in the cache while drawn.
+    static constexpr size_t cachedBytes = 1 << 20;
+
     // Vertical lines wait in a queue and are written together, a band of rows
     // at a time: drawn one after the other, each would touch the memory of
     // every row it crosses, and a row of a large surface spans pages.
@@ -140,5 +164,6 @@ private:
     int32_t room_;      // rows the storage has room for
     mutable std::vector<uint32_t> storage_;
     size_t heldOffset_ = 0;  // where in the storage the first row held starts
+    bool copyFills_;         // fills copied from a strip (see FillRow)
     mutable std::vector<QueuedColumn> columns_;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <random>
 #include <set>
@@ -12,6 +13,7 @@
 #include "model/CommandIds.h"
 #include "model/GraphSettings.h"
 #include "render/GraphPainter.h"
+#include "render/MultipleSearch.h"
 #include "render/RasterSurface.h"
 #include "tests/render/painter/LiteralPainter.h"
 #include "tests/support/BandedDrawing.h"
@@ -161,6 +163,48 @@ TEST(BoundedLoopsTest, RandomSettingsDrawTheSamePixelsAsTheLiteralLoops)
     for (int32_t n = 0; n < 500; ++n) {
         SCOPED_TRACE("case " + std::to_string(n));
         ExpectSamePixels(RandomCase(dice));
+    }
+}
+
+// Where the sampling step is the tick spacing and each column holds more
+// than 64 multiples, the points reuse the columns and samples the curve's
+// walk computed: the pixels must stay those of the literal loops, with and
+// without sonar squares, across asymptotes, far from 0 and on either side.
+TEST(BoundedLoopsTest, PointsSharingTheWalksMultiplesDrawTheLiteralPixels)
+{
+    struct Row {
+        int32_t function;
+        int32_t sonar;
+        double minX, maxX, xTick, a, b;
+        int32_t width, height;
+    };
+    const Row rows[] = {
+        {IDM_SINE, 0, -3000, 3000, 1, 3, 1, 60, 40},
+        {IDM_SINE, 1, -3000, 3000, 1, 3, 1, 60, 40},
+        {IDM_TANGENT, 0, -5000, 4000, 1, 1, 0.002, 60, 40},
+        {IDM_COTANGENT, 1, 0.5, 20000.5, 1, 1, 0.001, 61, 40},
+        {IDM_SINE, 0, -1e6, -1e6 + 8000, 1, 3, 0.001, 50, 30},
+        {IDM_COSINE, 0, -10, 10, 1e-3, 3, 1, 50, 30},
+        {IDM_SECANT, 1, -7000.25, 50.75, 0.5, 2, 0.002, 45, 33},
+    };
+    for (const Row& row : rows) {
+        Case c{};
+        MakeDefaultSettings(c.settings);
+        GraphSettings& s = c.settings;
+        s.graphMethod = row.function;
+        s.connectMethod = IDM_CONNECTED_DOTS;
+        s.pointSonar = row.sonar;
+        Value(s, ValueIndex::MinimumX) = row.minX;
+        Value(s, ValueIndex::MaximumX) = row.maxX;
+        Value(s, ValueIndex::XTickMarkFrequency) = row.xTick;
+        Value(s, ValueIndex::A) = row.a;
+        Value(s, ValueIndex::B) = row.b;
+        c.width = row.width;
+        c.height = row.height;
+        // The premise: the walk's step is the spacing.
+        ASSERT_EQ(SamplingStep(c.width - 1, s), row.xTick) << Describe(c);
+        SCOPED_TRACE(Describe(c));
+        ExpectSamePixels(c);
     }
 }
 
@@ -485,6 +529,24 @@ TEST(BoundedLoopsTest, RandomHostileSettingsDrawTheLiteralCurve)
             s.connectMethod = dice.Pick(2) ? IDM_CONNECTED_DOTS : IDM_NO_POINT_CONNECTION;
         }
         ExpectSameCurveAndPointAsymptotes(c);
+    }
+}
+
+// Advance steps the bits itself beyond 2^53; it must land where the library's
+// nextafter does, at the ends of the range and next to the infinities too.
+TEST(BoundedLoopsTest, AdvanceBeyondWholeNumbersIsTheNextDouble)
+{
+    const double largest = std::numeric_limits<double>::max();
+    const double infinity = std::numeric_limits<double>::infinity();
+    const double values[] = {0x1p53,     0x1p53 + 2, 0x1p54,   1e300,   0x1.fffffffffffffp1023 / 2,
+                             largest,    infinity,   1e22,     0x1p1023, std::nextafter(largest, 0.0),
+                             -0x1p53,    -1e300,     -largest, -infinity, 0x1.8p60};
+    for (double value : values) {
+        for (int32_t step : {1, -1}) {
+            const double literal =
+                value + step != value ? value + step : std::nextafter(value, step > 0 ? largest : -largest);
+            EXPECT_EQ(painter::Advance(value, step), literal) << value << " by " << step;
+        }
     }
 }
 

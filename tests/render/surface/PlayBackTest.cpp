@@ -1,0 +1,138 @@
+// Playback's shortcuts against drawing at once: the background's fill left
+// out under later rows that cover it, wide fills copied from a strip, and
+// long solid lines walked in runs; on a band that moves down the picture
+// without being cleared, so that any pixel left unwritten shows.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "render/DisplayList.h"
+#include "render/RasterSurface.h"
+#include "tests/support/BandedDrawing.h"
+
+namespace {
+
+constexpr uint32_t brush = 0x00FFFFFF;
+constexpr uint32_t stale = 0x00123456;  // never drawn: what an unwritten pixel holds
+
+struct Scene {
+    const char* name;
+    int32_t width;
+    int32_t height;
+    std::function<void(DrawingSurface&)> draw;
+};
+
+void Line(DrawingSurface& s, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+{
+    s.MoveToEx(x0, y0, nullptr);
+    s.LineTo(x1, y1);
+}
+
+// The background first, as the painter draws it.
+void Background(DrawingSurface& s, int32_t width, int32_t height)
+{
+    const SurfaceObject fill = s.CreateSolidBrush(brush);
+    const SurfaceObject outline = s.CreatePen(PenStyle::Solid, 1, brush);
+    s.SelectObject(fill);
+    s.SelectObject(outline);
+    s.Rectangle(0, 0, width, height);
+}
+
+void Pen(DrawingSurface& s, PenStyle style, uint32_t color)
+{
+    s.SelectObject(s.CreatePen(style, 1, color));
+}
+
+const Scene SCENES[] = {
+    // Dotted rows over every row but the last, short of the last column
+    // (a grid of tiny ticks); the axes drawn before them stay hidden.
+    {"every row dotted", 150, 40,
+     [](DrawingSurface& s) {
+         Background(s, 150, 40);
+         Pen(s, PenStyle::Solid, 0x000000FF);
+         Line(s, 70, 0, 70, 39);
+         Line(s, 0, 20, 149, 20);
+         Pen(s, PenStyle::Dot, 0x00C0C0C0);
+         s.SetBkColor(0x00F0F0F0);
+         for (int32_t row = 0; row < 39; ++row)
+             Line(s, 0, row, 149, row);
+         s.SetPixelV(3, 5, 0x0000FF00);
+     }},
+    // Dotted columns over every column, rows 0 .. H - 2, downwards (a grid
+    // of a huge range), and a curve over them.
+    {"every column dotted", 130, 45,
+     [](DrawingSurface& s) {
+         Background(s, 130, 45);
+         Pen(s, PenStyle::Dot, 0x00C0C0C0);
+         s.SetBkColor(0x00F0F0F0);
+         for (int32_t column = 0; column < 130; ++column)
+             Line(s, column, 0, column, 44);
+         Pen(s, PenStyle::Solid, 0x00FF0000);
+         for (int32_t column = 0; column < 129; ++column)
+             Line(s, column, (column * 37) % 45, column + 1, (column * 53 + 11) % 45);
+     }},
+    // Columns upwards, partly off the picture, in two wide spans and a
+    // narrow one; rows covered twice, by stretches that meet and that do not.
+    {"spans and stretches", 200, 50,
+     [](DrawingSurface& s) {
+         Background(s, 200, 50);
+         Pen(s, PenStyle::Dash, 0x00008000);
+         s.SetBkColor(0x00E0E0E0);
+         for (int32_t column = -20; column < 80; ++column)
+             Line(s, column, 60, column, 7);
+         for (int32_t column = 120; column < 199; ++column)
+             Line(s, column, 60, column, 7);
+         Line(s, 100, 60, 100, 7);
+         Pen(s, PenStyle::Dot, 0x00800000);
+         Line(s, 250, 3, 10, 3);     // leftwards, from off the picture
+         Line(s, 0, 4, 90, 4);       // two stretches that meet
+         Line(s, 90, 4, 199, 4);
+         Line(s, 5, 5, 100, 5);      // two apart: the wider is left out of the fill
+         Line(s, 120, 5, 190, 5);
+         Line(s, 10, 6, 40, 6);      // too short to leave out
+         Line(s, -300, 49, 300, 49); // the outline's row
+         Line(s, 0, 30, 199, 30);
+     }},
+};
+
+TEST(PlayBack, MovingBandsUncleared)
+{
+    for (const Scene& scene : SCENES) {
+        RasterSurface whole(scene.width, scene.height, stale);
+        scene.draw(whole);
+        DisplayList list(scene.width, scene.height);
+        scene.draw(list);
+        ASSERT_TRUE(list.CoversPicture()) << scene.name;
+        for (int32_t rows : BandHeights(scene.height)) {
+            RasterSurface band = RasterSurface::Band(scene.width, scene.height, rows, stale);
+            DisplayList::Bands bands(list);
+            for (int32_t top = 0; top < scene.height; top += rows) {
+                band.MoveBand(top);
+                band.PlayBack(list, bands.Next(top, top + band.BandRows()));
+                for (int32_t y = top; y < top + band.BandRows(); ++y) {
+                    for (int32_t x = 0; x < scene.width; ++x)
+                        ASSERT_EQ(band.Pixel(x, y), whole.Pixel(x, y))
+                            << scene.name << ", bands of " << rows << ", pixel (" << x << ", " << y << ")";
+                }
+            }
+        }
+    }
+}
+
+TEST(PlayBack, WholeSurfaceInBands)
+{
+    for (const Scene& scene : SCENES) {
+        RasterSurface whole(scene.width, scene.height, stale);
+        scene.draw(whole);
+        ForEachBandedPicture(scene.width, scene.height, stale, scene.draw,
+                             [&](const std::vector<uint32_t>& pixels, const std::string& how) {
+                                 EXPECT_EQ(FirstDifference(whole.Pixels(), pixels, scene.width), "")
+                                     << scene.name << ", " << how;
+                             });
+    }
+}
+
+}  // namespace
