@@ -6,7 +6,6 @@
 
 #include <commdlg.h>
 
-#include <cstring>
 
 #include "print/PrintStatusDialog.h"
 #include "render/GdiSurface.h"
@@ -21,12 +20,6 @@ constexpr DWORD PRINT_PAUSE_MS = 2000;
 // The job being printed; written only while no job runs.
 PrintOrder printOrder;
 
-void Refuse(HWND owner, const char* text, const char* caption)
-{
-    MessageBeep(MB_ICONEXCLAMATION);
-    MessageBoxA(owner, text, caption, MB_OK | MB_ICONEXCLAMATION);
-}
-
 // The worker could not be started: nothing runs, so the dialog and the flag go.
 void GiveUpPrintJob(HWND mainWindow)
 {
@@ -35,11 +28,6 @@ void GiveUpPrintJob(HWND mainWindow)
     }
     printInProgress = 0;
     Refuse(mainWindow, NOT_STARTED_TEXT, PRINT_GRAPH_CAPTION);
-}
-
-void ClosePrintStatusDialog()
-{
-    SendMessageA(printStatusDialog, WM_COMMAND, IDM_PRINT_DONE, 0);
 }
 
 }  // namespace
@@ -89,47 +77,54 @@ void PrintGraph(HWND mainWindow)
 
 DWORD WINAPI PrintThread(void* order)
 {
-    printSetup.Flags = PD_RETURNDC | PD_NOSELECTION;
     const auto& given = *static_cast<const PrintOrder*>(order);
     const ProgramRecord settings = given.settings;
     const HWND mainWindow = given.mainWindow;
-    printSetup.hwndOwner = printStatusDialog;
-
-    bool refused = false;
-    if (PrintDlgA(&printSetup) == 0) {
-        ClosePrintStatusDialog();
-    } else {
-        HDC printer = printSetup.hDC;
-        ShowWindow(printStatusDialog, SW_MINIMIZE);
-        char name[40];
-        MakeDocumentName(name, settings);
-        Sleep(PRINT_PAUSE_MS);
-        if (StartPrintDocument(printer, name)) {
-            DrawPrintedPage(printer, settings);
-            ClosePrintStatusDialog();
-            EndPrintDocument(printer, printCancelled != 0);
-        } else {
-            ClosePrintStatusDialog();
-            refused = true;
-        }
-        DeleteDC(printer);
-    }
-
+    const JobEnd end = RunPrintJob(settings, PRINT_PAUSE_MS, &printCancelled);
     printInProgress = 0;
     // The box belongs to the main thread, and comes when the job is over.
-    if (refused) {
+    if (end == JobEnd::Refused) {
         PostMessageA(mainWindow, WM_PRINT_NOT_ACCEPTED, 0, 0);
     }
     return 0;
 }
 
+JobEnd RunPrintJob(const ProgramRecord& settings, DWORD pauseMs, const std::atomic<int32_t>* cancelled)
+{
+    printSetup.Flags = PD_RETURNDC | PD_NOSELECTION;
+    printSetup.hwndOwner = printStatusDialog;
+    if (PrintDlgA(&printSetup) == 0) {
+        ClosePrintStatusDialog();
+        return JobEnd::Declined;
+    }
+    HDC printer = printSetup.hDC;
+    ShowWindow(printStatusDialog, SW_MINIMIZE);
+    char name[40];
+    MakeDocumentName(name, settings);
+    if (pauseMs > 0) {
+        Sleep(pauseMs);
+    }
+    JobEnd end = JobEnd::Printed;
+    if (StartPrintDocument(printer, name)) {
+        DrawPrintedPage(printer, settings);
+        ClosePrintStatusDialog();
+        EndPrintDocument(printer, cancelled != nullptr && *cancelled != 0);
+    } else {
+        ClosePrintStatusDialog();
+        end = JobEnd::Refused;
+    }
+    DeleteDC(printer);
+    return end;
+}
+
 void MakeDocumentName(char (&name)[40], const ProgramRecord& settings)
 {
-    static constexpr char SUFFIX[] = " - Curvello";
-    std::memset(name, 0, sizeof name);
-    size_t length = strnlen(settings.functionName, FUNCTION_NAME_SIZE - 1);
-    std::memcpy(name, settings.functionName, length);
-    std::memcpy(name + length, SUFFIX, sizeof SUFFIX);
+    MakeCaption(name, settings);
+}
+
+void ClosePrintStatusDialog()
+{
+    SendMessageA(printStatusDialog, WM_COMMAND, IDM_PRINT_DONE, 0);
 }
 
 bool StartPrintDocument(HDC printer, const char* name)
@@ -149,9 +144,8 @@ bool StartPrintDocument(HDC printer, const char* name)
 
 void DrawPrintedPage(HDC printer, const ProgramRecord& settings)
 {
-    RECT page = {0, 0, GetDeviceCaps(printer, HORZRES), GetDeviceCaps(printer, VERTRES)};
     GdiSurface surface(printer);
-    DrawGraph(surface, page.left, page.top, page.right, page.bottom, settings);
+    DrawGraph(surface, 0, 0, GetDeviceCaps(printer, HORZRES), GetDeviceCaps(printer, VERTRES), settings);
 }
 
 void EndPrintDocument(HDC printer, bool cancelled)

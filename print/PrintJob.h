@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+#include <atomic>
+#include <cstdint>
+
 #include "model/GraphSettings.h"
 #include "shell/Program.h"
 
@@ -32,6 +35,15 @@ void PrintGraph(HWND mainWindow);
 // The worker; `order` is a PrintOrder. Its exit code is 0.
 DWORD WINAPI PrintThread(void* order);
 
+// How a job ended: the Print dialog cancelled, the page handed to the
+// spooler (or aborted), or the document refused by the printer.
+enum class JobEnd { Declined, Printed, Refused };
+// A job's steps from the Print dialog, owned by the status dialog, to the
+// printer's device context deleted: after `pauseMs`, the page drawn and the
+// status dialog closed; the document aborted when `cancelled` (if given) is
+// set by then. printInProgress is the caller's.
+JobEnd RunPrintJob(const ProgramRecord& settings, DWORD pauseMs, const std::atomic<int32_t>* cancelled);
+
 // The steps of a job.
 // The document name: functionName followed by " - Curvello".
 void MakeDocumentName(char (&name)[40], const ProgramRecord& settings);
@@ -41,5 +53,7 @@ bool StartPrintDocument(HDC printer, const char* name);
 void DrawPrintedPage(HDC printer, const ProgramRecord& settings);
 // EndPage, then AbortDoc when cancelled, otherwise EndDoc.
 void EndPrintDocument(HDC printer, bool cancelled);
+// IDM_PRINT_DONE to the status dialog, which then goes.
+void ClosePrintStatusDialog();
 // The box of a refused document, owned by the main window.
 void ReportDocumentNotAccepted(HWND mainWindow);

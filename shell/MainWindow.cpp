@@ -106,8 +106,7 @@ void OnPaint(HWND window)
 void CloseMainWindow(HWND window)
 {
     if (printInProgress != 0) {
-        MessageBeep(MB_ICONEXCLAMATION);
-        MessageBoxA(window, PROGRAM.exitRefusal.text, PROGRAM.exitRefusal.caption, MB_OK | MB_ICONEXCLAMATION);
+        Refuse(window, PROGRAM.exitRefusal.text, PROGRAM.exitRefusal.caption);
         return;
     }
     PROGRAM.saveSettings(graphSettings, window);

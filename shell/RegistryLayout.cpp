@@ -41,12 +41,17 @@ const RegistryValue REGISTRY_LAYOUT[REGISTRY_VALUE_COUNT] = {
 
 static_assert(std::size(REGISTRY_LAYOUT) == 28);
 
-const char* ValueName(const RegistryValue& value, HINSTANCE instance, char (&buffer)[VALUE_TEXT_SIZE])
+const uint32_t DEFAULT_CUSTOM_COLORS[CUSTOM_COLOR_COUNT] = {
+    0x00000000, 0x00808000, 0x00FF0000, 0x00FF0000, 0x000000FF, 0x000000FF, 0x000000FF, 0x00FFFFFF,
+    0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF,
+};
+
+const char* ValueName(const char* name, int32_t nameString, HINSTANCE instance, char (&buffer)[VALUE_TEXT_SIZE])
 {
-    if (value.name != nullptr) {
-        return value.name;
+    if (name != nullptr) {
+        return name;
     }
     buffer[0] = '\0';
-    LoadStringA(instance, value.nameString, buffer, VALUE_TEXT_SIZE);
+    LoadStringA(instance, nameString, buffer, VALUE_TEXT_SIZE);
     return buffer;
 }

@@ -9,6 +9,11 @@
 #include "shell/RegistryCalls.h"
 
 constexpr char SETTINGS_KEY[] = "Software\\Ferrowind\\Curvello";
+constexpr char CUSTOM_COLORS_KEY[] = "Software\\Ferrowind\\Curvello\\Custom Colors";
+constexpr int CUSTOM_COLOR_COUNT = 16;
+
+// The colour chooser's custom colours before any are stored, as COLORREFs.
+extern const uint32_t DEFAULT_CUSTOM_COLORS[CUSTOM_COLOR_COUNT];
 
 struct WindowPlacement {
     int32_t x;
@@ -39,5 +44,10 @@ constexpr int32_t REGISTRY_VALUE_COUNT = 28;
 // The values of the key, in the order they are written and read.
 extern const RegistryValue REGISTRY_LAYOUT[REGISTRY_VALUE_COUNT];
 
-// The value's name: its own, or its string loaded from `instance` into `buffer`.
-const char* ValueName(const RegistryValue& value, HINSTANCE instance, char (&buffer)[VALUE_TEXT_SIZE]);
+// A value's name: `name`, or when that is null string `nameString` loaded
+// from `instance` into `buffer`.
+const char* ValueName(const char* name, int32_t nameString, HINSTANCE instance, char (&buffer)[VALUE_TEXT_SIZE]);
+inline const char* ValueName(const RegistryValue& value, HINSTANCE instance, char (&buffer)[VALUE_TEXT_SIZE])
+{
+    return ValueName(value.name, value.nameString, instance, buffer);
+}

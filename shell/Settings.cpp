@@ -8,15 +8,6 @@
 #include "shell/SettingsReader.h"
 #include "shell/ShellState.h"
 
-namespace {
-
-const COLORREF DEFAULT_CUSTOM_COLORS[CUSTOM_COLOR_COUNT] = {
-    0x00000000, 0x00808000, 0x00FF0000, 0x00FF0000, 0x000000FF, 0x000000FF, 0x000000FF, 0x00FFFFFF,
-    0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF,
-};
-
-}  // namespace
-
 void LoadSettings(GraphSettings& settings, HWND window)
 {
     StoredSettings stored{};
@@ -28,9 +19,7 @@ void LoadSettings(GraphSettings& settings, HWND window)
         ParseValueTexts(stored.graph);
     }
     settings = stored.graph;
-    const WindowPlacement& p = stored.placement;
-    const WindowPlace place = {p.x, p.y, p.width, p.height};
-    ShowLoadedSettings(settings, window, keyOpened ? &place : nullptr);
+    ShowLoadedSettings(settings, window, keyOpened ? &stored.placement : nullptr);
 }
 
 void SaveSettings(const GraphSettings& settings, HWND window)

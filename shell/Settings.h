@@ -7,9 +7,6 @@
 #include "model/GraphSettings.h"
 #include "shell/RegistryLayout.h"
 
-constexpr char CUSTOM_COLORS_KEY[] = "Software\\Ferrowind\\Curvello\\Custom Colors";
-constexpr int CUSTOM_COLOR_COUNT = 16;
-
 void LoadSettings(GraphSettings& settings, HWND window);
 void SaveSettings(const GraphSettings& settings, HWND window);
 void LoadCustomColors(COLORREF colors[CUSTOM_COLOR_COUNT]);

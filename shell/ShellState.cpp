@@ -49,17 +49,23 @@ void ToggleMenuFlag(int32_t id, RecordInteger& flag, HWND window)
     InvalidateRect(window, nullptr, TRUE);
 }
 
-void UpdateTitle(HWND window, const ProgramRecord& settings)
+void MakeCaption(char (&caption)[40], const ProgramRecord& settings)
 {
     static constexpr char SUFFIX[] = " - Curvello";
-    char caption[40] = {};
+    std::memset(caption, 0, sizeof caption);
     size_t nameLength = strnlen(settings.functionName, FUNCTION_NAME_SIZE - 1);
     std::memcpy(caption, settings.functionName, nameLength);
     std::memcpy(caption + nameLength, SUFFIX, sizeof SUFFIX);
+}
+
+void UpdateTitle(HWND window, const ProgramRecord& settings)
+{
+    char caption[40];
+    MakeCaption(caption, settings);
     SetWindowTextA(window, caption);
 }
 
-void ShowLoadedSettings(ProgramRecord& settings, HWND window, const WindowPlace* place)
+void ShowLoadedSettings(ProgramRecord& settings, HWND window, const WindowPlacement* place)
 {
     SetGraphMethod(settings.graphMethod, settings.graphMethod, settings.functionName);
     UpdateTitle(window, settings);
@@ -81,4 +87,10 @@ RECT RestoredWindowRect(HWND window)
     RECT rect;
     GetWindowRect(window, &rect);
     return rect;
+}
+
+void Refuse(HWND owner, const char* text, const char* caption)
+{
+    MessageBeep(MB_ICONEXCLAMATION);
+    MessageBoxA(owner, text, caption, MB_OK | MB_ICONEXCLAMATION);
 }

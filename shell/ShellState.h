@@ -12,6 +12,7 @@
 
 #include "model/GraphSettings.h"
 #include "shell/Program.h"
+#include "shell/RegistryLayout.h"
 
 extern ProgramRecord graphSettings;
 extern HINSTANCE appInstance;
@@ -33,15 +34,16 @@ extern RECT cachedClientRect;
 void SetGraphMethod(int32_t oldId, int32_t newId, char* nameBuffer);
 // Flips a 0/1 flag, sets the item's check mark to match and invalidates the window.
 void ToggleMenuFlag(int32_t id, RecordInteger& flag, HWND window);
-// Caption: functionName followed by " - Curvello".
+// functionName followed by " - Curvello", zero-filled: the caption, and the
+// name of a print job.
+void MakeCaption(char (&caption)[40], const ProgramRecord& settings);
 void UpdateTitle(HWND window, const ProgramRecord& settings);
 
-// A stored window rectangle: left, top, width and height.
-struct WindowPlace {
-    int32_t x, y, width, height;
-};
 // After a load: the menus' check marks and the caption follow the record, and
 // the window takes its stored place when there was a key to read (`place`).
-void ShowLoadedSettings(ProgramRecord& settings, HWND window, const WindowPlace* place);
+void ShowLoadedSettings(ProgramRecord& settings, HWND window, const WindowPlacement* place);
 // The window's normal rectangle, the one worth storing at the close.
 RECT RestoredWindowRect(HWND window);
+
+// A beep, then an exclamation box owned by `owner`.
+void Refuse(HWND owner, const char* text, const char* caption);

@@ -78,21 +78,6 @@ const DatabaseValue DATABASE_LAYOUT[] = {
 
 static_assert(std::size(DATABASE_LAYOUT) == 28);
 
-const COLORREF DEFAULT_CUSTOM_COLORS[16] = {
-    0x00000000, 0x00808000, 0x00FF0000, 0x00FF0000, 0x000000FF, 0x000000FF, 0x000000FF, 0x00FFFFFF,
-    0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF,
-};
-
-const char* ValueName(const DatabaseValue& value, char (&buffer)[VALUE_TEXT_SIZE])
-{
-    if (value.name != nullptr) {
-        return value.name;
-    }
-    buffer[0] = '\0';
-    LoadStringA(appInstance, value.nameString, buffer, VALUE_TEXT_SIZE);
-    return buffer;
-}
-
 // The text of subkey `name` when it is stored and fits `size` bytes with its
 // terminator; a longer text is not taken in part.
 bool ReadText(HKEY key, const char* name, char* text, LONG size)
@@ -123,7 +108,7 @@ COLORREF ColorOf(const char* text)
 void ReadValue(HKEY key, const DatabaseValue& value, BYTE* record)
 {
     char nameBuffer[VALUE_TEXT_SIZE];
-    const char* name = ValueName(value, nameBuffer);
+    const char* name = ValueName(value.name, value.nameString, appInstance, nameBuffer);
     BYTE* field = record + value.field;
     if (value.kind == Kind::Text) {
         char text[VALUE_TEXT_SIZE] = {};
@@ -152,7 +137,7 @@ void ReadValue(HKEY key, const DatabaseValue& value, BYTE* record)
 void WriteValue(HKEY key, const DatabaseValue& value, const BYTE* record)
 {
     char nameBuffer[VALUE_TEXT_SIZE];
-    const char* name = ValueName(value, nameBuffer);
+    const char* name = ValueName(value.name, value.nameString, appInstance, nameBuffer);
     const BYTE* field = record + value.field;
     char text[NUMBER_TEXT_SIZE];
     switch (value.kind) {
@@ -197,7 +182,7 @@ void LoadDatabaseSettings(GraphSettings16& settings, HWND window)
     // Without the key the flags hold this program's defaults, both on, and
     // both items are checked.
     const WindowPlacement16& p = stored.placement;
-    const WindowPlace place = {p.x, p.y, p.width, p.height};
+    const WindowPlacement place = {p.x, p.y, p.width, p.height};
     ShowLoadedSettings(settings, window, keyOpened ? &place : nullptr);
 }
 
@@ -221,14 +206,14 @@ void SaveDatabaseSettings(const GraphSettings16& settings, HWND window)
     RegCloseKey(key);
 }
 
-void LoadDatabaseCustomColors(COLORREF colors[16])
+void LoadDatabaseCustomColors(COLORREF colors[CUSTOM_COLOR_COUNT])
 {
     std::memcpy(colors, DEFAULT_CUSTOM_COLORS, sizeof DEFAULT_CUSTOM_COLORS);
     HKEY key;
     if (RegOpenKeyA(HKEY_CLASSES_ROOT, DATABASE_CUSTOM_COLORS_KEY, &key) != ERROR_SUCCESS) {
         return;
     }
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < CUSTOM_COLOR_COUNT; ++i) {
         char name[15];
         wsprintfA(name, "Color Value %i", i);
         char text[NUMBER_TEXT_SIZE] = {};
@@ -239,13 +224,13 @@ void LoadDatabaseCustomColors(COLORREF colors[16])
     RegCloseKey(key);
 }
 
-void SaveDatabaseCustomColors(const COLORREF colors[16])
+void SaveDatabaseCustomColors(const COLORREF colors[CUSTOM_COLOR_COUNT])
 {
     HKEY key;
     if (RegCreateKeyA(HKEY_CLASSES_ROOT, DATABASE_CUSTOM_COLORS_KEY, &key) != ERROR_SUCCESS) {
         return;
     }
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < CUSTOM_COLOR_COUNT; ++i) {
         char name[15];
         wsprintfA(name, "Color Value %i", i);
         char text[NUMBER_TEXT_SIZE];

@@ -4,12 +4,14 @@
 
 #include <windows.h>
 
+#include "shell/RegistryLayout.h"
 #include "win16/GraphSettings16.h"
 
-constexpr char DATABASE_SETTINGS_KEY[] = "Software\\Ferrowind\\Curvello";
-constexpr char DATABASE_CUSTOM_COLORS_KEY[] = "Software\\Ferrowind\\Curvello\\Custom Colors";
+// The same key paths as the registry's, under HKEY_CLASSES_ROOT.
+constexpr const char* DATABASE_SETTINGS_KEY = SETTINGS_KEY;
+constexpr const char* DATABASE_CUSTOM_COLORS_KEY = CUSTOM_COLORS_KEY;
 
 void LoadDatabaseSettings(GraphSettings16& settings, HWND window);
 void SaveDatabaseSettings(const GraphSettings16& settings, HWND window);
-void LoadDatabaseCustomColors(COLORREF colors[16]);
-void SaveDatabaseCustomColors(const COLORREF colors[16]);
+void LoadDatabaseCustomColors(COLORREF colors[CUSTOM_COLOR_COUNT]);
+void SaveDatabaseCustomColors(const COLORREF colors[CUSTOM_COLOR_COUNT]);

@@ -15,20 +15,10 @@
 #include "shell/ShellState.h"
 #include "shell/resource.h"
 
-namespace {
-
-void ClosePrintStatusDialog()
-{
-    SendMessageA(printStatusDialog, WM_COMMAND, IDM_PRINT_DONE, 0);
-}
-
-}  // namespace
-
 void PrintGraphOnMainThread(HWND mainWindow)
 {
     if (printInProgress != 0) {
-        MessageBeep(MB_ICONEXCLAMATION);
-        MessageBoxA(mainWindow, PROGRAM.exitRefusal.text, PROGRAM.exitRefusal.caption, MB_OK | MB_ICONEXCLAMATION);
+        Refuse(mainWindow, PROGRAM.exitRefusal.text, PROGRAM.exitRefusal.caption);
         return;
     }
     // The job's copy, taken before anything can change the graph.
@@ -41,25 +31,9 @@ void PrintGraphOnMainThread(HWND mainWindow)
     SetActiveWindow(printStatusDialog);
 
     printInProgress = 1;
-    printSetup.Flags = PD_RETURNDC | PD_NOSELECTION;
-    printSetup.hwndOwner = printStatusDialog;
-    if (PrintDlgA(&printSetup) == 0) {
-        ClosePrintStatusDialog();
-        printInProgress = 0;
-        return;
-    }
-    HDC printer = printSetup.hDC;
-    ShowWindow(printStatusDialog, SW_MINIMIZE);
-    char name[40];
-    MakeDocumentName(name, settings);
-    if (StartPrintDocument(printer, name)) {
-        DrawPrintedPage(printer, settings);
-        ClosePrintStatusDialog();
-        EndPrintDocument(printer, false);
-    } else {
-        ClosePrintStatusDialog();
+    // No pause, and no Cancel that can take effect: a confirmed job ends with EndDoc.
+    if (RunPrintJob(settings, 0, nullptr) == JobEnd::Refused) {
         ReportDocumentNotAccepted(mainWindow);
     }
-    DeleteDC(printer);
     printInProgress = 0;
 }
