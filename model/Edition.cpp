@@ -26,11 +26,7 @@ const Edition* FindEdition(int32_t bits)
 int32_t DeviceCoordinate(const Edition& edition, double v)
 {
     // A clamp, not the low bits: a far point stays on its side of the picture.
-    if (std::isnan(v) || v <= edition.deviceMinimum)
-        return edition.deviceMinimum;
-    if (v >= edition.deviceMaximum)
-        return edition.deviceMaximum;
-    return static_cast<int32_t>(v);
+    return ClampToRange(v, edition.deviceMinimum, edition.deviceMaximum);
 }
 
 int32_t HalfOf(const Edition& edition, int32_t n)

@@ -66,17 +66,21 @@ double RoundPosition(double v, int32_t count)
     return std::trunc(v);
 }
 
+int32_t ClampToRange(double position, int32_t minimum, int32_t maximum)
+{
+    if (std::isnan(position) || position <= minimum)
+        return minimum;
+    if (position >= maximum)
+        return maximum;
+    return static_cast<int32_t>(position);
+}
+
 namespace {
 
+// DEVICE_NAN is the lower limit, where ClampToRange puts NaN.
 int32_t ClampPosition(double position)
 {
-    if (std::isnan(position))
-        return DEVICE_NAN;
-    if (position >= DEVICE_LIMIT)
-        return DEVICE_LIMIT;
-    if (position <= -DEVICE_LIMIT)
-        return -DEVICE_LIMIT;
-    return static_cast<int32_t>(position);
+    return ClampToRange(position, -DEVICE_LIMIT, DEVICE_LIMIT);
 }
 
 }  // namespace

@@ -11,6 +11,9 @@ constexpr int32_t DEVICE_LIMIT = 67108864;
 constexpr int32_t DEVICE_NAN = -DEVICE_LIMIT;
 
 int32_t RoundCoordinate(double v, int32_t count);
+// A position held within [minimum, maximum]: a far one at the edge on its own
+// side, one that is not a number at `minimum`.
+int32_t ClampToRange(double position, int32_t minimum, int32_t maximum);
 int32_t XToDevice(double x, int32_t extent, const GraphSettings& s);
 
 // The same roundings before the clamp: a whole number, an infinity or NaN.

@@ -6,12 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <optional>
-#include <span>
 #include <vector>
 
-#include "model/Evaluation.h"
 #include "model/Mapping.h"
 #include "model/ValueTexts.h"
 #include "render/ClampedSurface.h"
@@ -463,7 +460,8 @@ struct CurveWalk {
     }
 };
 
-void DrawConnectedDots(DrawingSurface& surface, const Frame& frame, const GraphSettings& settings, ColumnMemo& memo)
+// What the walk found, column by column, for the points stage.
+ColumnMemo DrawConnectedDots(DrawingSurface& surface, const Frame& frame, const GraphSettings& settings)
 {
     double y;
     const bool undefinedAtZero = !Evaluate(settings, 0, y);
@@ -472,8 +470,8 @@ void DrawConnectedDots(DrawingSurface& surface, const Frame& frame, const GraphS
     // the memo pays where the walk goes column by column.
     const double spacing = Value(settings, ValueIndex::XTickMarkFrequency);
     const double multiples = (Value(settings, ValueIndex::MaximumX) - Value(settings, ValueIndex::MinimumX)) / spacing;
-    memo = ColumnMemo(frame.xExtent,
-                      step == spacing && multiples > LITERAL_POINTS_PER_COLUMN * (frame.xExtent + 3.0));
+    ColumnMemo memo(frame.xExtent,
+                    step == spacing && multiples > LITERAL_POINTS_PER_COLUMN * (frame.xExtent + 3.0));
     const StageObject pen(surface, OnePixelPen(surface, PenStyle::Solid, Color(settings, ColorElement::PointConnection)));
     CurveWalk walk{surface, frame, settings, MakeSampleBands(settings, step), step, false, 0, SearchLimitFor(frame.xExtent),
                    memo};
@@ -484,20 +482,22 @@ void DrawConnectedDots(DrawingSurface& surface, const Frame& frame, const GraphS
     }
     if (undefinedAtZero)
         DrawAsymptote(surface, 0, frame.xExtent, frame.yExtent, frame.axisColumn, settings);
+    return memo;
 }
 
-void DrawCurve(DrawingSurface& surface, const Frame& frame, const GraphSettings& settings, ColumnMemo& memo)
+// The curve in its connection method, and what it leaves the points stage.
+ColumnMemo DrawCurve(DrawingSurface& surface, const Frame& frame, const GraphSettings& settings)
 {
     switch (settings.connectMethod) {
     case IDM_UNCONNECTED_DOTS:
         DrawUnconnectedDots(surface, frame, settings);
         break;
     case IDM_CONNECTED_DOTS:
-        DrawConnectedDots(surface, frame, settings, memo);
-        break;
+        return DrawConnectedDots(surface, frame, settings);
     default:
         break;
     }
+    return ColumnMemo(frame.xExtent, false);
 }
 
 // Beyond it, the points looked at between the ends of each column: the
@@ -674,6 +674,14 @@ void DrawPoints(DrawingSurface& surface, const Frame& frame, const GraphSettings
     auto columnX = [&](double v) { return XOfDevice(v, frame.xExtent, settings); };
     if (frame.xExtent < 0 || frame.yExtent < 0)
         return;  // an empty surface shows nothing
+    // The column groups: the surface's columns and, with a reach, up to
+    // W + 3 more and one group on each side of it.
+    const int64_t groups = frame.xExtent + 3 + (reach > 0 ? 2 * std::min<int64_t>(reach, frame.xExtent + 3) + 2 : 0);
+    // A sonar square shows at most the surface's outline.
+    const int64_t outline =
+        std::min<int64_t>(8 * static_cast<int64_t>(reach), 2 * (static_cast<int64_t>(frame.xExtent) + frame.yExtent + 2));
+    const int64_t markCost = MARK_OVERHEAD + (settings.pointSonar != 0 ? SQUARE_OVERHEAD + outline : 0);
+    const int64_t looks = std::min(POINT_LOOK_BUDGET, COLUMN_PIXEL_BUDGET / markCost) / groups;
     for (int32_t step : {1, -1}) {
         const MultipleRun run{step > 0 ? 0.0 : -1.0,
                               step,
@@ -682,14 +690,6 @@ void DrawPoints(DrawingSurface& surface, const Frame& frame, const GraphSettings
                               -static_cast<int64_t>(reach),
                               static_cast<int64_t>(frame.xExtent) + reach,
                               step};
-        // The column groups: the surface's columns and, with a reach, up to
-        // W + 3 more and one group on each side of it.
-        const int64_t groups = frame.xExtent + 3 + (reach > 0 ? 2 * std::min<int64_t>(reach, frame.xExtent + 3) + 2 : 0);
-        // A sonar square shows at most the surface's outline.
-        const int64_t outline =
-            std::min<int64_t>(8 * static_cast<int64_t>(reach), 2 * (static_cast<int64_t>(frame.xExtent) + frame.yExtent + 2));
-        const int64_t markCost = MARK_OVERHEAD + (settings.pointSonar != 0 ? SQUARE_OVERHEAD + outline : 0);
-        const int64_t looks = std::min(POINT_LOOK_BUDGET, COLUMN_PIXEL_BUDGET / markCost) / groups;
         PointMarks marks{surface, frame,    settings, spacing, h, reach, step < 0, SearchLimitFor(frame.xExtent),
                          std::max<int64_t>(markCost == MARK_OVERHEAD ? MOST_LOOKS_PER_COLUMN : 2, looks), memo, step};
         Index first;
@@ -823,8 +823,7 @@ void DrawGraph(DrawingSurface& target, int32_t left, int32_t top, int32_t right,
     if (settings.gridLines != 0)
         DrawGridLines(surface, frame, settings);
     DrawTickMarks(surface, frame, settings);
-    ColumnMemo memo(frame.xExtent, false);
-    DrawCurve(surface, frame, settings, memo);
+    const ColumnMemo memo = DrawCurve(surface, frame, settings);
     DrawPoints(surface, frame, settings, memo);
 
     surface.SetViewportExtEx(oldExtent.cx, oldExtent.cy, nullptr);

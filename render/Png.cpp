@@ -8,6 +8,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include "render/RasterFont.h"
 
 namespace {
 
@@ -16,8 +17,6 @@ constexpr size_t compressionBufferSize = 1 << 16;
 constexpr int32_t block = 16;
 // Multipliers tried for the hash of the palette's colours.
 constexpr uint32_t hashFactors[] = {0x9E3779B1u, 0x85EBCA77u, 0xC2B2AE3Du, 0x27D4EB2Fu, 0x165667B1u, 0xD3A2646Du};
-
-constexpr uint32_t textColor = 0x00000000;
 
 } // namespace
 
@@ -56,7 +55,7 @@ std::vector<uint32_t> ColorsOfDrawing(const DisplayList& list, uint32_t fill)
             break;
         case DisplayEntry::Kind::Text:
             add(entry.background);
-            add(textColor);
+            add(rasterTextColor);
             break;
         }
     }

@@ -12,6 +12,8 @@ constexpr int32_t rasterGlyphHeight = 9;
 // Where the glyph sits inside its cell.
 constexpr int32_t rasterGlyphLeft = 1;
 constexpr int32_t rasterGlyphTop = 4;
+// Text is drawn in black, as the system font draws on a fresh device context.
+constexpr uint32_t rasterTextColor = 0x00000000;
 
 struct RasterGlyph {
     char character;

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr uint32_t textColor = 0x00000000;
-
 // Cosmetic pen patterns as GDI draws them, counted in pixels along the line's
 // major axis: `onLength` pixels in the pen colour, then the rest of `period`
 // in the background colour.
@@ -450,7 +448,7 @@ void RasterSurface::DrawText(int64_t x, int64_t y, const char* text, int32_t len
                 if (glyph.rows[row][column] == '#') {
                     const int64_t pixelX = cellLeft + rasterGlyphLeft + column;
                     const int64_t pixelY = y + rasterGlyphTop + row;
-                    FillRectangle(pixelX, pixelY, pixelX + 1, pixelY + 1, textColor);
+                    FillRectangle(pixelX, pixelY, pixelX + 1, pixelY + 1, rasterTextColor);
                 }
             }
         }
