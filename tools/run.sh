@@ -6,17 +6,15 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${CURVELLO_BUILD:-$root/build}
 
-target=curvello
-folder=shell
 case "${1:-}" in
-  "" | --edition=32) ;;
-  --edition=16) target=curvello16 folder=win16 ;;
-  --edition)
-    case "${2:-}" in
-      32) ;;
-      16) target=curvello16 folder=win16 ;;
-      *) echo "usage: tools/run.sh [--edition 32|16]" >&2; exit 2 ;;
-    esac ;;
+  "") edition=32 ;;
+  --edition=*) edition=${1#--edition=} ;;
+  --edition) edition=${2:-} ;;
+  *) edition= ;;
+esac
+case "$edition" in
+  32) target=curvello folder=shell ;;
+  16) target=curvello16 folder=win16 ;;
   *) echo "usage: tools/run.sh [--edition 32|16]" >&2; exit 2 ;;
 esac
 

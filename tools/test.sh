@@ -9,6 +9,7 @@ jobs=${CURVELLO_JOBS:-$(nproc)}   # CURVELLO_JOBS caps the parallel builds and t
 
 "$root/tools/setup.sh"
 # The print tests print for real, on the PDF printer of CUPS.
+export CURVELLO_PRINTER=${CURVELLO_PRINTER:-CurvelloPDF}
 "$root/tools/spooler.sh"
 
 run_tree() {  # name, ctest options, cmake options...
@@ -31,9 +32,8 @@ export CURVELLO_WINEPREFIX=${CURVELLO_WINEPREFIX:-$build/wineprefix}
 source "$root/tools/wine-env.sh"
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
 # The PDF printer is the prefix's default printer, whatever CUPS's default is.
-printer=${CURVELLO_PRINTER:-CurvelloPDF}
 wine reg add 'HKCU\Software\Microsoft\Windows NT\CurrentVersion\Windows' /v Device /t REG_SZ \
-  /d "$printer,wineps.drv,CUPS:$printer" /f >/dev/null 2>&1
+  /d "$CURVELLO_PRINTER,wineps.drv,CUPS:$CURVELLO_PRINTER" /f >/dev/null 2>&1
 run_tree win32 "" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release \
   -DCURVELLO_NATIVE_RENDER="$build/native/tools/render/curvello-render"
 echo "All tests passed."
