@@ -1,6 +1,7 @@
 // Graph units to device pixels and back.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "model/GraphSettings.h"
@@ -10,16 +11,65 @@
 constexpr int32_t DEVICE_LIMIT = 67108864;
 constexpr int32_t DEVICE_NAN = -DEVICE_LIMIT;
 
-int32_t RoundCoordinate(double v, int32_t count);
+// The rounding of a position before the clamp: a whole number, an infinity or
+// NaN. Far from 0 two different x can both clamp to the limit, so whoever
+// compares positions to find a step width compares these.
+double RoundPosition(double v, int32_t count);
+// RoundPosition where its common case below does not settle it.
+double CarryPlaces(double v, int32_t count);
+
+// The painter maps every sample it takes and every probe of its searches, so
+// the common case is inline and takes one branch. For 0 <= v < 2^32 with
+// fraction f, the carries of the two places below the unit add c <= 0.11 before
+// the unit place is decided: f < 0.38 stays below 0.5 and gives the whole
+// part; f >= 0.5 gives the whole part plus one, whether f + c passes 1 (no
+// carry then) or not (a carry). Only 0.38 <= f < 0.5 needs the carries.
+inline double RoundPosition(double v, int32_t count)
+{
+    if (count == 3 && v >= 0 && v < 4294967296.0) {
+        // trunc (v), the sign of a zero kept.
+        const double whole = v == 0 ? v : static_cast<double>(static_cast<int64_t>(v));
+        const double fraction = v - whole;
+        if (!(fraction >= 0.38 && fraction < 0.5))
+            return fraction < 0.5 ? whole : whole + 1;
+    }
+    return CarryPlaces(v, count);
+}
+
 // A position held within [minimum, maximum]: a far one at the edge on its own
 // side, one that is not a number at `minimum`.
-int32_t ClampToRange(double position, int32_t minimum, int32_t maximum);
-int32_t XToDevice(double x, int32_t extent, const GraphSettings& s);
+inline int32_t ClampToRange(double position, int32_t minimum, int32_t maximum)
+{
+    if (std::isnan(position) || position <= minimum)
+        return minimum;
+    if (position >= maximum)
+        return maximum;
+    return static_cast<int32_t>(position);
+}
 
-// The same roundings before the clamp: a whole number, an infinity or NaN.
-// Far from 0 two different x can both clamp to the limit, so whoever compares
-// positions to find a step width compares these.
-double RoundPosition(double v, int32_t count);
-double XToDevicePosition(double x, int32_t extent, const GraphSettings& s);
-int32_t YToDevice(double y, int32_t extent, const GraphSettings& s);
+// DEVICE_NAN is the lower limit, where ClampToRange puts NaN.
+inline int32_t RoundCoordinate(double v, int32_t count)
+{
+    return ClampToRange(RoundPosition(v, count), -DEVICE_LIMIT, DEVICE_LIMIT);
+}
+
+inline double XToDevicePosition(double x, int32_t extent, const GraphSettings& s)
+{
+    const double minimum = Value(s, ValueIndex::MinimumX);
+    const double maximum = Value(s, ValueIndex::MaximumX);
+    return RoundPosition(((x - minimum) * extent) / (maximum - minimum), 3);
+}
+
+inline int32_t XToDevice(double x, int32_t extent, const GraphSettings& s)
+{
+    return ClampToRange(XToDevicePosition(x, extent, s), -DEVICE_LIMIT, DEVICE_LIMIT);
+}
+
+inline int32_t YToDevice(double y, int32_t extent, const GraphSettings& s)
+{
+    const double minimum = Value(s, ValueIndex::MinimumY);
+    const double maximum = Value(s, ValueIndex::MaximumY);
+    return RoundCoordinate(((maximum - y) * extent) / (maximum - minimum), 3);
+}
+
 double DeviceToX(int32_t column, int32_t extent, const GraphSettings& s);

@@ -136,7 +136,7 @@ TEST(RoundPosition, AgreesWithTheCarriesPlaceByPlace)
         state = state * 6364136223846793005u + 1442695040888963407u;
         return static_cast<double>(state >> 11) * 0x1p-53;
     };
-    const double edges[] = {0.0, 0.38, 0.39, 0.445, 0.4449, 0.45, 0.4999, 0.5, 0.87, 0.88, 0.9, 0.99, 0.995};
+    const double edges[] = {0.0, 0.38, 0.39, 0.445, 0.4449, 0.45, 0.4999, 0.5, 0.87, 0.88, 0.9, 0.99, 0.995, 0.9999999};
     for (int32_t n = 0; n < 400000; ++n) {
         const double whole = std::floor(std::ldexp(next(), static_cast<int>(next() * 34)));
         double fraction = next();
