@@ -11,13 +11,12 @@
 constexpr int32_t DEVICE_LIMIT = 67108864;
 constexpr int32_t DEVICE_NAN = -DEVICE_LIMIT;
 
-// The rounding of a position before the clamp: a whole number, an infinity or
-// NaN. Far from 0 two different x can both clamp to the limit, so whoever
-// compares positions to find a step width compares these.
-double RoundPosition(double v, int32_t count);
 // RoundPosition where its common case below does not settle it.
 double CarryPlaces(double v, int32_t count);
 
+// The rounding of a position before the clamp: a whole number, an infinity or
+// NaN. Far from 0 two different x can both clamp to the limit, so whoever
+// compares positions to find a step width compares these.
 // The painter maps every sample it takes and every probe of its searches, so
 // the common case is inline and takes one branch. For 0 <= v < 2^32 with
 // fraction f, the carries of the two places below the unit add c <= 0.11 before
@@ -28,7 +27,7 @@ inline double RoundPosition(double v, int32_t count)
 {
     if (count == 3 && v >= 0 && v < 4294967296.0) {
         // trunc (v), the sign of a zero kept.
-        const double whole = v == 0 ? v : static_cast<double>(static_cast<int64_t>(v));
+        const double whole = std::copysign(static_cast<double>(static_cast<int64_t>(v)), v);
         const double fraction = v - whole;
         if (!(fraction >= 0.38 && fraction < 0.5))
             return fraction < 0.5 ? whole : whole + 1;

@@ -3,6 +3,7 @@
 // the range's edge, on its own side of the picture.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "render/DrawingSurface.h"
@@ -25,7 +26,7 @@ public:
     bool SetViewportExtEx(int32_t cx, int32_t cy, SurfaceSize* oldExtent) override;
 
 private:
-    int32_t Clamp(int32_t v) const { return v < minimum_ ? minimum_ : v > maximum_ ? maximum_ : v; }
+    int32_t Clamp(int32_t v) const { return std::clamp(v, minimum_, maximum_); }
 
     DrawingSurface& target_;
     int32_t minimum_;
