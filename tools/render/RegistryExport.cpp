@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
-#include <sstream>
+#include <utility>
 
 #include "shell/SettingsReader.h"
 
@@ -123,32 +123,216 @@ bool ParseHex(const std::string& text, size_t most, uint32_t& number)
     return true;
 }
 
+// The first line is the header, and only a header can follow the byte order
+// mark: a longer first line is no export, whatever comes after it.
+constexpr size_t MOST_HEADER_LINE = 256;
+constexpr size_t READ_BLOCK = 65536;
+// The program reads at most 50 bytes of a value: a longer one is kept as its
+// first 51, which the reader refuses just the same.
+constexpr size_t MOST_KEPT = TEXT_SIZE + 1;
+// UTF-16 hex text keeps enough bytes for MOST_KEPT characters.
+constexpr size_t MOST_KEPT_RAW = 4 * MOST_KEPT + 4;
+
+// The file's characters line by line, decoded from the ANSI code page or from
+// UTF-16 (a byte order mark first) a block at a time.
+class LineReader {
+public:
+    enum class Got { Line, End, TooLong, OddByte, ReadError };
+
+    explicit LineReader(const ByteSource& read) : read_(read) {}
+
+    // The next line without its end ("\n" or "\r\n"), of at most `most` characters.
+    Got Next(std::string& line, size_t most);
+    int ReadErrno() const { return readErrno_; }
+
+private:
+    // More decoded characters into text_; false at the end of the file or on an error.
+    bool Fill();
+    void Decode(const char* bytes, size_t count);
+    void PutUnit(char16_t unit);
+    Got Hand(std::string& line, size_t end, size_t most);
+
+    const ByteSource& read_;
+    std::string text_;          // decoded, handed out up to at_
+    size_t at_ = 0;
+    bool started_ = false;
+    bool utf16_ = false;
+    bool bigEndian_ = false;
+    bool halfUnit_ = false;     // a UTF-16 unit's first byte waits in firstByte_
+    char firstByte_ = 0;
+    bool highSurrogate_ = false;
+    bool ended_ = false;
+    bool failed_ = false;
+    int readErrno_ = 0;
+};
+
+void LineReader::PutUnit(char16_t unit)
+{
+    const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+    if (highSurrogate_) {
+        highSurrogate_ = false;
+        text_ += '?';   // a surrogate pair is one character, and so is a lone half
+        if (low) {
+            return;
+        }
+    }
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+        highSurrogate_ = true;
+        return;
+    }
+    text_ += AnsiOf(unit);
+}
+
+void LineReader::Decode(const char* bytes, size_t count)
+{
+    if (!utf16_) {
+        text_.append(bytes, count);
+        return;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (!halfUnit_) {
+            firstByte_ = bytes[i];
+            halfUnit_ = true;
+            continue;
+        }
+        halfUnit_ = false;
+        const auto first = static_cast<unsigned char>(firstByte_);
+        const auto second = static_cast<unsigned char>(bytes[i]);
+        PutUnit(static_cast<char16_t>(bigEndian_ ? (first << 8 | second) : (second << 8 | first)));
+    }
+}
+
+bool LineReader::Fill()
+{
+    if (ended_) {
+        return false;
+    }
+    char block[READ_BLOCK];
+    ptrdiff_t got = read_(block, sizeof block);
+    if (got > 0 && !started_) {
+        started_ = true;
+        // The byte order mark's two bytes may come in two reads.
+        if (got == 1) {
+            const ptrdiff_t more = read_(block + 1, sizeof block - 1);
+            got = more < 0 ? more : got + more;
+        }
+        if (got >= 2 && ((block[0] == '\xFF' && block[1] == '\xFE') || (block[0] == '\xFE' && block[1] == '\xFF'))) {
+            utf16_ = true;
+            bigEndian_ = block[0] == '\xFE';
+            text_.erase(0, at_);
+            at_ = 0;
+            Decode(block + 2, static_cast<size_t>(got) - 2);
+            return true;
+        }
+    }
+    if (got <= 0) {
+        ended_ = true;
+        failed_ = got < 0;
+        readErrno_ = errno;
+        if (highSurrogate_) {
+            highSurrogate_ = false;
+            text_ += '?';
+        }
+        return false;
+    }
+    text_.erase(0, at_);
+    at_ = 0;
+    Decode(block, static_cast<size_t>(got));
+    return true;
+}
+
+LineReader::Got LineReader::Hand(std::string& line, size_t end, size_t most)
+{
+    line.assign(text_, at_, end - at_);
+    at_ = end < text_.size() ? end + 1 : end;
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    return line.size() > most ? Got::TooLong : Got::Line;
+}
+
+LineReader::Got LineReader::Next(std::string& line, size_t most)
+{
+    size_t searched = 0;   // characters behind at_ known to hold no line end
+    for (;;) {
+        const size_t end = text_.find('\n', at_ + searched);
+        if (end != std::string::npos) {
+            return Hand(line, end, most);
+        }
+        // One more for the '\r' of a line end.
+        if (text_.size() - at_ > most + 1) {
+            return Got::TooLong;
+        }
+        searched = text_.size() - at_;
+        if (!Fill()) {
+            if (failed_) {
+                return Got::ReadError;
+            }
+            if (halfUnit_) {
+                return Got::OddByte;
+            }
+            if (at_ == text_.size()) {
+                return Got::End;
+            }
+            return Hand(line, text_.size(), most);
+        }
+    }
+}
+
+// Hex data as it comes, a line at a time: bytes separated by commas, where a
+// comma may end the list, as regedit leaves one before a line break.
+struct HexBytes {
+    std::string kept;       // the first bytes, as many as are worth keeping
+    size_t count = 0;       // all of them
+    std::string pending;    // the text behind the last comma
+};
+
 class Parser {
 public:
-    Parser(std::string path, std::vector<MemoryKey>& keys) : path_(std::move(path)), keys_(keys) {}
+    Parser(std::string path, std::vector<MemoryKey>& keys);
 
-    bool Parse(const std::string& bytes, std::string& error);
+    bool Parse(const ByteSource& read, std::string& error);
 
 private:
     bool Fail(const std::string& message);
-    bool ParseLine(const std::string& line);
+    bool NextLine(LineReader& reader, std::string& line, bool& ended);
+    bool ParseLine(LineReader& reader, const std::string& line);
     bool ParseKey(const std::string& line);
-    bool ParseValue(const std::string& line);
+    bool ParseValue(LineReader& reader, const std::string& line);
     // A quoted text from text[at], which is the opening quote; `at` ends behind the closing one.
     bool ParseQuoted(const std::string& text, size_t& at, std::string& out);
-    bool ParseData(const std::string& text, MemoryValue& value, bool& remove);
-    bool ParseHexBytes(const std::string& text, std::string& bytes);
+    bool ParseData(LineReader& reader, const std::string& text, MemoryValue& value, bool& remove);
+    bool ParseHex(LineReader& reader, const std::string& text, MemoryValue& value);
+    bool TakeHexText(const std::string& text, HexBytes& hex);
+    bool TakeHexByte(const std::string& item, HexBytes& hex);
+    // Where a value of this name goes: a place in a kept key, or none.
+    MemoryValue* PlaceOf(const std::string& name);
 
     std::string path_;
     std::vector<MemoryKey>& keys_;
-    std::vector<std::string> lines_;
-    size_t next_ = 0;               // the line after the one being parsed
+    // The keys kept, by their full paths, and the names of the values the program reads from each.
+    std::vector<std::pair<std::string, std::vector<std::string>>> wanted_;
     std::string error_;
     size_t lineNumber_ = 0;
     bool unicode_ = false;          // version 5: string data in hex is UTF-16
-    MemoryKey* key_ = nullptr;      // the key that values go to; none after a deletion
+    int key_ = -1;                  // the kept key that values go to, in keys_; none: -1
     bool inKey_ = false;
 };
+
+Parser::Parser(std::string path, std::vector<MemoryKey>& keys) : path_(std::move(path)), keys_(keys)
+{
+    std::vector<std::string> settingsNames;
+    for (const RegistryValue& value : REGISTRY_LAYOUT) {
+        char buffer[VALUE_TEXT_SIZE];
+        settingsNames.push_back(ValueName(value, nullptr, buffer));
+    }
+    std::vector<std::string> colorNames;
+    for (int i = 0; i < CUSTOM_COLOR_COUNT; ++i) {
+        colorNames.push_back("Color Value " + std::to_string(i));
+    }
+    wanted_.push_back({std::string(CURRENT_USER) + SETTINGS_KEY, settingsNames});
+    wanted_.push_back({std::string(CURRENT_USER) + CUSTOM_COLORS_KEY, colorNames});
+}
 
 // At most this many characters of the file in a message, which stays one line.
 constexpr size_t MOST_SHOWN = 120;
@@ -168,52 +352,60 @@ bool Parser::Fail(const std::string& message)
     return false;
 }
 
-bool Parser::Parse(const std::string& bytes, std::string& error)
+bool Parser::NextLine(LineReader& reader, std::string& line, bool& ended)
 {
-    std::string text;
-    if (bytes.size() >= 2 && (bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0)) {
-        if (bytes.size() % 2 != 0) {
-            lineNumber_ = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
-            Fail("the file ends inside a UTF-16 character");
-            error = error_;
-            return false;
-        }
-        text = AnsiOf(UnitsOf(bytes, 2, bytes[0] == '\xFE'));
-    } else {
-        text = bytes;
+    ++lineNumber_;
+    ended = false;
+    switch (reader.Next(line, MOST_LINE)) {
+    case LineReader::Got::Line:
+        return true;
+    case LineReader::Got::End:
+        ended = true;
+        return true;
+    case LineReader::Got::TooLong:
+        return Fail("a line longer than " + std::to_string(MOST_LINE) + " characters");
+    case LineReader::Got::OddByte:
+        return Fail("the file ends inside a UTF-16 character");
+    case LineReader::Got::ReadError:
+        break;
     }
+    error_ = "cannot read \"" + path_ + "\": " + std::strerror(reader.ReadErrno());
+    return false;
+}
 
-    std::vector<std::string>& lines = lines_;
+bool Parser::Parse(const ByteSource& read, std::string& error)
+{
+    LineReader reader(read);
     std::string line;
-    std::istringstream in(text);
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        lines.push_back(line);
-    }
-
     lineNumber_ = 1;
-    const std::string header = lines.empty() ? std::string() : Trimmed(lines[0]);
+    const LineReader::Got got = reader.Next(line, MOST_HEADER_LINE);
+    if (got == LineReader::Got::ReadError) {
+        error = "cannot read \"" + path_ + "\": " + std::strerror(reader.ReadErrno());
+        return false;
+    }
+    const std::string header = got == LineReader::Got::Line ? Trimmed(line) : std::string();
     if (header == HEADER_5) {
         unicode_ = true;
     } else if (header != HEADER_4) {
-        Fail(std::string("not a registry export (its first line is neither \"") + HEADER_4 + "\" nor \"" + HEADER_5 +
-             "\")");
+        Fail(got == LineReader::Got::OddByte ? std::string("the file ends inside a UTF-16 character")
+                                             : std::string("not a registry export (its first line is neither \"") +
+                                                   HEADER_4 + "\" nor \"" + HEADER_5 + "\")");
         error = error_;
         return false;
     }
-    for (next_ = 1; next_ < lines.size();) {
-        lineNumber_ = next_ + 1;
-        if (!ParseLine(Trimmed(lines[next_++]))) {
+    for (;;) {
+        bool ended = false;
+        if (!NextLine(reader, line, ended) || (!ended && !ParseLine(reader, Trimmed(line)))) {
             error = error_;
             return false;
         }
+        if (ended) {
+            return true;
+        }
     }
-    return true;
 }
 
-bool Parser::ParseLine(const std::string& line)
+bool Parser::ParseLine(LineReader& reader, const std::string& line)
 {
     if (line.empty() || line[0] == ';') {
         return true;
@@ -222,7 +414,7 @@ bool Parser::ParseLine(const std::string& line)
         return ParseKey(line);
     }
     if (line[0] == '"' || line[0] == '@') {
-        return ParseValue(line);
+        return ParseValue(reader, line);
     }
     return Fail("neither a key, a value nor a comment: " + line);
 }
@@ -241,7 +433,7 @@ bool Parser::ParseKey(const std::string& line)
         return Fail("not a key's name: " + line);
     }
     inKey_ = true;
-    key_ = nullptr;
+    key_ = -1;
     if (remove) {
         // The key and everything below it.
         const std::string below = name + "\\";
@@ -253,14 +445,22 @@ bool Parser::ParseKey(const std::string& line)
         }
         return true;
     }
-    for (MemoryKey& candidate : keys_) {
-        if (SameRegistryName(candidate.path, name)) {
-            key_ = &candidate;
+    // Only the program's keys are kept; the file may hold a whole hive.
+    bool wanted = false;
+    for (const auto& [path, names] : wanted_) {
+        wanted = wanted || SameRegistryName(path, name);
+    }
+    if (!wanted) {
+        return true;
+    }
+    for (size_t i = 0; i < keys_.size(); ++i) {
+        if (SameRegistryName(keys_[i].path, name)) {
+            key_ = static_cast<int>(i);
             return true;
         }
     }
     keys_.push_back({name, {}});
-    key_ = &keys_.back();
+    key_ = static_cast<int>(keys_.size() - 1);
     return true;
 }
 
@@ -292,33 +492,88 @@ bool Parser::ParseQuoted(const std::string& text, size_t& at, std::string& out)
     return Fail("a quoted text without its closing quote: " + text);
 }
 
-bool Parser::ParseHexBytes(const std::string& text, std::string& bytes)
+bool Parser::TakeHexByte(const std::string& item, HexBytes& hex)
 {
-    bytes.clear();
-    if (Trimmed(text).empty()) {
-        return true;
+    uint32_t byte = 0;
+    if (!::ParseHex(item, 2, byte)) {
+        return Fail("\"" + item + "\" is not a hexadecimal byte");
     }
-    size_t start = 0;
-    for (;;) {
-        const size_t comma = text.find(',', start);
-        const std::string item = Trimmed(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        uint32_t byte = 0;
-        // A comma may end the list, as regedit leaves one before a line break.
-        if (item.empty() && comma == std::string::npos && start != 0) {
-            return true;
-        }
-        if (!ParseHex(item, 2, byte)) {
-            return Fail("\"" + item + "\" is not a hexadecimal byte");
-        }
-        bytes += static_cast<char>(byte);
-        if (comma == std::string::npos) {
-            return true;
-        }
-        start = comma + 1;
+    if (++hex.count > MOST_VALUE) {
+        return Fail("a value's data longer than " + std::to_string(MOST_VALUE) + " bytes");
     }
+    if (hex.kept.size() < MOST_KEPT_RAW) {
+        hex.kept += static_cast<char>(byte);
+    }
+    return true;
 }
 
-bool Parser::ParseData(const std::string& text, MemoryValue& value, bool& remove)
+// The text of one line, trimmed, as if the lines were joined: every item up
+// to its last comma is taken, the rest waits for the next line.
+bool Parser::TakeHexText(const std::string& text, HexBytes& hex)
+{
+    const std::string joined = hex.pending + text;
+    size_t start = 0;
+    for (size_t comma; (comma = joined.find(',', start)) != std::string::npos; start = comma + 1) {
+        if (!TakeHexByte(Trimmed(joined.substr(start, comma - start)), hex)) {
+            return false;
+        }
+    }
+    hex.pending = Trimmed(joined.substr(start));
+    if (hex.pending.size() > 2) {
+        return Fail("\"" + hex.pending + "\" is not a hexadecimal byte");
+    }
+    return true;
+}
+
+bool Parser::ParseHex(LineReader& reader, const std::string& text, MemoryValue& value)
+{
+    const size_t colon = text.find(':');
+    uint32_t type = REG_BINARY;
+    if (colon == std::string::npos) {
+        return Fail("hex data without ':': " + text);
+    }
+    const std::string kind = text.substr(3, colon - 3);
+    if (!kind.empty() && !(kind.size() > 2 && kind.front() == '(' && kind.back() == ')' &&
+                           ::ParseHex(kind.substr(1, kind.size() - 2), 8, type))) {
+        return Fail("hex data is \"hex:\" or \"hex(TYPE):\" with TYPE in hexadecimal: " + text);
+    }
+    HexBytes hex;
+    std::string part = Trimmed(text.substr(colon + 1));
+    // Hex data goes on over lines that end with a backslash.
+    while (!part.empty() && part.back() == '\\') {
+        part.pop_back();
+        if (!TakeHexText(part, hex)) {
+            return false;
+        }
+        bool ended = false;
+        if (!NextLine(reader, part, ended)) {
+            return false;
+        }
+        if (ended) {
+            return Fail("the file ends inside a value's hex data");
+        }
+        part = Trimmed(part);
+    }
+    if (!TakeHexText(part, hex)) {
+        return false;
+    }
+    // The last item may be empty behind a comma, and so may the whole data.
+    if (!hex.pending.empty() && !TakeHexByte(hex.pending, hex)) {
+        return false;
+    }
+    std::string bytes = std::move(hex.kept);
+    // The text types of a version 5 file are UTF-16 in hex; the ANSI calls
+    // hand them out converted.
+    if (unicode_ && (type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ)) {
+        bytes = AnsiOf(UnitsOf(bytes, 0, false));
+    }
+    bytes.resize(std::min(bytes.size(), hex.count > MOST_KEPT ? MOST_KEPT : hex.count));
+    value.type = type;
+    value.data.assign(bytes.begin(), bytes.end());
+    return true;
+}
+
+bool Parser::ParseData(LineReader& reader, const std::string& text, MemoryValue& value, bool& remove)
 {
     remove = false;
     if (text == "-") {
@@ -334,14 +589,15 @@ bool Parser::ParseData(const std::string& text, MemoryValue& value, bool& remove
         if (!Trimmed(text.substr(at)).empty()) {
             return Fail("more after a quoted text: " + text);
         }
+        content.push_back('\0');
+        content.resize(std::min(content.size(), MOST_KEPT));
         value.type = REG_SZ;
         value.data.assign(content.begin(), content.end());
-        value.data.push_back(0);
         return true;
     }
     if (StartsWithIgnoringCase(text, "dword:")) {
         uint32_t number = 0;
-        if (!ParseHex(Trimmed(text.substr(6)), 8, number)) {
+        if (!::ParseHex(Trimmed(text.substr(6)), 8, number)) {
             return Fail("a dword takes one to eight hexadecimal digits: " + text);
         }
         value.type = REG_DWORD;
@@ -350,38 +606,44 @@ bool Parser::ParseData(const std::string& text, MemoryValue& value, bool& remove
         return true;
     }
     if (StartsWithIgnoringCase(text, "hex")) {
-        size_t colon = text.find(':');
-        uint32_t type = REG_BINARY;
-        if (colon == std::string::npos) {
-            return Fail("hex data without ':': " + text);
-        }
-        const std::string kind = text.substr(3, colon - 3);
-        if (!kind.empty() && !(kind.size() > 2 && kind.front() == '(' && kind.back() == ')' &&
-                               ParseHex(kind.substr(1, kind.size() - 2), 8, type))) {
-            return Fail("hex data is \"hex:\" or \"hex(TYPE):\" with TYPE in hexadecimal: " + text);
-        }
-        std::string bytes;
-        if (!ParseHexBytes(text.substr(colon + 1), bytes)) {
-            return false;
-        }
-        // The text types of a version 5 file are UTF-16 in hex; the ANSI calls
-        // hand them out converted.
-        if (unicode_ && (type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ)) {
-            bytes = AnsiOf(UnitsOf(bytes, 0, false));
-        }
-        value.type = type;
-        value.data.assign(bytes.begin(), bytes.end());
-        return true;
+        return ParseHex(reader, text, value);
     }
     return Fail("unknown kind of value data: " + text);
 }
 
-bool Parser::ParseValue(const std::string& line)
+MemoryValue* Parser::PlaceOf(const std::string& name)
+{
+    if (key_ < 0) {
+        return nullptr;
+    }
+    MemoryKey& key = keys_[static_cast<size_t>(key_)];
+    for (const auto& [path, names] : wanted_) {
+        if (!SameRegistryName(path, key.path)) {
+            continue;
+        }
+        bool read = false;
+        for (const std::string& wanted : names) {
+            read = read || SameRegistryName(wanted, name);
+        }
+        if (!read) {
+            return nullptr;
+        }
+    }
+    for (MemoryValue& value : key.values) {
+        if (SameRegistryName(value.name, name)) {
+            return &value;
+        }
+    }
+    key.values.push_back({name, REG_BINARY, {}});
+    return &key.values.back();
+}
+
+bool Parser::ParseValue(LineReader& reader, const std::string& line)
 {
     if (!inKey_) {
         return Fail("a value before the first key: " + line);
     }
-    MemoryValue value;
+    MemoryValue value{};
     size_t at = 1;   // behind '@', the default value's name
     if (line[0] == '"') {
         at = 0;
@@ -395,41 +657,43 @@ bool Parser::ParseValue(const std::string& line)
     if (at >= line.size() || line[at] != '=') {
         return Fail("a value's name is followed by '=': " + line);
     }
-    std::string data = Trimmed(line.substr(at + 1));
-    // Hex data goes on over lines that end with a backslash.
-    if (StartsWithIgnoringCase(data, "hex")) {
-        while (!data.empty() && data.back() == '\\' && next_ < lines_.size()) {
-            data.pop_back();
-            data += Trimmed(lines_[next_++]);
-        }
-    }
     bool remove = false;
-    if (!ParseData(data, value, remove)) {
+    if (!ParseData(reader, Trimmed(line.substr(at + 1)), value, remove)) {
         return false;
     }
-    if (key_ == nullptr) {
-        return true;   // under a deleted key: nothing to keep
+    MemoryValue* place = PlaceOf(value.name);
+    if (place == nullptr) {
+        return true;   // not one the program reads, or under a key it does not read
     }
-    std::vector<MemoryValue>& values = key_->values;
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (SameRegistryName(values[i].name, value.name)) {
-            values.erase(values.begin() + static_cast<std::ptrdiff_t>(i));
-            break;
-        }
-    }
-    if (!remove) {
-        values.push_back(std::move(value));
+    if (remove) {
+        std::vector<MemoryValue>& values = keys_[static_cast<size_t>(key_)].values;
+        values.erase(values.begin() + (place - values.data()));
+    } else {
+        *place = std::move(value);
     }
     return true;
 }
 
 }  // namespace
 
-bool ParseRegistryExport(const std::string& path, const std::string& bytes, std::vector<MemoryKey>& keys,
+bool ParseRegistryExport(const std::string& path, const ByteSource& read, std::vector<MemoryKey>& keys,
                          std::string& error)
 {
     keys.clear();
-    return Parser(path, keys).Parse(bytes, error);
+    return Parser(path, keys).Parse(read, error);
+}
+
+bool ParseRegistryExport(const std::string& path, const std::string& bytes, std::vector<MemoryKey>& keys,
+                         std::string& error)
+{
+    size_t at = 0;
+    const ByteSource read = [&](char* buffer, size_t size) {
+        const size_t count = std::min(size, bytes.size() - at);
+        std::memcpy(buffer, bytes.data() + at, count);
+        at += count;
+        return static_cast<ptrdiff_t>(count);
+    };
+    return ParseRegistryExport(path, read, keys, error);
 }
 
 bool ReadRegistryExport(const std::string& path, std::vector<MemoryKey>& keys, std::string& error)
@@ -439,19 +703,13 @@ bool ReadRegistryExport(const std::string& path, std::vector<MemoryKey>& keys, s
         error = "cannot read \"" + path + "\": " + std::strerror(errno);
         return false;
     }
-    std::string bytes;
-    char buffer[65536];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) != 0) {
-        bytes.append(buffer, got);
-    }
-    const int readError = std::ferror(file) ? errno : 0;
+    const ByteSource read = [file](char* buffer, size_t size) {
+        const size_t got = std::fread(buffer, 1, size, file);
+        return got == 0 && std::ferror(file) ? ptrdiff_t{-1} : static_cast<ptrdiff_t>(got);
+    };
+    const bool parsed = ParseRegistryExport(path, read, keys, error);
     std::fclose(file);
-    if (readError != 0) {
-        error = "cannot read \"" + path + "\": " + std::strerror(readError);
-        return false;
-    }
-    return ParseRegistryExport(path, bytes, keys, error);
+    return parsed;
 }
 
 bool LoadExportedSettings(const std::string& path, GraphSettings& settings, std::string& error)
