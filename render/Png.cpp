@@ -18,6 +18,11 @@ constexpr int32_t block = 16;
 // Multipliers tried for the hash of the palette's colours.
 constexpr uint32_t hashFactors[] = {0x9E3779B1u, 0x85EBCA77u, 0xC2B2AE3Du, 0x27D4EB2Fu, 0x165667B1u, 0xD3A2646Du};
 
+// libpng would print its errors and warnings; the caller tells of a failure,
+// once, from the result.
+[[noreturn]] void QuietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void QuietWarning(png_structp, png_const_charp) {}
+
 } // namespace
 
 // Chosen by measurement on the painter's pictures (README, "Speed").
@@ -281,7 +286,7 @@ bool PngRowWriter::Open(std::FILE* file, const char* path, int32_t width, int32_
         if (w.file == nullptr)
             return false;
     }
-    w.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    w.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, QuietWarning);
     if (w.png == nullptr)
         return false;
     w.info = png_create_info_struct(w.png);

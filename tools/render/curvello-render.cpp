@@ -20,11 +20,13 @@
 #include "render/Png.h"
 #include "render/RasterSurface.h"
 #include "win16/GraphSettings16.h"
+#include "tools/render/OutputFile.h"
 #include "tools/render/RegistryExport.h"
 
 namespace {
 
-constexpr int EXIT_USAGE = 2;
+// Every refusal and every failure, each told in one line on stderr.
+constexpr int EXIT_ERROR = 2;
 
 constexpr char USAGE[] =
     "usage: curvello-render [options] -o FILE.png\n"
@@ -41,7 +43,8 @@ constexpr char USAGE[] =
     "  --settings FILE.reg     the graph settings of a registry export of the program's key\n"
     "                          (regedit /e, reg export), read as the program reads them;\n"
     "                          options after it override it, graph options before it are replaced\n"
-    "  -o FILE.png             the image to write (PNG with a palette)\n"
+    "  -o FILE.png             the image to write (PNG with a palette), - for standard output;\n"
+    "                          a link's target, a FIFO or a device is written, not replaced\n"
     "  --stats                 time of drawing and of writing, and peak memory, on stderr\n"
     "  --help                  this text\n";
 
@@ -70,9 +73,16 @@ struct Options {
     bool stats = false;
 };
 
+// The message echoes arguments and file names: their control characters are
+// masked, so that it stays one line and leaves the terminal alone.
 bool Fail(const std::string& message)
 {
-    std::fprintf(stderr, "curvello-render: %s\n", message.c_str());
+    std::string shown = message;
+    for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    }
+    std::fprintf(stderr, "curvello-render: %s\n", shown.c_str());
     return false;
 }
 
@@ -295,7 +305,7 @@ struct Times {
 
 // Plays the drawing back band by band, each band written to the PNG as soon
 // as it is done.
-bool WriteBands(const DisplayList& list, const std::string& path, Times& times)
+bool WriteBands(const DisplayList& list, std::FILE* file, Times& times)
 {
     const int32_t width = list.Width();
     const int32_t height = list.Height();
@@ -310,7 +320,7 @@ bool WriteBands(const DisplayList& list, const std::string& path, Times& times)
 
     start = Clock::now();
     PngRowWriter writer;
-    bool written = writer.Open(nullptr, path.c_str(), width, height, ColorsOfDrawing(list, 0));
+    bool written = writer.Open(file, nullptr, width, height, ColorsOfDrawing(list, 0));
     times.writing += Clock::now() - start;
     for (int32_t top = 0; written && top < height; top += bandRows) {
         start = Clock::now();
@@ -329,21 +339,12 @@ bool WriteBands(const DisplayList& list, const std::string& path, Times& times)
     return written;
 }
 
-// Writes beside the target and renames, so that an existing file is only ever
-// replaced by a complete image.
 bool WriteImage(const DisplayList& list, const std::string& path, Times& times)
 {
-    const std::string temporary = path + ".tmp-" + std::to_string(static_cast<long>(getpid()));
-    if (!WriteBands(list, temporary, times)) {
-        std::remove(temporary.c_str());
-        return Fail("cannot write \"" + path + "\"");
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        std::remove(temporary.c_str());
-        return Fail("cannot replace \"" + path + "\": " + std::strerror(error));
-    }
-    return true;
+    std::string error;
+    return WriteOutputFile(
+               path, [&](std::FILE* file) { return WriteBands(list, file, times); }, error) ||
+           Fail(error);
 }
 
 void PrintStats(const Options& options, const DisplayList& list, const Times& times)
@@ -368,7 +369,7 @@ int main(int argc, char** argv)
         std::fputs(USAGE, stdout);
         return EXIT_SUCCESS;
     case Parsed::Error:
-        return EXIT_USAGE;
+        return EXIT_ERROR;
     case Parsed::Draw:
         break;
     }
@@ -386,5 +387,5 @@ int main(int argc, char** argv)
     const bool written = WriteImage(list, options.output, times);
     if (options.stats)
         PrintStats(options, list, times);
-    return written ? EXIT_SUCCESS : EXIT_FAILURE;
+    return written ? EXIT_SUCCESS : EXIT_ERROR;
 }
