@@ -2,21 +2,32 @@
 // refusals that leave no file behind.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <png.h>
+#include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "model/CommandIds.h"
 #include "model/GraphSettings.h"
 #include "render/GraphPainter.h"
 #include "render/RasterSurface.h"
+#include "tools/render/RegistryExport.h"
 
 namespace {
 
@@ -63,7 +74,7 @@ std::string ReadText(const std::string& path)
 }
 
 class RenderToolTest : public ::testing::Test {
-protected:
+public:
     std::string folder = TEST_FOLDER;
     std::string image = folder + "/g.png";
     std::string errors = folder + "/stderr.txt";
@@ -185,7 +196,7 @@ TEST_F(RenderToolTest, ExistingFileIsKeptOnError)
     EXPECT_EQ(Run("--function secnat -o '" + image + "'"), 2);
     EXPECT_EQ(ReadText(image), "an older picture");
     // A file that cannot be written leaves the old one too.
-    EXPECT_NE(Run("-o '" + folder + "/no-such-folder/g.png'"), 0);
+    EXPECT_EQ(Run("-o '" + folder + "/no-such-folder/g.png'"), 2);
     EXPECT_EQ(ReadText(image), "an older picture");
     // And a good run replaces it.
     EXPECT_EQ(Run("-o '" + image + "'"), 0);
@@ -515,6 +526,314 @@ TEST_F(RenderToolTest, HelpPrintsTheUsage)
     for (const char* option : {"--edition", "--size", "--function", "--connect", "--grid", "--sonar", "--value", "--color",
                                "--settings", "--stats", "-o"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+
+// ---- Writing the image ----
+
+// The names in a folder, without "." and "..".
+std::vector<std::string> NamesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..")
+                names.push_back(name);
+        }
+        closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool IsDefaultPicture(const std::string& path)
+{
+    Image png;
+    return ReadPng(path, png) && png.width == 640 && png.height == 480 && png.ColorRef(256, 240) == 0x0000FFu;
+}
+
+std::string LinkOf(const std::string& path)
+{
+    char buffer[4096];
+    const ssize_t length = readlink(path.c_str(), buffer, sizeof buffer);
+    return length < 0 ? std::string() : std::string(buffer, static_cast<size_t>(length));
+}
+
+struct stat StatOf(const std::string& path)
+{
+    struct stat info {};
+    stat(path.c_str(), &info);
+    return info;
+}
+
+class WritingTest : public RenderToolTest {
+public:
+    std::string place = folder + "/place";
+
+    void SetUp() override
+    {
+        RenderToolTest::SetUp();
+        std::system(("rm -rf '" + place + "' && mkdir -p '" + place + "'").c_str());
+    }
+
+    void WriteFile(const std::string& path, const std::string& text, mode_t mode)
+    {
+        {
+            std::ofstream out(path);
+            out << text;
+        }
+        chmod(path.c_str(), mode);
+    }
+};
+
+// What stood at the path stays what it was: the picture goes where it
+// points, in its mode, and no temporary file is left beside it.
+TEST_F(WritingTest, WhatStoodAtThePathIsKept)
+{
+    struct Row {
+        const char* name;
+        std::function<void(WritingTest&)> make;   // in `place`
+        const char* output;                       // relative to `place`
+        std::function<void(WritingTest&)> check;
+        std::vector<std::string> names;           // in `place` afterwards
+    };
+    const bool root = geteuid() == 0;
+    const Row rows[] = {
+        {"a symbolic link: its target is written, the link stays",
+         [](WritingTest& t) {
+             t.WriteFile(t.place + "/real.png", "old", 0644);
+             symlink("real.png", (t.place + "/link.png").c_str());
+         },
+         "link.png",
+         [](WritingTest& t) {
+             EXPECT_EQ(LinkOf(t.place + "/link.png"), "real.png");
+             EXPECT_TRUE(IsDefaultPicture(t.place + "/real.png"));
+         },
+         {"link.png", "real.png"}},
+        {"a chain of links, relative, into a folder below",
+         [](WritingTest& t) {
+             mkdir((t.place + "/sub").c_str(), 0755);
+             t.WriteFile(t.place + "/sub/real.png", "old", 0644);
+             symlink("real.png", (t.place + "/sub/b.png").c_str());
+             symlink("sub/b.png", (t.place + "/a.png").c_str());
+         },
+         "a.png",
+         [](WritingTest& t) {
+             EXPECT_EQ(LinkOf(t.place + "/a.png"), "sub/b.png");
+             EXPECT_EQ(LinkOf(t.place + "/sub/b.png"), "real.png");
+             EXPECT_TRUE(IsDefaultPicture(t.place + "/sub/real.png"));
+             EXPECT_EQ(NamesIn(t.place + "/sub"), (std::vector<std::string>{"b.png", "real.png"}));
+         },
+         {"a.png", "sub"}},
+        {"a link to no file yet: the file is made where it points",
+         [](WritingTest& t) { symlink("new.png", (t.place + "/link.png").c_str()); },
+         "link.png",
+         [](WritingTest& t) {
+             EXPECT_EQ(LinkOf(t.place + "/link.png"), "new.png");
+             EXPECT_TRUE(IsDefaultPicture(t.place + "/new.png"));
+         },
+         {"link.png", "new.png"}},
+        {"a file only its owner may read keeps its mode 0600",
+         [](WritingTest& t) { t.WriteFile(t.place + "/g.png", "old", 0600); },
+         "g.png",
+         [](WritingTest& t) {
+             EXPECT_EQ(StatOf(t.place + "/g.png").st_mode & 07777, 0600u);
+             EXPECT_TRUE(IsDefaultPicture(t.place + "/g.png"));
+         },
+         {"g.png"}},
+        {"a file of mode 0751 keeps it",
+         [](WritingTest& t) { t.WriteFile(t.place + "/g.png", "old", 0751); },
+         "g.png",
+         [](WritingTest& t) { EXPECT_EQ(StatOf(t.place + "/g.png").st_mode & 07777, 0751u); },
+         {"g.png"}},
+        {"a new file takes the mode of the umask (022 here): 0644",
+         [](WritingTest&) {},
+         "g.png",
+         [](WritingTest& t) {
+             EXPECT_EQ(StatOf(t.place + "/g.png").st_mode & 07777, 0644u);
+             EXPECT_TRUE(IsDefaultPicture(t.place + "/g.png"));
+         },
+         {"g.png"}},
+        {"a hard link: both names keep the one file, which holds the picture",
+         [](WritingTest& t) {
+             t.WriteFile(t.place + "/g.png", "an old picture that is longer than nothing", 0640);
+             link((t.place + "/g.png").c_str(), (t.place + "/other.png").c_str());
+         },
+         "g.png",
+         [](WritingTest& t) {
+             const struct stat one = StatOf(t.place + "/g.png");
+             const struct stat other = StatOf(t.place + "/other.png");
+             EXPECT_EQ(one.st_ino, other.st_ino);
+             EXPECT_EQ(one.st_nlink, 2u);
+             EXPECT_EQ(one.st_mode & 07777, 0640u);
+             EXPECT_TRUE(IsDefaultPicture(t.place + "/other.png"));
+         },
+         {"g.png", "other.png"}},
+        {"a FIFO is written into, not replaced",
+         [](WritingTest& t) { mkfifo((t.place + "/fifo").c_str(), 0644); },
+         "fifo",
+         [](WritingTest& t) {
+             EXPECT_TRUE(S_ISFIFO(StatOf(t.place + "/fifo").st_mode));
+             EXPECT_TRUE(IsDefaultPicture(t.folder + "/from-fifo.png"));
+         },
+         {"fifo"}},
+        {"a character device (as /dev/null) is written into, not replaced",
+         [](WritingTest& t) { mknod((t.place + "/null").c_str(), S_IFCHR | 0666, makedev(1, 3)); },
+         "null",
+         [](WritingTest& t) { EXPECT_TRUE(S_ISCHR(StatOf(t.place + "/null").st_mode)); },
+         {"null"}},
+        {"-: standard output",
+         [](WritingTest&) {},
+         "-",
+         [](WritingTest& t) { EXPECT_TRUE(IsDefaultPicture(t.output)); },
+         {}},
+    };
+    const mode_t mask = umask(022);
+    for (const Row& row : rows) {
+        // Only root may make a device node.
+        if (std::string(row.output) == "null" && !root)
+            continue;
+        SetUp();
+        row.make(*this);
+        std::thread reader;
+        if (std::string(row.output) == "fifo") {
+            // The FIFO's reader, as another program would read it.
+            reader = std::thread([this] {
+                std::ifstream in(place + "/fifo", std::ios::binary);
+                std::ofstream out(folder + "/from-fifo.png", std::ios::binary);
+                out << in.rdbuf();
+            });
+        }
+        const std::string path = std::string(row.output) == "-" ? "-" : place + "/" + row.output;
+        const int status = Run("-o '" + path + "'");
+        if (reader.joinable()) {
+            // A reader still waiting for a writer (the run failed) gets the end of the file.
+            const int release = open((place + "/fifo").c_str(), O_WRONLY | O_NONBLOCK);
+            if (release >= 0)
+                close(release);
+            reader.join();
+        }
+        EXPECT_EQ(status, 0) << row.name << ": " << ReadText(errors);
+        row.check(*this);
+        EXPECT_EQ(NamesIn(place), row.names) << row.name;
+    }
+    umask(mask);
+}
+
+// A file of another owner keeps its owner, where the process may give it (as root).
+TEST_F(WritingTest, ExistingFileKeepsItsOwner)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another user";
+    WriteFile(place + "/g.png", "old", 0640);
+    ASSERT_EQ(chown((place + "/g.png").c_str(), 4321, 4322), 0);
+    ASSERT_EQ(Run("-o '" + place + "/g.png'"), 0) << ReadText(errors);
+    const struct stat info = StatOf(place + "/g.png");
+    EXPECT_EQ(info.st_uid, 4321u);
+    EXPECT_EQ(info.st_gid, 4322u);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_TRUE(IsDefaultPicture(place + "/g.png"));
+}
+
+// Every failure to write is one line that names the path and the reason,
+// exit code 2; an old file stays as it was and no temporary file is left.
+TEST_F(WritingTest, FailureIsOneLineWithExitCodeTwo)
+{
+    struct Row {
+        const char* name;
+        std::string output;
+        std::string arguments;
+        std::string reason;
+    };
+    std::string small = folder + "/small";
+    umount(small.c_str());
+    mkdir(small.c_str(), 0755);
+    // A disk of 64 KiB: the 3000 x 3000 picture with grid and sonar takes more than that.
+    const bool mounted = mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") == 0;
+    std::vector<Row> rows = {
+        {"a full device", "/dev/full", "", "No space left on device"},
+        {"a folder that does not exist", place + "/no-such-folder/g.png", "", "No such file or directory"},
+        {"a folder", place, "", "Is a directory"},
+        {"links that go round", place + "/loop.png", "", "Too many levels of symbolic links"},
+    };
+    if (mounted)
+        rows.push_back({"a full disk", small + "/g.png", "--size 3000x3000 --sonar on", "No space left on device"});
+    symlink("loop.png", (place + "/loop.png").c_str());
+    for (const Row& row : rows) {
+        if (mounted)
+            WriteFile(small + "/g.png", "old", 0644);
+        EXPECT_EQ(Run(row.arguments + " -o '" + row.output + "'"), 2) << row.name;
+        const std::string message = ReadText(errors);
+        EXPECT_EQ(message, "curvello-render: cannot write \"" + row.output + "\": " + row.reason + "\n") << row.name;
+        EXPECT_EQ(NamesIn(place), std::vector<std::string>{"loop.png"}) << row.name;
+        if (mounted) {
+            EXPECT_EQ(ReadText(small + "/g.png"), "old") << row.name;
+            EXPECT_EQ(NamesIn(small), std::vector<std::string>{"g.png"}) << row.name;
+        }
+    }
+    if (mounted)
+        umount(small.c_str());
+    else
+        std::printf("no tmpfs could be mounted: the full disk is /dev/full alone\n");
+}
+
+// An interrupted run leaves the old file and no temporary file, and ends by the signal.
+TEST_F(WritingTest, InterruptRemovesTheTemporaryFile)
+{
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SetUp();
+        WriteFile(place + "/g.png", "old", 0644);
+        const std::string path = place + "/g.png";
+        const pid_t child = fork();
+        if (child == 0) {
+            for (int s : {SIGINT, SIGTERM, SIGHUP})
+                ::signal(s, SIG_DFL);
+            execl(CURVELLO_RENDER, CURVELLO_RENDER, "--size", "32767x32767", "-o", path.c_str(), nullptr);
+            _exit(127);
+        }
+        ASSERT_GT(child, 0);
+        // Once the temporary file is there, the picture is being written.
+        bool writing = false;
+        for (int i = 0; i < 2000 && !writing; ++i) {
+            writing = NamesIn(place).size() == 2;
+            if (!writing)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_TRUE(writing) << signal;
+        kill(child, signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal << ": " << status;
+        EXPECT_EQ(NamesIn(place), std::vector<std::string>{"g.png"}) << signal;
+        EXPECT_EQ(ReadText(path), "old") << signal;
+    }
+}
+
+// Arguments are echoed with their control characters masked as '?': the
+// message stays one line and sends the terminal nothing.
+TEST_F(RenderToolTest, ArgumentsAreEchoedWithControlCharactersMasked)
+{
+    struct Row {
+        std::string arguments;
+        std::string shown;
+    };
+    const Row rows[] = {
+        {"--function 'sin\x1b[31m'", "\"sin?[31m\""},
+        {"--size '64\nx48'", "\"64?x48\""},
+        {"--value 'Minimum\tX=1'", "\"Minimum?X\""},
+        {"--color 'Axis Color=0x\x7f'", "\"0x?\""},
+        {"--settings '" + folder + "/no\x01such.reg'", "no?such.reg"},
+        {"--bogus\x07", "\"--bogus?\""},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(Run(row.arguments + " -o '" + image + "'"), 2) << row.shown;
+        const std::string message = ReadText(errors);
+        EXPECT_NE(message.find(row.shown), std::string::npos) << message;
+        for (size_t i = 0; i + 1 < message.size(); ++i)
+            EXPECT_TRUE(static_cast<unsigned char>(message[i]) >= 0x20 && message[i] != 0x7F) << message;
+        EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
+    }
 }
 
 }  // namespace
