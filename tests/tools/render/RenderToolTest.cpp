@@ -439,6 +439,22 @@ const BadFileCase BAD_FILES[] = {
     {"UTF-16 with an odd byte", Utf16("Windows Registry Editor Version 5.00\n") + "x", "UTF-16"},
     {"no key of the program", "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Ferrowind\\Curvello\\Custom Colors]\n",
      "Software\\Ferrowind\\Curvello"},
+    // Bounded reading: a first line longer than any header is refused at once,
+    // a longer line or value than the bounds with a message that says so.
+    {"a first line of 100000 characters", std::string(100000, 'R') + "\nREGEDIT4\n", "not a registry export"},
+    {"a line longer than the bound",
+     "REGEDIT4\n" + std::string(KEY_LINE) + "\"Minimum X\"=\"" + std::string(MOST_LINE, '1') + "\"\n",
+     ":3: a line longer than " + std::to_string(MOST_LINE) + " characters"},
+    {"hex data longer than the bound", "REGEDIT4\n" + std::string(KEY_LINE) + "\"Big\"=hex:" + [] {
+         // MOST_VALUE + 1 bytes, 64 a line: the bound is crossed on line
+         // 3 + MOST_VALUE / 64 (the first line holds 64 of them too).
+         std::string lines;
+         for (size_t i = 0; i <= MOST_VALUE; ++i)
+             lines += (i % 64 == 63 && i != MOST_VALUE) ? "00,\\\n  " : i == MOST_VALUE ? "00\n" : "00,";
+         return lines;
+     }(),
+     ":" + std::to_string(3 + MOST_VALUE / 64) + ": a value's data longer than " + std::to_string(MOST_VALUE) + " bytes"},
+    {"the file ends inside hex data", "REGEDIT4\n" + std::string(KEY_LINE) + "\"Big\"=hex:00,\\\n", ":4: the file ends"},
     {"the key deleted again", "REGEDIT4\n" + std::string(KEY_LINE) + "\"Grid\"=hex:00,00,00,00\n"
                               "[-HKEY_CURRENT_USER\\Software\\Ferrowind]\n", "Software\\Ferrowind\\Curvello"},
 };
@@ -454,6 +470,9 @@ TEST_F(SettingsFileTest, FileThatCannotBeReadOrParsedGivesOneLineAndNoImage)
         EXPECT_NE(message.find(row.named), std::string::npos) << row.name << ": " << message;
         EXPECT_EQ(message.find('\n'), message.size() - 1) << row.name << ": " << message;
     }
+    // A file without end or line end is refused on its first line, not read on.
+    EXPECT_EQ(Run("--settings /dev/zero -o '" + image + "'"), 2);
+    EXPECT_EQ(ReadText(errors).find("curvello-render: /dev/zero:1: not a registry export"), 0u) << ReadText(errors);
     // Files that cannot be read: the reason is the system's.
     for (const std::string& unreadable : {folder + "/no-such.reg", folder}) {
         EXPECT_EQ(Run("--settings '" + unreadable + "' -o '" + image + "'"), 2) << unreadable;
@@ -461,6 +480,45 @@ TEST_F(SettingsFileTest, FileThatCannotBeReadOrParsedGivesOneLineAndNoImage)
         const std::string message = ReadText(errors);
         EXPECT_NE(message.find("cannot read \"" + unreadable + "\""), std::string::npos) << message;
         EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
+    }
+}
+
+// An export of a whole hive: 50,000 keys of other programs around the
+// program's key, which is opened twice and holds 100,000 values of other
+// names besides its own, some given more than once (the last counts) or
+// deleted again. What it says is TANGENT_KEY's, so it draws as TANGENT_OPTIONS.
+std::string HiveExport()
+{
+    std::string body;
+    for (int i = 0; i < 50000; ++i) {
+        const std::string n = std::to_string(i);
+        body += "[HKEY_CURRENT_USER\\Software\\Vendor" + std::to_string(i % 89) + "\\App" + n + "]\n\"Name " + n +
+                "\"=\"some text " + n + "\"\n\"Blob\"=hex:00,01,02,03,04,05,06,07,\\\n  08,09,0a\n\n";
+        if (i == 20000) {
+            body += std::string(KEY_LINE) + "\"Graph Method\"=dword:0000007e\n\"A Modifier\"=\"3\"\n";
+            for (int k = 0; k < 100000; ++k)
+                body += "\"Other " + std::to_string(k) + "\"=dword:0000007e\n";
+            body += TANGENT_KEY.substr(std::string(KEY_LINE).size()) + "\"A Modifier\"=-\n";
+        }
+        if (i == 30000)
+            body += "[-HKEY_CURRENT_USER\\Software\\Vendor5]\n[HKEY_CURRENT_USER\\Software\\Ferrowind\\Curvello\\Custom Colors]\n"
+                    "\"Color Value 3\"=dword:00123456\n";
+        if (i == 40000)
+            body += std::string(KEY_LINE) + "\"Minimum Y\"=\"-7\"\n\"minimum y\"=-\n\"X Tick Mark Frequency\"=\"p\"\n";
+    }
+    return body;
+}
+
+TEST_F(SettingsFileTest, ExportOfAWholeHiveGivesTheProgramsKey)
+{
+    const std::string body = HiveExport();
+    for (Format format : {Format::Regedit4, Format::Version5Utf16}) {
+        const std::string where = "format " + std::to_string(static_cast<int>(format));
+        Write(ExportFile(format, body));
+        const std::vector<unsigned char> fromFile = Render("--size 300x200 --settings '" + reg + "'", where);
+        const std::vector<unsigned char> fromOptions = Render("--size 300x200 " + TANGENT_OPTIONS, where);
+        ASSERT_FALSE(fromFile.empty()) << where;
+        EXPECT_TRUE(fromFile == fromOptions) << where;
     }
 }
 
