@@ -32,4 +32,10 @@ if [ -z "${DISPLAY:-}" ]; then
   echo "No DISPLAY: starting the program on a virtual screen (Xvfb)."
 fi
 source "$root/tools/wine-env.sh"
-exec wine "$build/win32/$folder/$target.exe"
+# Not exec: the virtual screen and the wineserver started for the program end with it.
+trap curvello_end_wine_env EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+status=0
+wine "$build/win32/$folder/$target.exe" || status=$?
+exit $status

@@ -30,6 +30,7 @@ CC=clang CXX=clang++ run_tree fuzz "-j $jobs" -DCURVELLO_FUZZ=ON
 # which Wine does not wait for a window manager that Xvfb does not have.
 export CURVELLO_WINEPREFIX=${CURVELLO_WINEPREFIX:-$build/wineprefix}
 source "$root/tools/wine-env.sh"
+trap curvello_end_wine_env EXIT
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
 # The PDF printer is the prefix's default printer, whatever CUPS's default is.
 wine reg add 'HKCU\Software\Microsoft\Windows NT\CurrentVersion\Windows' /v Device /t REG_SZ \
