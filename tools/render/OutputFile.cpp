@@ -189,14 +189,11 @@ bool WriteOutputFile(const std::string& path, const StreamWriter& write, std::st
     if (path == "-")
         return WriteToFd(STDOUT_FILENO, write, reason) || Failed(path, reason, error);
 
-    std::string target;
-    if (!FollowLinks(path, target, reason))
-        return Failed(path, reason, error);
     struct stat existing {};
-    const bool exists = stat(target.c_str(), &existing) == 0;
-    if (exists && !S_ISREG(existing.st_mode)) {
-        // A FIFO or a device takes the bytes as they come; there is nothing to keep.
-        const int fd = open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        // A FIFO or a device takes the bytes as they come; there is nothing to
+        // keep. Opened by the path given, as /dev/stdout names a pipe only so.
+        const int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
         if (fd < 0)
             return Failed(path, errno, error);
         bool written = WriteToFd(fd, write, reason);
@@ -206,6 +203,10 @@ bool WriteOutputFile(const std::string& path, const StreamWriter& write, std::st
         }
         return written || Failed(path, reason, error);
     }
+    std::string target;
+    if (!FollowLinks(path, target, reason))
+        return Failed(path, reason, error);
+    const bool exists = stat(target.c_str(), &existing) == 0;
 
     InstallInterruptHandlers();
     std::string temporary = target + ".tmp-XXXXXX";
@@ -241,7 +242,9 @@ bool WriteOutputFile(const std::string& path, const StreamWriter& write, std::st
         reason = errno;
     }
     if (written && exists && existing.st_nlink > 1) {
-        // Renaming would part this name from the file's other names.
+        // Renaming would part this name from the file's other names. An
+        // interrupt waits until the copy is whole.
+        InterruptsHeld held;
         if (!CopyInPlace(temporary, target, reason)) {
             SetTemporary("");
             return Failed(path, reason, error, "; the complete file is \"" + temporary + "\"");

@@ -779,6 +779,17 @@ TEST_F(WritingTest, WhatStoodAtThePathIsKept)
     umask(mask);
 }
 
+// /dev/stdout names a pipe through /proc only: it is opened, not followed.
+TEST_F(WritingTest, DevStdoutIntoAPipe)
+{
+    const std::string command =
+        std::string("'") + CURVELLO_RENDER + "' -o /dev/stdout 2>'" + errors + "' | cat >'" + output + "'";
+    std::system(command.c_str());
+    // The pipe's status is cat's: the renderer's failure would show on stderr.
+    EXPECT_EQ(ReadText(errors), "");
+    EXPECT_TRUE(IsDefaultPicture(output));
+}
+
 // A file of another owner keeps its owner, where the process may give it (as root).
 TEST_F(WritingTest, ExistingFileKeepsItsOwner)
 {
