@@ -32,10 +32,14 @@ if [ -z "${DISPLAY:-}" ]; then
   echo "No DISPLAY: starting the program on a virtual screen (Xvfb)."
 fi
 source "$root/tools/wine-env.sh"
-# Not exec: the virtual screen and the wineserver started for the program end with it.
+# Not exec: the virtual screen and the wineserver started for the program end
+# with it. It runs in the background, so that an interrupt of this script
+# reaches it at once rather than after the program has ended.
 trap curvello_end_wine_env EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+wine "$build/win32/$folder/$target.exe" &
+program=$!
+trap 'kill "$program" 2>/dev/null; exit 130' INT
+trap 'kill "$program" 2>/dev/null; exit 143' TERM
 status=0
-wine "$build/win32/$folder/$target.exe" || status=$?
+wait "$program" || status=$?
 exit $status
