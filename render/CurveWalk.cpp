@@ -1,4 +1,11 @@
-// The Connected Dots walk.
+// The Connected Dots walk: the curve from x = 0 rightwards to Maximum X, then
+// leftwards to Minimum X, sampled at SamplingStep, a line at each change of
+// column, the pen lifted and a dashed line drawn where it enters an
+// asymptote. Bounded by the columns rather than the samples: where there are
+// at most LITERAL_SAMPLES_PER_COLUMN samples a column the walk takes each of
+// them; else it starts at most two columns before the surface and goes
+// column by column, about W + 5 of them, each one search for its end and a
+// few within it (TakeColumn). The step search halves at most about 2100 times.
 #include <cmath>
 
 #include "model/Mapping.h"

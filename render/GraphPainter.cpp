@@ -1,6 +1,10 @@
-// DrawGraph, the one painter: background, validity, axes, grid lines, tick
-// marks, the curve in its connection method and the points, each loop
-// bounded by the pixels it can reach rather than by the range or spacing.
+// DrawGraph, the one painter, as its stages in their order: background,
+// validity (or the error line), axes, grid lines, tick marks, the curve in its
+// connection method (the Connected Dots walk in CurveWalk.cpp) and the points
+// (PointMarks.cpp); and DrawAsymptote, the dashed line both of these draw.
+// Each loop is bounded by the pixels it can reach rather than by the range or
+// the spacing: the grid and the ticks draw once per visible column or row
+// (ForEachVisiblePosition), Unconnected Dots once per column, W + 1 in all.
 #include "render/GraphPainter.h"
 
 #include <cmath>

@@ -1,4 +1,12 @@
-// The points stage.
+// The points stage: at every x tick position with a value a pixel in the
+// Point colour, with its sonar square when sonar is on; leftwards, at one
+// without a value, a dashed line. Bounded by the columns and by what the
+// marks cost, rather than by the multiples: up to LITERAL_POINTS_PER_COLUMN
+// points a column, and LITERAL_PIXEL_BUDGET pixels of marks, are marked one
+// by one; beyond that the stage goes by column groups, at most 3 (W + 3) + 2,
+// marking in each the two ends and the points between them whose rows the
+// ends do not cover, within lookLimit looks (the group's share of
+// POINT_LOOK_BUDGET, never fewer than a few) and, leftwards, one LastUndefined.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
