@@ -16,7 +16,7 @@
 #include "render/ColumnMemo.h"
 #include "render/MultipleSearch.h"
 #include "render/PainterStages.h"
-#include "render/SampleBands.h"
+#include "render/AsymptoteZones.h"
 
 namespace {
 

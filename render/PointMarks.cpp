@@ -16,7 +16,7 @@
 #include "render/GraphPainter.h"
 #include "render/MultipleSearch.h"
 #include "render/PainterStages.h"
-#include "render/SampleBands.h"
+#include "render/AsymptoteZones.h"
 
 namespace {
 

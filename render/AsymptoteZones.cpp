@@ -1,6 +1,6 @@
 // The bands round the asymptotes and the bounded searches over them; see
 // SampleBands.h.
-#include "render/SampleBands.h"
+#include "render/AsymptoteZones.h"
 
 #include <algorithm>
 #include <cmath>
