@@ -9,10 +9,10 @@
 #include <cmath>
 
 #include "model/Mapping.h"
+#include "render/AsymptoteZones.h"
 #include "render/GraphPainter.h"
 #include "render/MultipleSearch.h"
 #include "render/PainterStages.h"
-#include "render/AsymptoteZones.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ struct CurveWalk {
     DrawingSurface& surface;
     const Frame& frame;
     const GraphSettings& settings;
-    SampleBands bands;
+    AsymptoteZones zones;
     double step;
     bool penDown;
     double lastColumn;
@@ -72,7 +72,7 @@ struct CurveWalk {
 
     // The samples first ... last of one column, as the literal walk would take
     // them: once the pen is down in this column, defined samples draw nothing,
-    // and of its undefined bands only the asymptote line (the same for each)
+    // and of its undefined zones only the asymptote line (the same for each)
     // and the restart after the last one show.
     //
     // Bound: each pass of the loop either ends it or moves i at least one
@@ -88,13 +88,13 @@ struct CurveWalk {
         int32_t restarts = 0;
         while (i != last) {
             if (penDown && lastColumn == column) {
-                const Index lastBand = LastUndefined(bands, Advance(i, direction), last, direction, searchLimit);
-                if (!Found(lastBand))
+                const Index lastZone = LastUndefined(zones, Advance(i, direction), last, direction, searchLimit);
+                if (!Found(lastZone))
                     return;
-                i = lastBand;
+                i = lastZone;
                 TakeSample(i);
             } else if (!penDown) {
-                const Index next = FirstDefined(bands, Advance(i, direction), last, direction);
+                const Index next = FirstDefined(zones, Advance(i, direction), last, direction);
                 if (!Found(next))
                     return;
                 i = next;
@@ -136,7 +136,7 @@ struct CurveWalk {
         }
         auto sampleAt = [&](Index m, int32_t offset) { return i + direction * (2 * m + offset); };
         const Index broken = FirstWhere(0, pairs, 1, NONE, [&](Index m) {
-            return DefinedAt(bands, sampleAt(m, 1)) || !DefinedAt(bands, sampleAt(m, 0));
+            return DefinedAt(zones, sampleAt(m, 1)) || !DefinedAt(zones, sampleAt(m, 0));
         });
         // Resume at the pair that breaks the alternation, or at the last pair
         // of it, with the pen going down there as in the walk.
@@ -262,7 +262,7 @@ ColumnMemo DrawConnectedDots(DrawingSurface& surface, const Frame& frame, const 
     ColumnMemo memo(frame.xExtent,
                     step == spacing && multiples > LITERAL_POINTS_PER_COLUMN * (frame.xExtent + 3.0));
     const StageObject pen(surface, OnePixelPen(surface, PenStyle::Solid, Color(settings, ColorElement::PointConnection)));
-    CurveWalk walk{surface, frame, settings, MakeSampleBands(settings, step), step, false, 0, SearchLimitFor(frame.xExtent),
+    CurveWalk walk{surface, frame, settings, MakeAsymptoteZones(settings, step), step, false, 0, SearchLimitFor(frame.xExtent),
                    memo};
     if (frame.xExtent >= 0 && frame.yExtent >= 0) {
         walk.Walk(undefinedAtZero ? 1 : 0, 1, Value(settings, ValueIndex::MaximumX));

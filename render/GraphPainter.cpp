@@ -12,11 +12,11 @@
 
 #include "model/Mapping.h"
 #include "model/ValueTexts.h"
+#include "render/AsymptoteZones.h"
 #include "render/ClampedSurface.h"
 #include "render/ColumnMemo.h"
 #include "render/MultipleSearch.h"
 #include "render/PainterStages.h"
-#include "render/AsymptoteZones.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <optional>
 
 #include "model/Mapping.h"
+#include "render/AsymptoteZones.h"
 #include "render/GraphPainter.h"
 #include "render/MultipleSearch.h"
 #include "render/PainterStages.h"
-#include "render/AsymptoteZones.h"
 
 namespace {
 
@@ -160,8 +160,8 @@ struct PointMarks {
                 MarkAt(lastColumn ? *lastColumn : XToDevice(last * spacing, frame.xExtent, settings), b.row);
         }
         if (drawAsymptotes) {
-            const SampleBands bands = MakeSampleBands(settings, spacing);
-            const Index undefined = LastUndefined(bands, first, last, step, searchLimit);
+            const AsymptoteZones zones = MakeAsymptoteZones(settings, spacing);
+            const Index undefined = LastUndefined(zones, first, last, step, searchLimit);
             if (Found(undefined))
                 DrawAsymptote(surface, undefined * spacing, frame.xExtent, frame.yExtent, frame.axisColumn, settings);
         }
