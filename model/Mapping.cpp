@@ -55,3 +55,15 @@ double DeviceToX(int32_t column, int32_t extent, const GraphSettings& s)
     const double maximum = Value(s, ValueIndex::MaximumX);
     return (column * (maximum - minimum)) / extent + minimum;
 }
+
+double XOfDevice(double v, int32_t extent, const GraphSettings& settings)
+{
+    const double minimum = Value(settings, ValueIndex::MinimumX);
+    return minimum + v * (Value(settings, ValueIndex::MaximumX) - minimum) / extent;
+}
+
+double YOfDevice(double v, int32_t extent, const GraphSettings& settings)
+{
+    const double maximum = Value(settings, ValueIndex::MaximumY);
+    return maximum - v * (maximum - Value(settings, ValueIndex::MinimumY)) / extent;
+}

@@ -46,6 +46,16 @@ inline int32_t ClampToRange(double position, int32_t minimum, int32_t maximum)
     return static_cast<int32_t>(position);
 }
 
+// RoundCoordinate (v, 3) turns v into c for v from c - ROUNDING_EDGE_BELOW
+// up to c + ROUNDING_EDGE_ABOVE: from a fraction of 0.445 on, the carries of
+// the two places below the unit lift v to the next whole number (12.445 ->
+// 12.455 -> 12.555 -> 13.555 -> 13). That holds for v >= 0; below 0, where
+// the fractions count up from floor (v) and the truncation goes towards zero,
+// the edges lie about one position lower. Searches for where a column or row
+// ends start their guesses there.
+constexpr double ROUNDING_EDGE_ABOVE = 0.445;
+constexpr double ROUNDING_EDGE_BELOW = 0.555;
+
 // DEVICE_NAN is the lower limit, where ClampToRange puts NaN.
 inline int32_t RoundCoordinate(double v, int32_t count)
 {
@@ -72,3 +82,8 @@ inline int32_t YToDevice(double y, int32_t extent, const GraphSettings& s)
 }
 
 double DeviceToX(int32_t column, int32_t extent, const GraphSettings& s);
+
+// The graph coordinate of a fractional device position, the mappings inverted;
+// good enough for a first guess at where a column or row begins.
+double XOfDevice(double v, int32_t extent, const GraphSettings& settings);
+double YOfDevice(double v, int32_t extent, const GraphSettings& settings);

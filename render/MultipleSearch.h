@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "model/GraphSettings.h"
+#include "model/Mapping.h"
 
 // Loops over multiples of a spacing count with whole numbers held in doubles,
 // so that no counter overflows, and visit only the multiples that can reach
@@ -144,27 +144,13 @@ struct MultipleRun {
     int32_t progress;
 };
 
-// The graph coordinate of a fractional device position, the mappings inverted;
-// good enough for a first guess at where a column or row begins.
-inline double XOfDevice(double v, int32_t extent, const GraphSettings& settings)
-{
-    const double minimum = Value(settings, ValueIndex::MinimumX);
-    return minimum + v * (Value(settings, ValueIndex::MaximumX) - minimum) / extent;
-}
-
-inline double YOfDevice(double v, int32_t extent, const GraphSettings& settings)
-{
-    const double maximum = Value(settings, ValueIndex::MaximumY);
-    return maximum - v * (maximum - Value(settings, ValueIndex::MinimumY)) / extent;
-}
-
 // Where, roughly, the multiples leave device position `position` when the
-// position moves in direction `progress`: RoundCoordinate turns v into c for v
-// from about c - 0.555 up to c + 0.445.
+// position moves in direction `progress`: at the edges of what RoundCoordinate
+// turns into that position.
 template <class FromDevice>
 Index NextPositionGuess(int32_t position, int32_t progress, double spacing, FromDevice fromDevice)
 {
-    const double v = progress > 0 ? position + 0.445 : position - 0.555;
+    const double v = progress > 0 ? position + ROUNDING_EDGE_ABOVE : position - ROUNDING_EDGE_BELOW;
     return std::nearbyint(fromDevice(v) / spacing);
 }
 

@@ -107,7 +107,7 @@ Case RandomCase(Dice& dice)
         break;
     }
     case 1:
-        // A small B makes bands wider than the sampling step.
+        // A small B makes zones wider than the sampling step.
         Value(s, ValueIndex::B) = (dice.Pick(2) ? 1 : -1) * dice.LogUniform(1e-4, 0.05);
         break;
     default:
@@ -393,7 +393,7 @@ Case DefaultCase(int32_t function, int32_t connect, int32_t width, int32_t heigh
 }
 
 // One column holds all 9800 samples of the walk and 94 asymptotes; one
-// sample far from the column's end lies in a band, and its dashed line shows.
+// sample far from the column's end lies in a zone, and its dashed line shows.
 TEST(BoundedLoopsTest, OneColumnFindsTheOneUndefinedSampleAmongManyAsymptotes)
 {
     Case c = DefaultCase(IDM_SECANT, IDM_CONNECTED_DOTS, 1, 175);
@@ -428,7 +428,7 @@ TEST(BoundedLoopsTest, PointsWithManyTicksPerColumnKeepEveryAsymptoteLine)
 }
 
 // Hundreds to thousands of asymptotes per column at 640 x 480, more than the
-// searches look at one by one: only those whose bands hold a tick position
+// searches look at one by one: only those whose zones hold a tick position
 // or a sample count, and every dashed line of the literal loops still shows.
 TEST(BoundedLoopsTest, ColumnsWithThousandsOfAsymptotesKeepEveryAsymptoteLine)
 {
@@ -503,12 +503,12 @@ TEST(BoundedLoopsTest, RandomHostileSettingsDrawTheLiteralCurve)
 {
     Dice dice{std::mt19937_64(20261224)};
     const double pi = 3.141592653589793;
-    const int32_t withBands[] = {IDM_TANGENT, IDM_COTANGENT, IDM_SECANT, IDM_COSECANT};
+    const int32_t withZones[] = {IDM_TANGENT, IDM_COTANGENT, IDM_SECANT, IDM_COSECANT};
     for (int32_t n = 0; n < 300; ++n) {
         SCOPED_TRACE("case " + std::to_string(n));
         Case c = RandomCase(dice);
         GraphSettings& s = c.settings;
-        s.graphMethod = withBands[dice.Pick(4)];
+        s.graphMethod = withZones[dice.Pick(4)];
         c.width = 1 + dice.Pick(40);
         c.height = 1 + dice.Pick(40);
         const double width = dice.LogUniform(10, 2e4);

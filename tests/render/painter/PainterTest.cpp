@@ -229,7 +229,7 @@ TEST_F(PainterTest, TangentDrawsDashedLinesAtItsAsymptotes)
     }
 }
 
-// With B = 1.1 no sample and no tick position falls inside an undefined band.
+// With B = 1.1 no sample and no tick position falls inside an undefined zone.
 TEST_F(PainterTest, TangentWithBOf1Point1DrawsNoDashedLine)
 {
     settings.graphMethod = IDM_TANGENT;

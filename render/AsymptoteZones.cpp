@@ -1,6 +1,6 @@
-// The bands round the asymptotes and the bounded searches over them; see
-// SampleBands.h.
-#include "render/SampleBands.h"
+// The zones round the asymptotes and the bounded searches over them; see
+// AsymptoteZones.h.
+#include "render/AsymptoteZones.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +15,8 @@ namespace painter {
 namespace {
 
 // The asymptote nearest to sample i, and the index range round it, in which
-// its band's samples lie.
-struct Band {
+// its zone's samples lie.
+struct Zone {
     Index centre;
     Index halfWidth;
     double exactCentre;  // not rounded to an index
@@ -24,20 +24,20 @@ struct Band {
     bool narrow;         // narrower than a step: only the indices next to the centre can lie in it
 };
 
-double NearestAsymptote(const SampleBands& bands, Index i)
+double NearestAsymptote(const AsymptoteZones& zones, Index i)
 {
-    return std::nearbyint((bands.b * (i * bands.spacing) + bands.c - bands.offset) / PI_VALUE);
+    return std::nearbyint((zones.b * (i * zones.spacing) + zones.c - zones.offset) / PI_VALUE);
 }
 
-Band BandOf(const SampleBands& bands, double k)
+Zone ZoneOf(const AsymptoteZones& zones, double k)
 {
-    const double u = bands.offset + k * PI_VALUE;
-    const double exactCentre = (u - bands.c) / bands.b / bands.spacing;
+    const double u = zones.offset + k * PI_VALUE;
+    const double exactCentre = (u - zones.c) / zones.b / zones.spacing;
     const Index centre = std::nearbyint(exactCentre);
-    const double perIndex = std::fabs(bands.b) * bands.spacing;
-    // The band is |u - asymptote| < ~5e-5; the margins cover the rounding of u and x.
+    const double perIndex = std::fabs(zones.b) * zones.spacing;
+    // The zone is |u - asymptote| < ~5e-5; the margins cover the rounding of u and x.
     const double width = (6e-5 + 4e-16 * std::fabs(u)) / perIndex + 4e-16 * std::fabs(centre);
-    return Band{centre, std::ceil(std::fmin(width, LARGEST / 4)) + 2, exactCentre, width, width < 0.5};
+    return Zone{centre, std::ceil(std::fmin(width, LARGEST / 4)) + 2, exactCentre, width, width < 0.5};
 }
 
 double Fraction(double v) { return v - std::floor(v); }
@@ -83,33 +83,33 @@ double FirstNear(double alpha, double beta, double eps, double count, int32_t de
     return n < count ? std::fmax(1, n) : NONE;
 }
 
-// The centres of the bands kFirst, kFirst + kStep, ... step by the same
-// number of indices; where all the bands are narrow, the fraction of a centre
+// The centres of the zones kFirst, kFirst + kStep, ... step by the same
+// number of indices; where all the zones are narrow, the fraction of a centre
 // tells whether an index lies within reach of it.
-struct BandSteps {
+struct ZoneSteps {
     bool narrow;
     double alpha;  // fraction of the step between centres
     double reach;  // the widest half width, with the rounding of the steps
 };
 
-BandSteps MakeBandSteps(const SampleBands& bands, double kFirst, double kStep, double count)
+ZoneSteps MakeZoneSteps(const AsymptoteZones& zones, double kFirst, double kStep, double count)
 {
-    const double step = kStep * PI_VALUE / bands.b / bands.spacing;
-    const Band first = BandOf(bands, kFirst);
-    const Band last = BandOf(bands, kFirst + count * kStep);
+    const double step = kStep * PI_VALUE / zones.b / zones.spacing;
+    const Zone first = ZoneOf(zones, kFirst);
+    const Zone last = ZoneOf(zones, kFirst + count * kStep);
     // Widths grow with |u| and |centre|, so one of the ends has the widest.
     const double error = 1e-15 * (std::fabs(first.exactCentre) + std::fabs(count * step)) + 1e-9;
     const double reach = std::fmax(first.width, last.width) + error;
-    BandSteps steps{};
+    ZoneSteps steps{};
     steps.narrow = std::isfinite(step) && std::isfinite(reach) && 2 * reach < 0.5;
     steps.alpha = steps.narrow ? Fraction(step) : 0;
     steps.reach = reach;
     return steps;
 }
 
-bool NoIndexNear(const Band& band, const BandSteps& steps)
+bool NoIndexNear(const Zone& zone, const ZoneSteps& steps)
 {
-    return !(Fraction(band.exactCentre + steps.reach) < 2 * steps.reach);
+    return !(Fraction(zone.exactCentre + steps.reach) < 2 * steps.reach);
 }
 
 Index Clamp(Index i, Index from, Index to)
@@ -122,13 +122,13 @@ constexpr int64_t SEARCH_ASYMPTOTES = 1 << 16;
 constexpr int64_t LEAST_SEARCH_EVALUATIONS = 32;
 constexpr int64_t LEAST_SEARCH_ASYMPTOTES = 96;
 
-// Where u = B x + C is 2^53 or more, sine and cosine mean nothing and bands
+// Where u = B x + C is 2^53 or more, sine and cosine mean nothing and zones
 // are not worth looking for: the part of from ... to where u is below it,
 // which is one run, as |u| falls to its least and rises from there. False
 // when there is none.
-bool MeaningfulPart(const SampleBands& bands, Index& from, Index& to, int32_t step)
+bool MeaningfulPart(const AsymptoteZones& zones, Index& from, Index& to, int32_t step)
 {
-    auto meaningless = [&](Index i) { return !(std::fabs(bands.b * (i * bands.spacing) + bands.c) < 0x1p53); };
+    auto meaningless = [&](Index i) { return !(std::fabs(zones.b * (i * zones.spacing) + zones.c) < 0x1p53); };
     const bool fromOut = meaningless(from);
     const bool toOut = meaningless(to);
     if (fromOut && toOut)
@@ -149,14 +149,14 @@ bool Evaluate(const GraphSettings& settings, double x, double& y)
     return EvaluateGraph(x, y, settings.graphMethod, settings.values);
 }
 
-SampleBands MakeSampleBands(const GraphSettings& settings, double spacing)
+AsymptoteZones MakeAsymptoteZones(const GraphSettings& settings, double spacing)
 {
     const int32_t method = settings.graphMethod;
     const bool cosineDivisor = method == IDM_TANGENT || method == IDM_SECANT;
     const bool sineDivisor = method == IDM_COTANGENT || method == IDM_COSECANT;
     const double b = Value(settings, ValueIndex::B);
     const double c = Value(settings, ValueIndex::C);
-    return SampleBands{settings,
+    return AsymptoteZones{settings,
                        spacing,
                        cosineDivisor || sineDivisor,
                        b == 0 || !std::isfinite(b) || !std::isfinite(c),
@@ -165,28 +165,28 @@ SampleBands MakeSampleBands(const GraphSettings& settings, double spacing)
                        c};
 }
 
-bool DefinedAt(const SampleBands& bands, Index i)
+bool DefinedAt(const AsymptoteZones& zones, Index i)
 {
     double y;
-    return Evaluate(bands.settings, i * bands.spacing, y);
+    return Evaluate(zones.settings, i * zones.spacing, y);
 }
 
-Index FirstDefined(const SampleBands& bands, Index from, Index to, int32_t step)
+Index FirstDefined(const AsymptoteZones& zones, Index from, Index to, int32_t step)
 {
-    for (int32_t bandsCrossed = 0; bandsCrossed < 4; ++bandsCrossed) {
-        if (DefinedAt(bands, from))
+    for (int32_t zonesCrossed = 0; zonesCrossed < 4; ++zonesCrossed) {
+        if (DefinedAt(zones, from))
             return from;
-        if (!bands.hasBands || bands.constant)
+        if (!zones.hasZones || zones.constant)
             return NONE;
-        const Band band = BandOf(bands, NearestAsymptote(bands, from));
-        const Index bandEnd = Clamp(band.centre + step * band.halfWidth, from, to);
-        if (!DefinedAt(bands, bandEnd)) {
-            if (bandEnd == to)
+        const Zone zone = ZoneOf(zones, NearestAsymptote(zones, from));
+        const Index zoneEnd = Clamp(zone.centre + step * zone.halfWidth, from, to);
+        if (!DefinedAt(zones, zoneEnd)) {
+            if (zoneEnd == to)
                 return NONE;
-            from = Advance(bandEnd, step);
+            from = Advance(zoneEnd, step);
             continue;
         }
-        return FirstWhere(from, bandEnd, step, NONE, [&](Index i) { return DefinedAt(bands, i); });
+        return FirstWhere(from, zoneEnd, step, NONE, [&](Index i) { return DefinedAt(zones, i); });
     }
     return NONE;
 }
@@ -198,22 +198,22 @@ SearchLimit SearchLimitFor(int32_t xExtent)
                        std::max(LEAST_SEARCH_ASYMPTOTES, SEARCH_ASYMPTOTES / columns)};
 }
 
-Index LastUndefined(const SampleBands& bands, Index from, Index to, int32_t step, SearchLimit limit)
+Index LastUndefined(const AsymptoteZones& zones, Index from, Index to, int32_t step, SearchLimit limit)
 {
-    if (!bands.hasBands)
+    if (!zones.hasZones)
         return NONE;
-    if (bands.constant)
-        return DefinedAt(bands, to) ? NONE : to;
-    if (!MeaningfulPart(bands, from, to, step))
+    if (zones.constant)
+        return DefinedAt(zones, to) ? NONE : to;
+    if (!MeaningfulPart(zones, from, to, step))
         return NONE;
     int64_t evaluations = limit.evaluations;
     auto undefinedAt = [&](Index i) {
         --evaluations;
-        return !DefinedAt(bands, i);
+        return !DefinedAt(zones, i);
     };
     // Where the samples are fewer than the asymptotes between them, looking at
     // each sample is both cheaper and exact.
-    const double asymptotes = std::fabs(NearestAsymptote(bands, to) - NearestAsymptote(bands, from)) + 1;
+    const double asymptotes = std::fabs(NearestAsymptote(zones, to) - NearestAsymptote(zones, from)) + 1;
     const double samples = std::fabs(to - from) + 1;
     if (samples <= static_cast<double>(limit.evaluations) && samples <= asymptotes) {
         for (Index i = to;; i = Advance(i, -step)) {
@@ -224,43 +224,43 @@ Index LastUndefined(const SampleBands& bands, Index from, Index to, int32_t step
         }
     }
     // Asymptotes from the `to` end backwards.
-    const double kStep = (bands.b > 0 ? -1 : 1) * step;
-    const double kFirst = NearestAsymptote(bands, to) - kStep;
+    const double kStep = (zones.b > 0 ? -1 : 1) * step;
+    const double kFirst = NearestAsymptote(zones, to) - kStep;
     const Index low = std::fmin(from, to);
     const Index high = std::fmax(from, to);
-    const double count = std::fabs(NearestAsymptote(bands, from) - kFirst) + 3;
-    const BandSteps steps = MakeBandSteps(bands, kFirst, kStep, count);
+    const double count = std::fabs(NearestAsymptote(zones, from) - kFirst) + 3;
+    const ZoneSteps steps = MakeZoneSteps(zones, kFirst, kStep, count);
     int64_t looked = 0;
     for (double n = 0; n < count && looked < limit.asymptotes && evaluations > 0; ++n) {
         ++looked;
-        const Band band = BandOf(bands, kFirst + n * kStep);
-        if (steps.narrow && NoIndexNear(band, steps)) {
-            // On to one before the next band that may hold an index, so that
+        const Zone zone = ZoneOf(zones, kFirst + n * kStep);
+        if (steps.narrow && NoIndexNear(zone, steps)) {
+            // On to one before the next zone that may hold an index, so that
             // rounding in the steps loses none.
-            const double ahead = FirstNear(steps.alpha, Fraction(band.exactCentre + steps.reach), 2 * steps.reach,
+            const double ahead = FirstNear(steps.alpha, Fraction(zone.exactCentre + steps.reach), 2 * steps.reach,
                                            count - n, 0);
             if (!Found(ahead))
                 break;
             n += std::fmax(1, ahead - 1) - 1;
             continue;
         }
-        const Index bandLow = band.centre - band.halfWidth;
-        const Index bandHigh = band.centre + band.halfWidth;
-        if (bandLow > high || bandHigh < low) {
-            const bool pastFrom = step > 0 ? bandHigh < low : bandLow > high;
+        const Index zoneLow = zone.centre - zone.halfWidth;
+        const Index zoneHigh = zone.centre + zone.halfWidth;
+        if (zoneLow > high || zoneHigh < low) {
+            const bool pastFrom = step > 0 ? zoneHigh < low : zoneLow > high;
             if (pastFrom && n > 1)
                 break;
             continue;
         }
-        const Index windowLow = std::fmax(bandLow, low);
-        const Index windowHigh = std::fmin(bandHigh, high);
+        const Index windowLow = std::fmax(zoneLow, low);
+        const Index windowHigh = std::fmin(zoneHigh, high);
         Index inside = NONE;
-        const Index middle = Clamp(band.centre, windowLow, windowHigh);
+        const Index middle = Clamp(zone.centre, windowLow, windowHigh);
         const Index wide[] = {middle, middle - 1, middle + 1, windowLow, windowHigh};
-        const Index narrow[] = {std::floor(band.exactCentre), std::ceil(band.exactCentre)};
-        for (Index probe : band.narrow ? std::span<const Index>(narrow) : std::span<const Index>(wide)) {
-            // An index of a narrow band farther from its centre than its width lies outside it.
-            if (band.narrow && std::fabs(probe - band.exactCentre) > band.width)
+        const Index narrow[] = {std::floor(zone.exactCentre), std::ceil(zone.exactCentre)};
+        for (Index probe : zone.narrow ? std::span<const Index>(narrow) : std::span<const Index>(wide)) {
+            // An index of a narrow zone farther from its centre than its width lies outside it.
+            if (zone.narrow && std::fabs(probe - zone.exactCentre) > zone.width)
                 continue;
             if (probe >= windowLow && probe <= windowHigh && undefinedAt(probe)) {
                 inside = probe;
@@ -270,7 +270,7 @@ Index LastUndefined(const SampleBands& bands, Index from, Index to, int32_t step
         if (!Found(inside))
             continue;
         const Index windowEnd = step > 0 ? windowHigh : windowLow;
-        const Index defined = FirstWhere(inside, windowEnd, step, NONE, [&](Index i) { return DefinedAt(bands, i); });
+        const Index defined = FirstWhere(inside, windowEnd, step, NONE, [&](Index i) { return DefinedAt(zones, i); });
         return Found(defined) ? Advance(defined, -step) : windowEnd;
     }
     return NONE;
