@@ -42,7 +42,7 @@ std::vector<uint32_t> ColorsOfDrawing(const DisplayList& list, uint32_t fill)
     for (const DisplayEntry& entry : list.Entries()) {
         switch (entry.kind) {
         case DisplayEntry::Kind::Rectangle:
-            add(entry.fill);
+            add(entry.rectangle.brush);
             [[fallthrough]];
         case DisplayEntry::Kind::Line:
         case DisplayEntry::Kind::Columns:
