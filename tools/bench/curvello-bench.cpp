@@ -13,6 +13,7 @@
 #include "model/CommandIds.h"
 #include "model/GraphSettings.h"
 #include "render/DisplayList.h"
+#include "render/DrawingColors.h"
 #include "render/GraphPainter.h"
 #include "render/Png.h"
 #include "render/RasterSurface.h"

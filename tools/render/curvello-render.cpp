@@ -16,6 +16,7 @@
 #include "model/GraphSettings.h"
 #include "model/ValueTexts.h"
 #include "render/DisplayList.h"
+#include "render/DrawingColors.h"
 #include "render/GraphPainter.h"
 #include "render/Png.h"
 #include "render/RasterSurface.h"
