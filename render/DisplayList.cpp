@@ -100,7 +100,10 @@ bool DisplayList::CoversPicture() const
     if (first.kind != DisplayEntry::Kind::Rectangle || first.style != PenStyle::Solid)
         return false;
     const DisplayEntry::RectangleShape& box = first.rectangle;
-    return box.left <= 0 && box.top <= 0 && box.right >= width_ && box.bottom >= height_;
+    // The outline runs round the last column and row inside; of a 1 x 1
+    // rectangle, from its one pixel to itself, which draws nothing.
+    const bool drawsPixels = box.right - box.left >= 2 || box.bottom - box.top >= 2;
+    return drawsPixels && box.left <= 0 && box.top <= 0 && box.right >= width_ && box.bottom >= height_;
 }
 
 bool DisplayList::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom)

@@ -81,7 +81,8 @@ public:
         return {spans_.data() + entry.columns.firstSpan, entry.columns.spanCount};
     }
     // True when the first entry sets every pixel of the picture (a
-    // rectangle over all of it with a solid outline), so that what the
+    // rectangle with a solid outline over all of it, at least two pixels
+    // wide or high, since one of 1 x 1 draws nothing), so that what the
     // pixels held before never shows.
     bool CoversPicture() const;
 

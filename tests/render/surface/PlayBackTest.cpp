@@ -135,4 +135,52 @@ TEST(PlayBack, WholeSurfaceInBands)
     }
 }
 
+// Whether the first entry covers the picture, so that a band need not be
+// cleared: exactly when its rectangle, with a solid outline, sets every pixel.
+// Its outline runs round the last column and row inside, so a rectangle one
+// pixel wide or high still sets each of its pixels, but one of 1 x 1 runs
+// from its one pixel to itself and draws nothing (as GDI, which
+// GdiComparison.Rectangles holds the raster surface to). Dotted outlines are
+// not trusted to cover.
+TEST(PlayBack, CoversPictureExactly)
+{
+    struct Case {
+        const char* name;
+        int32_t width, height;
+        int32_t left, top, right, bottom;
+        PenStyle style;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"1 x 1 rectangle on a 1 x 1 picture", 1, 1, 0, 0, 1, 1, PenStyle::Solid, false},
+        {"1 x 1 rectangle on a 3 x 3 picture's corner", 3, 3, 0, 0, 1, 1, PenStyle::Solid, false},
+        {"2 x 2 rectangle on a 1 x 1 picture", 1, 1, 0, 0, 2, 2, PenStyle::Solid, true},
+        {"3 x 3 rectangle round a 1 x 1 picture", 1, 1, -1, -1, 2, 2, PenStyle::Solid, true},
+        {"one column on a 1 x 2 picture", 1, 2, 0, 0, 1, 2, PenStyle::Solid, true},
+        {"one row on a 2 x 1 picture", 2, 1, 0, 0, 2, 1, PenStyle::Solid, true},
+        {"exactly the picture", 5, 4, 0, 0, 5, 4, PenStyle::Solid, true},
+        {"beyond the picture", 5, 4, -3, -2, 9, 7, PenStyle::Solid, true},
+        {"short of the last column", 5, 4, 0, 0, 4, 4, PenStyle::Solid, false},
+        {"short of the last row", 5, 4, 0, 0, 5, 3, PenStyle::Solid, false},
+        {"from the second column", 5, 4, 1, 0, 5, 4, PenStyle::Solid, false},
+        {"dotted outline", 5, 4, 0, 0, 5, 4, PenStyle::Dot, false},
+    };
+    for (const Case& c : cases) {
+        const auto draw = [&](DrawingSurface& s) {
+            s.SelectObject(s.CreateSolidBrush(brush));
+            s.SelectObject(s.CreatePen(c.style, 1, brush));
+            s.Rectangle(c.left, c.top, c.right, c.bottom);
+        };
+        DisplayList list(c.width, c.height);
+        draw(list);
+        EXPECT_EQ(list.CoversPicture(), c.covers) << c.name;
+        if (!c.covers)
+            continue;
+        RasterSurface drawn(c.width, c.height, stale);
+        draw(drawn);
+        for (uint32_t pixel : drawn.Pixels())
+            EXPECT_NE(pixel, stale) << c.name << ": a pixel the rectangle does not set";
+    }
+}
+
 }  // namespace
