@@ -3,6 +3,9 @@
 // (0x00BBGGRR), row by row from the top. A surface may hold the whole
 // picture or one band of its rows at a time; drawing is clipped to the rows
 // it holds, and those rows get exactly the pixels of the whole picture.
+// The surface keeps the rows held and plays display lists back; the walk
+// that decides a line's pixels and the writer of the pixels are its parts in
+// render/raster/.
 #pragma once
 
 #include <cstddef>

@@ -11,6 +11,7 @@
 
 #include "render/DisplayList.h"
 #include "render/RasterSurface.h"
+#include "render/raster/BandPlayer.h"
 #include "tests/support/BandedDrawing.h"
 
 namespace {
@@ -181,6 +182,51 @@ TEST(PlayBack, CoversPictureExactly)
         for (uint32_t pixel : drawn.Pixels())
             EXPECT_NE(pixel, stale) << c.name << ": a pixel the rectangle does not set";
     }
+}
+
+// The band player fills each band first unless asked not to or the first
+// entry covers the picture; a band it is refused ends the playback; a whole
+// surface holds all its rows again after it.
+TEST(PlayBands, BandsStartAsAskedAndStopWhenRefused)
+{
+    constexpr int32_t width = 20;
+    constexpr int32_t height = 10;
+    constexpr uint32_t fill = 0x00ABCDEF;
+    // No background: most pixels keep what the band held.
+    const auto draw = [](DrawingSurface& s) {
+        Pen(s, PenStyle::Dot, 0x000000FF);
+        Line(s, 0, 0, 19, 9);
+        Line(s, 3, 0, 3, 10);
+    };
+    DisplayList list(width, height);
+    draw(list);
+    ASSERT_FALSE(list.CoversPicture());
+    RasterSurface whole(width, height, fill);
+    draw(whole);
+    for (BandStart start : {BandStart::Filled, BandStart::FilledUnlessCovered}) {
+        RasterSurface band = RasterSurface::Band(width, height, 3, stale);
+        std::vector<uint32_t> picture;
+        EXPECT_TRUE(PlayBands(list, band, BandPlayback{3, start, fill}, [&](const RasterSurface& done) {
+            const uint32_t* first = done.Row(done.BandTop());
+            picture.insert(picture.end(), first, first + static_cast<size_t>(width) * done.BandRows());
+            return true;
+        }));
+        EXPECT_EQ(FirstDifference(whole.Pixels(), picture, width), "") << static_cast<int>(start);
+    }
+
+    RasterSurface band = RasterSurface::Band(width, height, 4, stale);
+    int32_t bandsDone = 0;
+    EXPECT_FALSE(PlayBands(list, band, BandPlayback{4, BandStart::Filled, fill}, [&](const RasterSurface& done) {
+        ++bandsDone;
+        return done.BandTop() == 0;
+    }));
+    EXPECT_EQ(bandsDone, 2);
+
+    RasterSurface inPlace(width, height, fill);
+    EXPECT_TRUE(PlayBands(list, inPlace, BandPlayback{3, BandStart::AsHeld, 0}, nullptr));
+    EXPECT_EQ(inPlace.BandTop(), 0);
+    EXPECT_EQ(inPlace.BandRows(), height);
+    EXPECT_EQ(FirstDifference(whole.Pixels(), inPlace.Pixels(), width), "");
 }
 
 }  // namespace
