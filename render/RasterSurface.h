@@ -81,9 +81,9 @@ private:
     struct BandTag {};
     RasterSurface(BandTag, int32_t width, int32_t height, int32_t rows, uint32_t fill, bool isBand);
 
-    // The drawing itself, with the pen, brush and background given. Rows are
-    // counted from the first row held.
-    // `aroundCovers`: the interior is not filled under the writer's row covers.
+    // A rectangle with the pen, brush and background given, its rows counted
+    // from the first row held; with `aroundCovers` its interior is left out
+    // under the writer's row covers.
     void DrawRectangle(int64_t left, int64_t top, int64_t right, int64_t bottom, PenLook pen, uint32_t brush,
                        uint32_t background, bool aroundCovers = false);
     // The stretches of each row held that the entries given write in full,
@@ -91,7 +91,6 @@ private:
     bool FindRowCovers(const DisplayList& list, std::span<const uint32_t> entries);
     void DrawText(int64_t x, int64_t y, const char* text, int32_t length, uint32_t background);
     void Draw(const DisplayList& list, const DisplayEntry& entry);
-    // Tells the writer which rows are held.
     void HoldInWriter() { writer_.Hold(heldOffset_, width_, rows_); }
 
     int32_t width_;
