@@ -4,7 +4,6 @@
 #include <bit>
 #include <utility>
 
-#include "render/ColumnRuns.h"
 #include "render/RasterFont.h"
 
 DisplayList::DisplayList(int32_t width, int32_t height)
@@ -15,18 +14,37 @@ DisplayList::DisplayList(int32_t width, int32_t height)
     entries_.reserve(5 * static_cast<size_t>(width_) + 2 * static_cast<size_t>(height_) + 64);
 }
 
+namespace {
+
+bool IsVerticalLine(const DisplayEntry& entry)
+{
+    return entry.kind == DisplayEntry::Kind::Line && entry.line.fromX == entry.line.toX;
+}
+
+DisplayEntry EntryOf(DisplayEntry::Kind kind, PenStyle style, uint32_t color, uint32_t background)
+{
+    DisplayEntry entry{};
+    entry.kind = kind;
+    entry.style = style;
+    entry.color = color;
+    entry.background = background;
+    return entry;
+}
+
+} // namespace
+
 void DisplayList::Add(DisplayEntry entry, int64_t left, int64_t right, int64_t top, int64_t bottom)
 {
     if (right < 0 || left >= width_ || bottom < 0 || top >= height_)
         return;
     entry.top = static_cast<int32_t>(std::max<int64_t>(top, 0));
     entry.bottom = static_cast<int32_t>(std::min<int64_t>(bottom, height_ - 1));
-    if (entry.kind == DisplayEntry::Kind::Line && entry.x0 == entry.x1) {
+    if (IsVerticalLine(entry)) {
         AddVertical(entry);
         return;
     }
     CloseColumns();
-    if (entry.kind == DisplayEntry::Kind::Line && entry.y0 == entry.y1)
+    if (entry.kind == DisplayEntry::Kind::Line && entry.line.fromY == entry.line.toY)
         entry.coversRows = std::min<int64_t>(right, width_) - std::max<int64_t>(left, 0) >= coverColumns;
     entries_.push_back(entry);
 }
@@ -35,15 +53,18 @@ void DisplayList::AddVertical(const DisplayEntry& line)
 {
     if (!entries_.empty()) {
         DisplayEntry& last = entries_.back();
-        const bool lastVertical = (last.kind == DisplayEntry::Kind::Line && last.x0 == last.x1) ||
-                                  (last.kind == DisplayEntry::Kind::Columns && !openColumns_.empty());
-        if (lastVertical && last.y0 == line.y0 && last.y1 == line.y1 && last.style == line.style &&
-            last.color == line.color && last.background == line.background) {
-            if (last.kind == DisplayEntry::Kind::Line) {
-                openColumns_.assign(1, last.x0);
+        const bool gathering = last.kind == DisplayEntry::Kind::Columns && !openColumns_.empty();
+        const bool sameRows = gathering ? last.columns.fromY == line.line.fromY && last.columns.toY == line.line.toY
+                                        : IsVerticalLine(last) && last.line.fromY == line.line.fromY &&
+                                              last.line.toY == line.line.toY;
+        if (sameRows && last.style == line.style && last.color == line.color && last.background == line.background) {
+            if (!gathering) {
+                openColumns_.assign(1, last.line.fromX);
+                const DisplayEntry::LineShape first = last.line;
                 last.kind = DisplayEntry::Kind::Columns;
+                last.columns = DisplayEntry::ColumnsShape{first.fromY, first.toY, 0, 0, 0};
             }
-            openColumns_.push_back(line.x0);
+            openColumns_.push_back(line.line.fromX);
             return;
         }
     }
@@ -55,27 +76,19 @@ void DisplayList::CloseColumns() const
 {
     if (openColumns_.empty())
         return;
-    SortColumnRuns(openColumns_);
-    DisplayEntry& entry = entries_.back();
-    entry.x0 = static_cast<int32_t>(spans_.size());
-    for (int32_t x : openColumns_) {
-        if (static_cast<size_t>(entry.x0) < spans_.size() && spans_.back().end >= x)
-            spans_.back().end = x + 1;
-        else
-            spans_.push_back(ColumnSpan{x, x + 1});
-    }
-    entry.x1 = static_cast<int32_t>(spans_.size()) - entry.x0;
+    DisplayEntry::ColumnsShape& columns = entries_.back().columns;
+    columns.firstSpan = static_cast<uint32_t>(spans_.size());
+    AppendColumnSpans(openColumns_, spans_);
+    columns.spanCount = static_cast<uint32_t>(spans_.size()) - columns.firstSpan;
     openColumns_.clear();
+    const ColumnSpan* first = spans_.data() + columns.firstSpan;
     uint32_t widest = 0;
-    for (int32_t k = 1; k < entry.x1; ++k) {
-        const ColumnSpan& span = spans_[static_cast<size_t>(entry.x0 + k)];
-        const ColumnSpan& kept = spans_[static_cast<size_t>(entry.x0) + widest];
-        if (span.end - span.first > kept.end - kept.first)
-            widest = static_cast<uint32_t>(k);
+    for (uint32_t k = 1; k < columns.spanCount; ++k) {
+        if (first[k].end - first[k].first > first[widest].end - first[widest].first)
+            widest = k;
     }
-    const ColumnSpan& span = spans_[static_cast<size_t>(entry.x0) + widest];
-    entry.fill = widest;
-    entry.coversRows = span.end - span.first >= coverColumns;
+    columns.widestSpan = widest;
+    entries_.back().coversRows = first[widest].end - first[widest].first >= coverColumns;
 }
 
 bool DisplayList::CoversPicture() const
@@ -84,8 +97,13 @@ bool DisplayList::CoversPicture() const
     if (entries_.empty())
         return false;
     const DisplayEntry& first = entries_.front();
-    return first.kind == DisplayEntry::Kind::Rectangle && first.style == PenStyle::Solid && first.x0 <= 0 &&
-           first.y0 <= 0 && first.x1 >= width_ && first.y1 >= height_;
+    if (first.kind != DisplayEntry::Kind::Rectangle || first.style != PenStyle::Solid)
+        return false;
+    const DisplayEntry::RectangleShape& box = first.rectangle;
+    // The outline runs round the last column and row inside; of a 1 x 1
+    // rectangle, from its one pixel to itself, which draws nothing.
+    const bool drawsPixels = box.right - box.left >= 2 || box.bottom - box.top >= 2;
+    return drawsPixels && box.left <= 0 && box.top <= 0 && box.right >= width_ && box.bottom >= height_;
 }
 
 bool DisplayList::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom)
@@ -97,9 +115,9 @@ bool DisplayList::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bo
     if (left == right || top == bottom)
         return true;
     const PenLook pen = CurrentPen();
-    Add(DisplayEntry{DisplayEntry::Kind::Rectangle, pen.style, left, top, right, bottom, pen.color,
-                     CurrentBrushColor(), BkColor(), 0, 0},
-        left, static_cast<int64_t>(right) - 1, top, static_cast<int64_t>(bottom) - 1);
+    DisplayEntry entry = EntryOf(DisplayEntry::Kind::Rectangle, pen.style, pen.color, BkColor());
+    entry.rectangle = DisplayEntry::RectangleShape{left, top, right, bottom, CurrentBrushColor()};
+    Add(entry, left, static_cast<int64_t>(right) - 1, top, static_cast<int64_t>(bottom) - 1);
     return true;
 }
 
@@ -110,14 +128,17 @@ bool DisplayList::LineTo(int32_t x, int32_t y)
     if (from.x == x && from.y == y)
         return true;  // draws nothing
     const PenLook pen = CurrentPen();
-    Add(DisplayEntry{DisplayEntry::Kind::Line, pen.style, from.x, from.y, x, y, pen.color, 0, BkColor(), 0, 0},
-        std::min(from.x, x), std::max(from.x, x), std::min(from.y, y), std::max(from.y, y));
+    DisplayEntry entry = EntryOf(DisplayEntry::Kind::Line, pen.style, pen.color, BkColor());
+    entry.line = DisplayEntry::LineShape{from.x, from.y, x, y};
+    Add(entry, std::min(from.x, x), std::max(from.x, x), std::min(from.y, y), std::max(from.y, y));
     return true;
 }
 
 bool DisplayList::SetPixelV(int32_t x, int32_t y, uint32_t color)
 {
-    Add(DisplayEntry{DisplayEntry::Kind::Pixel, PenStyle::Solid, x, y, x, y, color, 0, 0, 0, 0}, x, x, y, y);
+    DisplayEntry entry = EntryOf(DisplayEntry::Kind::Pixel, PenStyle::Solid, color, 0);
+    entry.pixel = DisplayEntry::PixelShape{x, y};
+    Add(entry, x, x, y, y);
     return true;
 }
 
@@ -129,8 +150,9 @@ bool DisplayList::TextOutA(int32_t x, int32_t y, const char* text, int32_t lengt
         return true;
     const auto offset = static_cast<uint32_t>(texts_.size());
     const size_t before = entries_.size();
-    Add(DisplayEntry{DisplayEntry::Kind::Text, PenStyle::Solid, x, y, length, 0, 0, offset, BkColor(), 0, 0}, x,
-        static_cast<int64_t>(x) + static_cast<int64_t>(length) * rasterFontCellWidth - 1, y,
+    DisplayEntry entry = EntryOf(DisplayEntry::Kind::Text, PenStyle::Solid, 0, BkColor());
+    entry.text = DisplayEntry::TextShape{x, y, length, offset};
+    Add(entry, x, static_cast<int64_t>(x) + static_cast<int64_t>(length) * rasterFontCellWidth - 1, y,
         static_cast<int64_t>(y) + rasterFontCellHeight - 1);
     if (entries_.size() != before)
         texts_.append(text, static_cast<size_t>(length));

@@ -11,28 +11,54 @@
 #include <vector>
 
 #include "render/SurfaceState.h"
+#include "render/raster/ColumnSpans.h"
 
 // One drawing operation with the pen, brush and background colour it was
-// drawn with, so that it can be played back alone.
+// drawn with, so that it can be played back alone. Each kind has a shape of
+// its own; `kind` says which member of the union holds it.
 struct DisplayEntry {
     // Columns stands for vertical lines drawn one after another with the same
     // rows, pen and background colour (a grid's): they draw the same pixels
     // in whichever order, so each row of them is written in one go.
     enum class Kind : uint8_t { Line, Rectangle, Pixel, Text, Columns };
+    struct LineShape {
+        int32_t fromX, fromY, toX, toY;  // the end point is not drawn
+    };
+    struct RectangleShape {
+        int32_t left, top, right, bottom;  // right and bottom exclusive
+        uint32_t brush;
+    };
+    struct PixelShape {
+        int32_t x, y;
+    };
+    struct TextShape {
+        int32_t x, y;     // the first cell's top left corner
+        int32_t length;   // characters
+        uint32_t offset;  // of its characters in the list's texts (TextOf)
+    };
+    struct ColumnsShape {
+        int32_t fromY, toY;  // as for a line, the end row not drawn
+        uint32_t firstSpan;  // in the list's spans (SpansOf)
+        uint32_t spanCount;
+        uint32_t widestSpan;  // counted from the first
+    };
+
     Kind kind;
-    PenStyle style;       // lines and rectangle outlines
-    int32_t x0, y0;       // line start, rectangle's left top, pixel, text origin
-    int32_t x1, y1;       // line end, rectangle's right bottom; for text x1 is the length
-                          // columns: y0 and y1 as for a line, x0 the first of their
-                          // spans, x1 how many
-    uint32_t color;       // pen or pixel
-    uint32_t fill;        // rectangle's brush; for text the offset of its characters
-    uint32_t background;  // gaps of dots and dashes, text cells
-    int32_t top, bottom;  // the rows of the picture it can touch, both included
     // A horizontal line, or columns with a span of many, writes a long
     // stretch of each of its rows whatever was there: what an earlier fill
-    // puts there never shows. For columns, fill is then their widest span.
+    // puts there never shows.
     bool coversRows = false;
+    PenStyle style;       // lines, columns and rectangle outlines
+    uint32_t color;       // pen or pixel
+    uint32_t background;  // gaps of dots and dashes, text cells
+    int32_t top, bottom;  // the rows of the picture it can touch, both included
+    union {
+        LineShape line;
+        RectangleShape rectangle;
+        PixelShape pixel;
+        TextShape text;
+        ColumnsShape columns;
+    };
 };
 
 class DisplayList final : public SurfaceState {
@@ -47,19 +73,16 @@ public:
         CloseColumns();
         return entries_;
     }
-    const char* TextOf(const DisplayEntry& entry) const { return texts_.data() + entry.fill; }
-    // The spans of columns first .. end - 1 of a Columns entry, left to right.
-    struct ColumnSpan {
-        int32_t first;
-        int32_t end;
-    };
+    const char* TextOf(const DisplayEntry& entry) const { return texts_.data() + entry.text.offset; }
+    // The spans of a Columns entry, left to right.
     std::span<const ColumnSpan> SpansOf(const DisplayEntry& entry) const
     {
         CloseColumns();
-        return {spans_.data() + entry.x0, static_cast<size_t>(entry.x1)};
+        return {spans_.data() + entry.columns.firstSpan, entry.columns.spanCount};
     }
     // True when the first entry sets every pixel of the picture (a
-    // rectangle over all of it with a solid outline), so that what the
+    // rectangle with a solid outline over all of it, at least two pixels
+    // wide or high, since one of 1 x 1 draws nothing), so that what the
     // pixels held before never shows.
     bool CoversPicture() const;
 

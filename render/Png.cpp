@@ -8,8 +8,6 @@
 #include <png.h>
 #include <zlib.h>
 
-#include "render/RasterFont.h"
-
 namespace {
 
 constexpr size_t compressionBufferSize = 1 << 16;
@@ -35,36 +33,6 @@ int32_t PaletteBitDepth(size_t count)
             return bits;
     }
     return 0;
-}
-
-std::vector<uint32_t> ColorsOfDrawing(const DisplayList& list, uint32_t fill)
-{
-    std::vector<uint32_t> colors{fill};
-    auto add = [&](uint32_t color) {
-        if (colors.size() <= 256 && std::find(colors.begin(), colors.end(), color) == colors.end())
-            colors.push_back(color);
-    };
-    for (const DisplayEntry& entry : list.Entries()) {
-        switch (entry.kind) {
-        case DisplayEntry::Kind::Rectangle:
-            add(entry.fill);
-            [[fallthrough]];
-        case DisplayEntry::Kind::Line:
-        case DisplayEntry::Kind::Columns:
-            add(entry.color);
-            if (entry.style != PenStyle::Solid)
-                add(entry.background);
-            break;
-        case DisplayEntry::Kind::Pixel:
-            add(entry.color);
-            break;
-        case DisplayEntry::Kind::Text:
-            add(entry.background);
-            add(rasterTextColor);
-            break;
-        }
-    }
-    return colors;
 }
 
 struct PngRowWriter::Writer {
@@ -370,14 +338,16 @@ bool PngRowWriter::Close()
     return written;
 }
 
-bool WritePng(const RasterSurface& surface, const char* path)
+bool WritePng(const uint32_t* pixels, int32_t width, int32_t height, const char* path)
 {
-    if (surface.Width() <= 0 || surface.Height() <= 0 || path == nullptr)
+    if (width <= 0 || height <= 0 || path == nullptr)
         return false;
-    // The colours the surface holds, up to one too many for a palette.
+    // The colours the rows hold, up to one too many for a palette.
     std::vector<uint32_t> colors;
     uint32_t last = 0;
-    for (uint32_t color : surface.Pixels()) {
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t color = pixels[i];
         if ((colors.empty() || color != last) && std::find(colors.begin(), colors.end(), color) == colors.end()) {
             colors.push_back(color);
             if (colors.size() > 256)
@@ -386,8 +356,8 @@ bool WritePng(const RasterSurface& surface, const char* path)
         last = color;
     }
     PngRowWriter writer;
-    if (!writer.Open(nullptr, path, surface.Width(), surface.Height(), colors))
+    if (!writer.Open(nullptr, path, width, height, colors))
         return false;
-    const bool rows = writer.WriteRows(surface.Row(surface.BandTop()), surface.BandRows());
+    const bool rows = writer.WriteRows(pixels, height);
     return writer.Close() && rows;
 }

@@ -8,15 +8,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "render/DisplayList.h"
-#include "render/RasterSurface.h"
-
-// Writes the whole surface to `path`; false when the file cannot be written.
-bool WritePng(const RasterSurface& surface, const char* path);
-
-// The colours a playback of `list` can leave, `fill` (what the rows held
-// before) among them, each once. More than 256 of them means RGB.
-std::vector<uint32_t> ColorsOfDrawing(const DisplayList& list, uint32_t fill);
+// Writes `height` rows of `width` COLORREFs, one after another from the
+// top, to `path`; false when the file cannot be written.
+bool WritePng(const uint32_t* pixels, int32_t width, int32_t height, const char* path);
 
 // Bits per palette index for `count` colours: 1, 2, 4 or 8; 0 beyond 256.
 int32_t PaletteBitDepth(size_t count);

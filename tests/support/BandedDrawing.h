@@ -12,6 +12,7 @@
 
 #include "render/DisplayList.h"
 #include "render/RasterSurface.h"
+#include "render/raster/BandPlayer.h"
 
 // Band heights from one row to the whole picture: every height for a short
 // picture, else a spread of them.
@@ -43,14 +44,11 @@ inline std::vector<uint32_t> PlayInBands(const DisplayList& list, uint32_t fill,
     }
     std::vector<uint32_t> picture;
     RasterSurface band = RasterSurface::Band(width, height, bandRows, fill);
-    DisplayList::Bands bands(list);
-    for (int32_t top = 0; top < height; top += bandRows) {
-        band.MoveBand(top);
-        band.Fill(fill);
-        band.PlayBack(list, bands.Next(top, top + band.BandRows()));
-        const uint32_t* first = band.Row(top);
-        picture.insert(picture.end(), first, first + static_cast<size_t>(width) * band.BandRows());
-    }
+    PlayBands(list, band, BandPlayback{bandRows, BandStart::Filled, fill}, [&](const RasterSurface& done) {
+        const uint32_t* first = done.Row(done.BandTop());
+        picture.insert(picture.end(), first, first + static_cast<size_t>(width) * done.BandRows());
+        return true;
+    });
     return picture;
 }
 

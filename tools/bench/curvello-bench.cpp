@@ -13,9 +13,11 @@
 #include "model/CommandIds.h"
 #include "model/GraphSettings.h"
 #include "render/DisplayList.h"
+#include "render/DrawingColors.h"
 #include "render/GraphPainter.h"
 #include "render/Png.h"
 #include "render/RasterSurface.h"
+#include "render/raster/BandPlayer.h"
 
 namespace {
 
@@ -153,16 +155,11 @@ void DrawBanded(benchmark::State& state, const Scene& scene, Size size)
     for (auto _ : state) {
         DisplayList list(size.width, size.height);
         DrawGraph(list, 0, 0, size.width, size.height, settings);
-        DisplayList::Bands bands(list);
-        const bool covered = list.CoversPicture();
-        for (int32_t top = 0; top < size.height; top += rows) {
-            band.MoveBand(top);
-            if (!covered)
-                band.Fill(0);
-            band.PlayBack(list, bands.Next(top, top + band.BandRows()));
-            benchmark::DoNotOptimize(band.Row(top));
+        PlayBands(list, band, BandPlayback{rows, BandStart::FilledUnlessCovered, 0}, [](const RasterSurface& done) {
+            benchmark::DoNotOptimize(done.Row(done.BandTop()));
             benchmark::ClobberMemory();
-        }
+            return true;
+        });
     }
     state.SetItemsProcessed(state.iterations() * size.width * size.height);
 }

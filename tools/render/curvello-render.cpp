@@ -16,9 +16,11 @@
 #include "model/GraphSettings.h"
 #include "model/ValueTexts.h"
 #include "render/DisplayList.h"
+#include "render/DrawingColors.h"
 #include "render/GraphPainter.h"
 #include "render/Png.h"
 #include "render/RasterSurface.h"
+#include "render/raster/BandPlayer.h"
 #include "win16/GraphSettings16.h"
 #include "tools/render/OutputFile.h"
 #include "tools/render/RegistryExport.h"
@@ -312,27 +314,25 @@ bool WriteBands(const DisplayList& list, std::FILE* file, Times& times)
     const int32_t bandRows = CacheBandRows(width);
     Clock::time_point start = Clock::now();
     RasterSurface band = RasterSurface::Band(width, height, bandRows);
-    DisplayList::Bands bands(list);
-    // The painter's background covers every pixel: the band need not be
-    // cleared first.
-    const bool covered = list.CoversPicture();
     times.drawing += Clock::now() - start;
 
     start = Clock::now();
     PngRowWriter writer;
     bool written = writer.Open(file, nullptr, width, height, ColorsOfDrawing(list, 0));
     times.writing += Clock::now() - start;
-    for (int32_t top = 0; written && top < height; top += bandRows) {
-        start = Clock::now();
-        band.MoveBand(top);
-        if (!covered)
-            band.Fill(0);
-        band.PlayBack(list, bands.Next(top, top + band.BandRows()));
-        const Clock::time_point drawn = Clock::now();
-        times.drawing += drawn - start;
-        written = writer.WriteRows(band.Row(top), band.BandRows());
-        times.writing += Clock::now() - drawn;
-    }
+    start = Clock::now();
+    // The painter's background covers every pixel: the band need not be
+    // cleared first.
+    written = written && PlayBands(list, band, BandPlayback{bandRows, BandStart::FilledUnlessCovered, 0},
+                                   [&](const RasterSurface& done) {
+                                       const Clock::time_point drawn = Clock::now();
+                                       times.drawing += drawn - start;
+                                       const bool rows = writer.WriteRows(done.Row(done.BandTop()), done.BandRows());
+                                       start = Clock::now();
+                                       times.writing += start - drawn;
+                                       return rows;
+                                   });
+    times.drawing += Clock::now() - start;
     start = Clock::now();
     written = writer.Close() && written;
     times.writing += Clock::now() - start;

@@ -11,6 +11,7 @@
 
 #include "render/DisplayList.h"
 #include "render/RasterSurface.h"
+#include "render/raster/BandPlayer.h"
 #include "tests/support/BandedDrawing.h"
 
 namespace {
@@ -133,6 +134,99 @@ TEST(PlayBack, WholeSurfaceInBands)
                                      << scene.name << ", " << how;
                              });
     }
+}
+
+// Whether the first entry covers the picture, so that a band need not be
+// cleared: exactly when its rectangle, with a solid outline, sets every pixel.
+// Its outline runs round the last column and row inside, so a rectangle one
+// pixel wide or high still sets each of its pixels, but one of 1 x 1 runs
+// from its one pixel to itself and draws nothing (as GDI, which
+// GdiComparison.Rectangles holds the raster surface to). Dotted outlines are
+// not trusted to cover.
+TEST(PlayBack, CoversPictureExactly)
+{
+    struct Case {
+        const char* name;
+        int32_t width, height;
+        int32_t left, top, right, bottom;
+        PenStyle style;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"1 x 1 rectangle on a 1 x 1 picture", 1, 1, 0, 0, 1, 1, PenStyle::Solid, false},
+        {"1 x 1 rectangle on a 3 x 3 picture's corner", 3, 3, 0, 0, 1, 1, PenStyle::Solid, false},
+        {"2 x 2 rectangle on a 1 x 1 picture", 1, 1, 0, 0, 2, 2, PenStyle::Solid, true},
+        {"3 x 3 rectangle round a 1 x 1 picture", 1, 1, -1, -1, 2, 2, PenStyle::Solid, true},
+        {"one column on a 1 x 2 picture", 1, 2, 0, 0, 1, 2, PenStyle::Solid, true},
+        {"one row on a 2 x 1 picture", 2, 1, 0, 0, 2, 1, PenStyle::Solid, true},
+        {"exactly the picture", 5, 4, 0, 0, 5, 4, PenStyle::Solid, true},
+        {"beyond the picture", 5, 4, -3, -2, 9, 7, PenStyle::Solid, true},
+        {"short of the last column", 5, 4, 0, 0, 4, 4, PenStyle::Solid, false},
+        {"short of the last row", 5, 4, 0, 0, 5, 3, PenStyle::Solid, false},
+        {"from the second column", 5, 4, 1, 0, 5, 4, PenStyle::Solid, false},
+        {"dotted outline", 5, 4, 0, 0, 5, 4, PenStyle::Dot, false},
+    };
+    for (const Case& c : cases) {
+        const auto draw = [&](DrawingSurface& s) {
+            s.SelectObject(s.CreateSolidBrush(brush));
+            s.SelectObject(s.CreatePen(c.style, 1, brush));
+            s.Rectangle(c.left, c.top, c.right, c.bottom);
+        };
+        DisplayList list(c.width, c.height);
+        draw(list);
+        EXPECT_EQ(list.CoversPicture(), c.covers) << c.name;
+        if (!c.covers)
+            continue;
+        RasterSurface drawn(c.width, c.height, stale);
+        draw(drawn);
+        for (uint32_t pixel : drawn.Pixels())
+            EXPECT_NE(pixel, stale) << c.name << ": a pixel the rectangle does not set";
+    }
+}
+
+// The band player fills each band first unless asked not to or the first
+// entry covers the picture; a band it is refused ends the playback; a whole
+// surface holds all its rows again after it.
+TEST(PlayBands, BandsStartAsAskedAndStopWhenRefused)
+{
+    constexpr int32_t width = 20;
+    constexpr int32_t height = 10;
+    constexpr uint32_t fill = 0x00ABCDEF;
+    // No background: most pixels keep what the band held.
+    const auto draw = [](DrawingSurface& s) {
+        Pen(s, PenStyle::Dot, 0x000000FF);
+        Line(s, 0, 0, 19, 9);
+        Line(s, 3, 0, 3, 10);
+    };
+    DisplayList list(width, height);
+    draw(list);
+    ASSERT_FALSE(list.CoversPicture());
+    RasterSurface whole(width, height, fill);
+    draw(whole);
+    for (BandStart start : {BandStart::Filled, BandStart::FilledUnlessCovered}) {
+        RasterSurface band = RasterSurface::Band(width, height, 3, stale);
+        std::vector<uint32_t> picture;
+        EXPECT_TRUE(PlayBands(list, band, BandPlayback{3, start, fill}, [&](const RasterSurface& done) {
+            const uint32_t* first = done.Row(done.BandTop());
+            picture.insert(picture.end(), first, first + static_cast<size_t>(width) * done.BandRows());
+            return true;
+        }));
+        EXPECT_EQ(FirstDifference(whole.Pixels(), picture, width), "") << static_cast<int>(start);
+    }
+
+    RasterSurface band = RasterSurface::Band(width, height, 4, stale);
+    int32_t bandsDone = 0;
+    EXPECT_FALSE(PlayBands(list, band, BandPlayback{4, BandStart::Filled, fill}, [&](const RasterSurface& done) {
+        ++bandsDone;
+        return done.BandTop() == 0;
+    }));
+    EXPECT_EQ(bandsDone, 2);
+
+    RasterSurface inPlace(width, height, fill);
+    EXPECT_TRUE(PlayBands(list, inPlace, BandPlayback{3, BandStart::AsHeld, 0}, nullptr));
+    EXPECT_EQ(inPlace.BandTop(), 0);
+    EXPECT_EQ(inPlace.BandRows(), height);
+    EXPECT_EQ(FirstDifference(whole.Pixels(), inPlace.Pixels(), width), "");
 }
 
 }  // namespace

@@ -12,11 +12,18 @@
 #include "model/CommandIds.h"
 #include "model/GraphSettings.h"
 #include "render/DisplayList.h"
+#include "render/DrawingColors.h"
 #include "render/GraphPainter.h"
 #include "render/Png.h"
 #include "render/RasterSurface.h"
 
 namespace {
+
+// The rows of a surface that holds the whole picture.
+bool WriteSurface(const RasterSurface& surface, const char* path)
+{
+    return WritePng(surface.Pixels().data(), surface.Width(), surface.Height(), path);
+}
 
 struct ReadImage {
     png_uint_32 width = 0;
@@ -78,7 +85,7 @@ TEST(WritePng, WritesTheSurfaceWithAPalette)
     surface.SetPixelV(0, 1, 0x00563412); // red 0x12, green 0x34, blue 0x56
     surface.SetPixelV(2, 1, 0x00FFFFFF);
     const std::string path = testing::TempDir() + "curvello_surface.png";
-    ASSERT_TRUE(WritePng(surface, path.c_str()));
+    ASSERT_TRUE(WriteSurface(surface, path.c_str()));
 
     ReadImage image;
     ASSERT_TRUE(ReadPng(path, image));
@@ -117,7 +124,7 @@ TEST(WritePng, BitDepthFollowsTheNumberOfColours)
         for (int32_t i = 0; i < row.colors; ++i)
             surface.SetPixelV(i % width, i / width, static_cast<uint32_t>(i) * 0x00010307u);
         const std::string path = testing::TempDir() + "curvello_depth.png";
-        ASSERT_TRUE(WritePng(surface, path.c_str()));
+        ASSERT_TRUE(WriteSurface(surface, path.c_str()));
         ReadImage image;
         ASSERT_TRUE(ReadPng(path, image));
         std::remove(path.c_str());
@@ -144,7 +151,7 @@ TEST(WritePng, GraphsDecodeToTheirPixelsWrittenWholeOrByBands)
         const std::vector<png_byte> expected = RgbOf(whole.Pixels().data(), whole.Pixels().size());
 
         const std::string path = testing::TempDir() + "curvello_graph.png";
-        ASSERT_TRUE(WritePng(whole, path.c_str()));
+        ASSERT_TRUE(WriteSurface(whole, path.c_str()));
         ReadImage image;
         ASSERT_TRUE(ReadPng(path, image));
         EXPECT_EQ(image.colorType, PNG_COLOR_TYPE_PALETTE);
@@ -191,11 +198,11 @@ TEST(PngRowWriter, WantsExactlyTheImagesRows)
 TEST(WritePng, RefusesWhatCannotBeWritten)
 {
     RasterSurface surface(2, 2);
-    EXPECT_FALSE(WritePng(surface, (testing::TempDir() + "no-such-folder/surface.png").c_str()));
-    EXPECT_FALSE(WritePng(surface, nullptr));
+    EXPECT_FALSE(WriteSurface(surface, (testing::TempDir() + "no-such-folder/surface.png").c_str()));
+    EXPECT_FALSE(WriteSurface(surface, nullptr));
     RasterSurface empty(0, 4);
     const std::string path = testing::TempDir() + "curvello_empty.png";
-    EXPECT_FALSE(WritePng(empty, path.c_str()));
+    EXPECT_FALSE(WriteSurface(empty, path.c_str()));
     std::remove(path.c_str());
 }
 

@@ -1,11 +1,21 @@
-// Sorting the columns of a grid's lines, which come in runs of rising or
-// falling columns (one run each way from the axis): sorted run by run and
-// merged, that costs a pass or two instead of a sort.
+// Vertical lines of the same rows, pen and background colour (a grid's) as
+// spans of adjacent columns, so that each row of them is filled span by span.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
+
+// Columns first .. end - 1.
+struct ColumnSpan {
+    int32_t first;
+    int32_t end;
+};
+
+// Sorting the columns of a grid's lines, which come in runs of rising or
+// falling columns (one run each way from the axis): sorted run by run and
+// merged, that costs a pass or two instead of a sort.
 
 template <class Column>
 void SortColumnRuns(std::vector<Column>& xs)
@@ -28,5 +38,20 @@ void SortColumnRuns(std::vector<Column>& xs)
         std::inplace_merge(xs.begin(), at(sortedEnd), at(runEnd));
         sortedEnd = runEnd;
         runStart = runEnd;
+    }
+}
+
+// Sorts `xs` and appends their spans to `spans`, left to right; a column
+// given twice is one column.
+template <class Column>
+void AppendColumnSpans(std::vector<Column>& xs, std::vector<ColumnSpan>& spans)
+{
+    SortColumnRuns(xs);
+    const size_t firstSpan = spans.size();
+    for (const Column x : xs) {
+        if (spans.size() > firstSpan && spans.back().end >= x)
+            spans.back().end = static_cast<int32_t>(x + 1);
+        else
+            spans.push_back(ColumnSpan{static_cast<int32_t>(x), static_cast<int32_t>(x + 1)});
     }
 }
