@@ -48,7 +48,8 @@ inline const HardScene HARD_SCENES[] = {
     {"far-range", IDM_SINE, IDM_CONNECTED_DOTS, 0, {{ValueIndex::MinimumX, 1e6}, {ValueIndex::MaximumX, 1000001}}},
     {"tiny-tick", IDM_SINE, IDM_CONNECTED_DOTS, 0,
      {{ValueIndex::XTickMarkFrequency, 1e-12}, {ValueIndex::YTickMarkFrequency, 1e-12}}},
-    {"wide-range", IDM_SINE, IDM_CONNECTED_DOTS, 0, {{ValueIndex::MaximumX, 1e300}, {ValueIndex::XTickMarkFrequency, 1}}},
+    {"wide-range", IDM_SINE, IDM_CONNECTED_DOTS, 0,
+     {{ValueIndex::MaximumX, 1e300}, {ValueIndex::XTickMarkFrequency, 1}}},
     {"steep", IDM_TANGENT, IDM_CONNECTED_DOTS, 0, {{ValueIndex::A, 1e6}}},
 
     // The literal loops never end on the range at 1e22 and the tick of 1e-19

@@ -182,8 +182,8 @@ int main(int argc, char** argv)
             benchmark::RegisterBenchmark(("Banded/" + name).c_str(), DrawBanded, scene, size)
                 ->Unit(benchmark::kMillisecond);
         }
-        benchmark::RegisterBenchmark(("Png/" + SizeName(size)).c_str(), WritePngFile, HardSceneNamed("sine-connected"), size,
-                                     PNG_COMPRESSION)
+        benchmark::RegisterBenchmark(("Png/" + SizeName(size)).c_str(), WritePngFile,
+                                     HardSceneNamed("sine-connected"), size, PNG_COMPRESSION)
             ->Unit(benchmark::kMillisecond);
     }
     // Png choices: PngChoice/FILTER-STRATEGY-LEVEL/SCENE/WxH, at zlib's
