@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
-# Writes the seed corpora of the fuzz targets: for fuzz_draw_graph the
-# settings that once hung the painter or lost its asymptote lines, each as a
+# Writes the seed corpora of the fuzz targets: for fuzz_draw_graph the hard
+# scenes of tests/support/HardScenes.h (settings that once hung the painter or
+# lost its asymptote lines, and others made to work it hardest), each as a
 # whole record in the target's input layout; for fuzz_value_texts texts of
 # those settings and a few odd ones. Run it from anywhere; it rewrites
 # corpus/fuzz_draw_graph/*.bin and corpus/fuzz_value_texts/*.txt; inputs the
 # fuzzer found (found-*.bin) are kept as they were found.
 import math
 import os
+import re
 import struct
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCES = os.path.dirname(os.path.dirname(HERE))
 PI = math.pi
 SINE, COTANGENT, COSECANT, SECANT, TANGENT, COSINE = 124, 126, 127, 128, 129, 130
 CONNECTED, NONE, UNCONNECTED = 119, 120, 121
@@ -27,29 +30,35 @@ def record(name, width, height, function, connect, sonar=0, grid=1, **values):
     return name, data
 
 
-DRAW_GRAPH = [
-    record("default", 300, 300, SINE, CONNECTED),
-    record("range-1e22-connected", 300, 300, SINE, CONNECTED, MinimumX=1e22, MaximumX=1.0000000000000002e22),
-    record("range-1e22-none", 300, 300, SINE, NONE, MinimumX=1e22, MaximumX=1.0000000000000002e22),
-    record("tick-1e-19-connected", 300, 300, SINE, CONNECTED, MinimumX=1, MaximumX=1.0000000000000002, XTick=1e-19),
-    record("tick-1e-19-none", 300, 300, SINE, NONE, MinimumX=1, MaximumX=1.0000000000000002, XTick=1e-19),
-    record("sonar-width-off-1e9", 300, 300, COTANGENT, CONNECTED, MaximumX=1e9, SonarWidth=1e12),
-    record("sonar-width-off-1e11", 300, 300, COTANGENT, CONNECTED, MaximumX=1e11, SonarWidth=1e12),
-    record("sonar-reach-1e7", 300, 300, SINE, CONNECTED, sonar=1, MaximumX=1e7, SonarWidth=1e12),
-    record("sonar-reach-1e8", 300, 300, SINE, CONNECTED, sonar=1, MaximumX=1e8, SonarWidth=1e12),
-    record("cosecant-alternating", 300, 300, COSECANT, CONNECTED, XTick=0.5 * PI, MinimumX=-1e8),
-    record("cotangent-b90-alternating", 300, 300, COTANGENT, CONNECTED, B=90, MaximumX=1e7),
-    record("one-column-secant", 1, 175, SECANT, CONNECTED, B=1.20436, MinimumX=-0.599602, MaximumX=246.466,
-           XTick=0.0250824),
-    record("tangent-b1e4-points", 300, 300, TANGENT, NONE, B=10000, XTick=0.0001),
-    record("infinite-ranges", 300, 300, COTANGENT, CONNECTED, MinimumX=-math.inf, MaximumX=math.inf,
-           MaximumY=math.inf),
-    record("not-a-number", 300, 300, TANGENT, UNCONNECTED, B=math.nan, C=math.nan),
-    record("widest-range", 300, 300, COSINE, UNCONNECTED, MinimumX=-1e308, MaximumX=1e308, XTick=1e-300),
-    record("subnormal-tick", 300, 300, SINE, CONNECTED, XTick=5e-324, YTick=5e-324),
-    record("one-row", 300, 1, TANGENT, CONNECTED, sonar=1),
-    record("one-pixel", 1, 1, COSECANT, CONNECTED, sonar=1),
-]
+def source(path):
+    with open(os.path.join(SOURCES, path)) as f:
+        return re.sub(r"//[^\n]*|/\*.*?\*/", "", f.read(), flags=re.S)
+
+
+def hard_scenes():
+    """The rows of HARD_SCENES as (name, function, connect, sonar, values,
+    area), the values a dict by the names of NAMES, the area (0, 0) where
+    the row gives none: the table's braces read as Python lists."""
+    commands = dict((name, int(code)) for name, code in
+                    re.findall(r"#define (IDM_\w+) (\d+)", source("model/CommandIds.h")))
+    enum = re.search(r"enum class ValueIndex[^{]*\{([^}]*)\}", source("model/GraphSettings.h")).group(1)
+    indices = [name.strip() for name in enum.split(",") if name.strip()]
+    body = re.search(r"HARD_SCENES\[\] = (\{.*?\n\});", source("tests/support/HardScenes.h"), re.S).group(1)
+    body = re.sub(r"ValueIndex::(\w+)", lambda m: str(indices.index(m.group(1))), body)
+    pi = float(re.search(r"PI_VALUE = ([0-9.]+)", source("model/ValueTexts.h")).group(1))
+    names = dict(commands, PI_VALUE=pi, INFINITY=math.inf, NAN=math.nan)
+    rows = eval(body.replace("{", "[").replace("}", "]"), {"__builtins__": {}}, names)
+    for name, function, connect, sonar, values, *area in rows:
+        yield (name, function, connect, sonar, {NAMES[index]: value for index, value in values},
+               tuple(area[0]) if area else (0, 0))
+
+
+def scene_record(name, function, connect, sonar, values, area):
+    width, height = area if area[0] > 0 else (300, 300)
+    return record(name, width, height, function, connect, sonar, **values)
+
+
+DRAW_GRAPH = [scene_record(*scene) for scene in hard_scenes()]
 
 VALUE_TEXTS = {
     "defaults": "1\n1\n0\n0\n.01\n.006\n-2p\n3p\n.0833333333333333p\n-4\n4\n1",

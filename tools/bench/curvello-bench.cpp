@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
-#include "model/CommandIds.h"
 #include "model/GraphSettings.h"
 #include "render/DisplayList.h"
 #include "render/DrawingColors.h"
@@ -18,6 +18,7 @@
 #include "render/Png.h"
 #include "render/RasterSurface.h"
 #include "render/raster/BandPlayer.h"
+#include "tests/support/HardScenes.h"
 
 namespace {
 
@@ -29,72 +30,18 @@ struct Size {
 // A window, a full-HD screen, an A4 page at 600 dpi.
 constexpr Size SIZES[] = {{640, 480}, {1920, 1080}, {4960, 7016}};
 
-struct ValueChange {
-    ValueIndex index;
-    double value;
-};
+// The scenes timed at every size and in every way of drawing; the other hard
+// scenes are timed once, at 640x480 or the area they were found at.
+constexpr const char* EVERY_SIZE_SCENES[] = {"sine-connected", "tangent-connected", "sine-unconnected",
+                                             "cotangent-none", "far-range", "tiny-tick", "wide-range", "steep"};
 
-struct Scene {
-    const char* name;
-    int32_t function;
-    int32_t connect;
-    ValueChange changes[4];
-    int32_t changeCount;
-    int32_t sonar;
-};
-
-constexpr Scene SCENES[] = {
-    {"sine-connected", IDM_SINE, IDM_CONNECTED_DOTS, {}, 0, 0},
-    {"tangent-connected", IDM_TANGENT, IDM_CONNECTED_DOTS, {}, 0, 0},
-    {"sine-unconnected", IDM_SINE, IDM_UNCONNECTED_DOTS, {}, 0, 0},
-    {"cotangent-none", IDM_COTANGENT, IDM_NO_POINT_CONNECTION, {}, 0, 0},
-    {"far-range", IDM_SINE, IDM_CONNECTED_DOTS, {{ValueIndex::MinimumX, 1e6}, {ValueIndex::MaximumX, 1000001}}, 2, 0},
-    {"tiny-tick", IDM_SINE, IDM_CONNECTED_DOTS,
-     {{ValueIndex::XTickMarkFrequency, 1e-12}, {ValueIndex::YTickMarkFrequency, 1e-12}}, 2, 0},
-    {"wide-range", IDM_SINE, IDM_CONNECTED_DOTS, {{ValueIndex::MaximumX, 1e300}, {ValueIndex::XTickMarkFrequency, 1}}, 2, 0},
-    {"steep", IDM_TANGENT, IDM_CONNECTED_DOTS, {{ValueIndex::A, 1e6}}, 1, 0},
-};
-
-// Settings that once made the painter run for seconds or without end, and
-// others built to make each of its searches work hardest: timed at 640x480,
-// where any record is meant to draw within about 50 ms.
-constexpr double PI = 3.141592653589793;
-constexpr Scene HOSTILE_SCENES[] = {
-    {"range-at-1e22", IDM_SINE, IDM_CONNECTED_DOTS, {{ValueIndex::MinimumX, 1e22}, {ValueIndex::MaximumX, 1.0000000000000002e22}}, 2, 0},
-    {"tick-1e-19", IDM_SINE, IDM_NO_POINT_CONNECTION,
-     {{ValueIndex::MinimumX, 1}, {ValueIndex::MaximumX, 1.0000000000000002}, {ValueIndex::XTickMarkFrequency, 1e-19}}, 3, 0},
-    {"wide-sonar-off-1e9", IDM_COTANGENT, IDM_CONNECTED_DOTS, {{ValueIndex::MaximumX, 1e9}, {ValueIndex::SonarWidth, 1e12}}, 2, 0},
-    {"wide-sonar-off-1e11", IDM_COTANGENT, IDM_CONNECTED_DOTS, {{ValueIndex::MaximumX, 1e11}, {ValueIndex::SonarWidth, 1e12}}, 2, 0},
-    {"wide-sonar-on-1e7", IDM_SINE, IDM_CONNECTED_DOTS, {{ValueIndex::MaximumX, 1e7}, {ValueIndex::SonarWidth, 1e12}}, 2, 1},
-    {"wide-sonar-on-1e8", IDM_SINE, IDM_CONNECTED_DOTS, {{ValueIndex::MaximumX, 1e8}, {ValueIndex::SonarWidth, 1e12}}, 2, 1},
-    {"wide-sonar-far-right", IDM_TANGENT, IDM_NO_POINT_CONNECTION,
-     {{ValueIndex::MinimumX, 1e7}, {ValueIndex::MaximumX, 1e7 + 1}, {ValueIndex::SonarWidth, 1e12}, {ValueIndex::A, 1e6}}, 4, 1},
-    {"alternating-cosecant", IDM_COSECANT, IDM_CONNECTED_DOTS,
-     {{ValueIndex::MinimumX, -1e8}, {ValueIndex::XTickMarkFrequency, PI / 2}}, 2, 0},
-    {"alternating-cotangent-b90", IDM_COTANGENT, IDM_CONNECTED_DOTS, {{ValueIndex::B, 90}, {ValueIndex::MaximumX, 1e7}}, 2, 0},
-    {"alternating-far-left", IDM_COSECANT, IDM_CONNECTED_DOTS,
-     {{ValueIndex::MinimumX, -2.294996179192018e89}, {ValueIndex::MaximumX, 9.1}, {ValueIndex::XTickMarkFrequency, PI / 2}}, 3, 0},
-    {"tangent-b1e4-points", IDM_TANGENT, IDM_NO_POINT_CONNECTION,
-     {{ValueIndex::B, 1e4}, {ValueIndex::XTickMarkFrequency, 1e-4}}, 2, 0},
-    {"tangent-b1e9-tick-1e-9", IDM_TANGENT, IDM_CONNECTED_DOTS, {{ValueIndex::B, 1e9}, {ValueIndex::XTickMarkFrequency, 1e-9}}, 2, 1},
-    {"secant-b1e5-far", IDM_SECANT, IDM_CONNECTED_DOTS,
-     {{ValueIndex::B, 1e5}, {ValueIndex::MinimumX, -1e9}, {ValueIndex::MaximumX, -1e9 + 100}, {ValueIndex::XTickMarkFrequency, 1e-5}}, 4, 1},
-    {"cosecant-slow-arguments", IDM_COSECANT, IDM_NO_POINT_CONNECTION,
-     {{ValueIndex::B, 3e7}, {ValueIndex::MinimumX, -1e6}, {ValueIndex::XTickMarkFrequency, 1e-3}}, 3, 1},
-    {"steep-tiny-tick-sonar", IDM_TANGENT, IDM_CONNECTED_DOTS,
-     {{ValueIndex::A, 1e6}, {ValueIndex::XTickMarkFrequency, 1e-12}, {ValueIndex::SonarWidth, 50}}, 3, 1},
-};
-
-GraphSettings SceneSettings(const Scene& scene)
+bool TimedAtEverySize(const HardScene& scene)
 {
-    GraphSettings settings{};
-    MakeDefaultSettings(settings);
-    settings.graphMethod = scene.function;
-    settings.connectMethod = scene.connect;
-    settings.pointSonar = scene.sonar;
-    for (int32_t i = 0; i < scene.changeCount; ++i)
-        Value(settings, scene.changes[i].index) = scene.changes[i].value;
-    return settings;
+    for (const char* name : EVERY_SIZE_SCENES) {
+        if (std::string_view(scene.name) == name)
+            return true;
+    }
+    return false;
 }
 
 // The memory floor: one Rectangle over the whole surface, pen and brush of one colour.
@@ -118,7 +65,7 @@ void Fill(benchmark::State& state, Size size)
 }
 
 // Drawn at once on the whole surface.
-void Draw(benchmark::State& state, const Scene& scene, Size size)
+void Draw(benchmark::State& state, const HardScene& scene, Size size)
 {
     RasterSurface surface(size.width, size.height);
     const GraphSettings settings = SceneSettings(scene);
@@ -131,7 +78,7 @@ void Draw(benchmark::State& state, const Scene& scene, Size size)
 }
 
 // Recorded, then played back on the whole surface a band at a time.
-void DrawInBands(benchmark::State& state, const Scene& scene, Size size)
+void DrawInBands(benchmark::State& state, const HardScene& scene, Size size)
 {
     RasterSurface surface(size.width, size.height);
     const GraphSettings settings = SceneSettings(scene);
@@ -147,7 +94,7 @@ void DrawInBands(benchmark::State& state, const Scene& scene, Size size)
 
 // Recorded, then played back on one band that moves down the picture, as
 // curvello-render draws: the picture is never held whole.
-void DrawBanded(benchmark::State& state, const Scene& scene, Size size)
+void DrawBanded(benchmark::State& state, const HardScene& scene, Size size)
 {
     const GraphSettings settings = SceneSettings(scene);
     const int32_t rows = CacheBandRows(size.width);
@@ -176,7 +123,7 @@ bool WriteSurface(std::FILE* file, const RasterSurface& surface, const std::vect
 
 // The PNG of a scene, drawn beforehand, written to /dev/null; the size of the
 // file as a counter.
-void WritePngFile(benchmark::State& state, const Scene& scene, Size size, PngCompression compression)
+void WritePngFile(benchmark::State& state, const HardScene& scene, Size size, PngCompression compression)
 {
     const GraphSettings settings = SceneSettings(scene);
     RasterSurface surface(size.width, size.height);
@@ -214,7 +161,7 @@ constexpr Named STRATEGIES[] = {
 constexpr int LEVELS[] = {1, 6, 9};
 // The scenes the choice was measured on: the default, and the two that hold
 // most lines.
-constexpr const Scene* CHOICE_SCENES[] = {&SCENES[0], &SCENES[5], &SCENES[6]};
+constexpr const char* CHOICE_SCENES[] = {"sine-connected", "tiny-tick", "wide-range"};
 
 }  // namespace
 
@@ -222,7 +169,8 @@ int main(int argc, char** argv)
 {
     for (const Size& size : SIZES) {
         benchmark::RegisterBenchmark(("Fill/" + SizeName(size)).c_str(), Fill, size)->Unit(benchmark::kMillisecond);
-        for (const Scene& scene : SCENES) {
+        for (const char* sceneName : EVERY_SIZE_SCENES) {
+            const HardScene& scene = HardSceneNamed(sceneName);
             const std::string name = std::string(scene.name) + "/" + SizeName(size);
             benchmark::RegisterBenchmark(("DrawGraph/" + name).c_str(), Draw, scene, size)
                 ->Unit(benchmark::kMillisecond);
@@ -231,13 +179,14 @@ int main(int argc, char** argv)
             benchmark::RegisterBenchmark(("Banded/" + name).c_str(), DrawBanded, scene, size)
                 ->Unit(benchmark::kMillisecond);
         }
-        benchmark::RegisterBenchmark(("Png/" + SizeName(size)).c_str(), WritePngFile, SCENES[0], size,
-                                     PNG_COMPRESSION)
+        benchmark::RegisterBenchmark(("Png/" + SizeName(size)).c_str(), WritePngFile,
+                                     HardSceneNamed("sine-connected"), size, PNG_COMPRESSION)
             ->Unit(benchmark::kMillisecond);
     }
     // Png choices: PngChoice/FILTER-STRATEGY-LEVEL/SCENE/WxH, at zlib's
     // default memory level 8; PngMemory/LEVEL/SCENE/WxH for the chosen rest.
-    for (const Scene* scene : CHOICE_SCENES) {
+    for (const char* sceneName : CHOICE_SCENES) {
+        const HardScene* scene = &HardSceneNamed(sceneName);
         for (int memoryLevel : {1, 2, 4, 8, 9}) {
             PngCompression compression = PNG_COMPRESSION;
             compression.memoryLevel = memoryLevel;
@@ -249,7 +198,8 @@ int main(int argc, char** argv)
         }
     }
     for (const Size& size : {SIZES[1], SIZES[2]}) {
-        for (const Scene* scene : CHOICE_SCENES) {
+        for (const char* sceneName : CHOICE_SCENES) {
+            const HardScene* scene = &HardSceneNamed(sceneName);
             for (const Named& filter : FILTERS) {
                 for (const Named& strategy : STRATEGIES) {
                     for (int level : LEVELS) {
@@ -263,9 +213,13 @@ int main(int argc, char** argv)
             }
         }
     }
-    for (const Scene& scene : HOSTILE_SCENES) {
-        benchmark::RegisterBenchmark(("Hostile/" + std::string(scene.name) + "/640x480").c_str(), Draw, scene,
-                                     Size{640, 480})
+    // Hostile/: the other hard scenes, each meant to draw within about 50 ms.
+    for (const HardScene& scene : HARD_SCENES) {
+        if (TimedAtEverySize(scene))
+            continue;
+        const Size size = scene.area.width > 0 ? Size{scene.area.width, scene.area.height} : Size{640, 480};
+        benchmark::RegisterBenchmark(("Hostile/" + std::string(scene.name) + "/" + SizeName(size)).c_str(), Draw,
+                                     scene, size)
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);

@@ -1,79 +1,26 @@
-// Settings that the dialog accepts or the registry may hold, under which the
-// painter once ran for minutes or without end, and the order in which the
-// background stage gives its objects back.
+// The hard scenes, settings that the dialog accepts or the registry may hold,
+// under some of which the painter once ran for minutes or without end; and the
+// order in which the background stage gives its objects back.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "model/CommandIds.h"
 #include "model/GraphSettings.h"
-#include "model/ValueTexts.h"
 #include "render/GraphPainter.h"
 #include "render/RasterSurface.h"
 #include "tests/render/painter/CountingSurface.h"
+#include "tests/support/HardScenes.h"
 
 namespace {
 
-struct Change {
-    ValueIndex index;
-    double value;
-};
-
-struct HostileRow {
-    const char* name;
-    int32_t function;
-    int32_t connect;
-    int32_t sonar;
-    std::vector<Change> changes;
-};
-
-// Default settings otherwise. The literal loops never end on the first three
-// (the last column holds only the last multiple, and the next search started
-// past the end) and take from seconds to minutes on the others.
-const HostileRow HOSTILE_ROWS[] = {
-    {"range at 1e22 connected", IDM_SINE, IDM_CONNECTED_DOTS, 0,
-     {{ValueIndex::MinimumX, 1e22}, {ValueIndex::MaximumX, 1.0000000000000002e22}}},
-    {"range at 1e22 unconnected", IDM_SINE, IDM_NO_POINT_CONNECTION, 0,
-     {{ValueIndex::MinimumX, 1e22}, {ValueIndex::MaximumX, 1.0000000000000002e22}}},
-    {"tick 1e-19 on a range of one ulp", IDM_SINE, IDM_CONNECTED_DOTS, 0,
-     {{ValueIndex::MinimumX, 1}, {ValueIndex::MaximumX, 1.0000000000000002}, {ValueIndex::XTickMarkFrequency, 1e-19}}},
-    {"tick 1e-19 on a range of one ulp unconnected", IDM_SINE, IDM_NO_POINT_CONNECTION, 0,
-     {{ValueIndex::MinimumX, 1}, {ValueIndex::MaximumX, 1.0000000000000002}, {ValueIndex::XTickMarkFrequency, 1e-19}}},
-    // The point budget grew with Sonar Width although sonar is off.
-    {"wide sonar off to 1e9", IDM_COTANGENT, IDM_CONNECTED_DOTS, 0,
-     {{ValueIndex::MaximumX, 1e9}, {ValueIndex::SonarWidth, 1e12}}},
-    {"wide sonar off to 1e11", IDM_COTANGENT, IDM_CONNECTED_DOTS, 0,
-     {{ValueIndex::MaximumX, 1e11}, {ValueIndex::SonarWidth, 1e12}}},
-    // The limit of literal points grew with the sonar reach.
-    {"wide sonar on to 1e7", IDM_SINE, IDM_CONNECTED_DOTS, 1,
-     {{ValueIndex::MaximumX, 1e7}, {ValueIndex::SonarWidth, 1e12}}},
-    {"wide sonar on to 1e8", IDM_SINE, IDM_CONNECTED_DOTS, 1,
-     {{ValueIndex::MaximumX, 1e8}, {ValueIndex::SonarWidth, 1e12}}},
-    {"wide sonar on far right", IDM_SINE, IDM_NO_POINT_CONNECTION, 1,
-     {{ValueIndex::MinimumX, 1e7}, {ValueIndex::MaximumX, 1e7 + 1}, {ValueIndex::SonarWidth, 1e12}}},
-    // Samples alternate between asymptote and curve, so that the pen goes
-    // down again in every other sample of each column.
-    {"cosecant on every other sample", IDM_COSECANT, IDM_CONNECTED_DOTS, 0,
-     {{ValueIndex::MinimumX, -1e8}, {ValueIndex::XTickMarkFrequency, PI_VALUE / 2}}},
-    {"cotangent B 90 on every other sample", IDM_COTANGENT, IDM_CONNECTED_DOTS, 0,
-     {{ValueIndex::B, 90}, {ValueIndex::MaximumX, 1e7}}},
-};
-
-class HostileSettingsTest : public ::testing::TestWithParam<HostileRow> {};
+class HostileSettingsTest : public ::testing::TestWithParam<HardScene> {};
 
 // However many multiples and samples the range holds, a few drawing
 // operations per pixel at most, and every object made is deleted.
 TEST_P(HostileSettingsTest, DrawsWithWorkBoundedByThePixels)
 {
-    const HostileRow& row = GetParam();
-    GraphSettings settings{};
-    MakeDefaultSettings(settings);
-    settings.graphMethod = row.function;
-    settings.connectMethod = row.connect;
-    settings.pointSonar = row.sonar;
-    for (const Change& change : row.changes)
-        Value(settings, change.index) = change.value;
+    const GraphSettings settings = SceneSettings(GetParam());
     for (const auto& [width, height] : {std::pair{300, 300}, std::pair{640, 480}}) {
         RasterSurface raster(width, height);
         CountingSurface s(raster);
@@ -84,17 +31,9 @@ TEST_P(HostileSettingsTest, DrawsWithWorkBoundedByThePixels)
     }
 }
 
-std::string RowName(const ::testing::TestParamInfo<HostileRow>& info)
-{
-    std::string name = info.param.name;
-    for (char& c : name) {
-        if (c == ' ' || c == '-' || c == '.')
-            c = '_';
-    }
-    return name;
-}
+std::string RowName(const ::testing::TestParamInfo<HardScene>& info) { return SceneIdentifier(info.param); }
 
-INSTANTIATE_TEST_SUITE_P(Settings, HostileSettingsTest, ::testing::ValuesIn(HOSTILE_ROWS), RowName);
+INSTANTIATE_TEST_SUITE_P(Settings, HostileSettingsTest, ::testing::ValuesIn(HARD_SCENES), RowName);
 
 // Records the object calls of the painter, by the object they name.
 class ObjectLog final : public DrawingSurface {

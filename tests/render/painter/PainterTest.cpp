@@ -19,10 +19,9 @@
 #include "tests/render/painter/CountingSurface.h"
 #include "tests/render/painter/ElementScene.h"
 #include "tests/support/BandedDrawing.h"
+#include "tests/support/HardScenes.h"
 
 namespace {
-
-constexpr double INF = std::numeric_limits<double>::infinity();
 
 // The graph drawn band by band, over band heights from one row to all,
 // against `whole`, the same graph drawn at once on a surface filled with `fill`.
@@ -504,33 +503,16 @@ TEST_F(PainterTest, StagesKeepAtMostTwoObjectsAlive)
     EXPECT_GT(s.created, 7);
 }
 
-// Settings whose literal loops would take very long or never end: each
-// draws, with the number of drawing operations bounded by the pixels (the
-// literal loops would make about 10^13 of them, or never stop).
-struct PathologicalRow {
-    const char* name;
-    int32_t function;
-    int32_t connect;
-    struct Change {
-        ValueIndex index;
-        double value;
-    } changes[3];
-};
-
-class PathologicalTest : public ::testing::TestWithParam<PathologicalRow> {};
+// The hard scenes, whose literal loops would take very long or never end:
+// each draws, with the number of drawing operations bounded by the pixels
+// (the literal loops would make about 10^13 of them, or never stop), and the
+// same pixels band by band.
+class PathologicalTest : public ::testing::TestWithParam<HardScene> {};
 
 TEST_P(PathologicalTest, DrawsWithWorkBoundedByThePixels)
 {
-    const PathologicalRow& row = GetParam();
-    GraphSettings settings{};
-    MakeDefaultSettings(settings);
-    settings.graphMethod = row.function;
-    settings.connectMethod = row.connect;
-    settings.pointSonar = 1;
-    for (const auto& change : row.changes) {
-        if (change.index != ValueIndex::A || change.value != 0)
-            Value(settings, change.index) = change.value;
-    }
+    const HardScene& row = GetParam();
+    const GraphSettings settings = SceneSettings(row);
     RasterSurface raster(640, 480);
     CountingSurface s(raster);
     DrawGraph(s, 0, 0, 640, 480, settings);
@@ -553,47 +535,9 @@ TEST_P(PathologicalTest, DrawsWithWorkBoundedByThePixels)
     }
 }
 
-constexpr PathologicalRow PATHOLOGICAL_ROWS[] = {
-    {"far range", IDM_SINE, IDM_CONNECTED_DOTS,
-     {{ValueIndex::MinimumX, 1e6}, {ValueIndex::MaximumX, 1000001}, {ValueIndex::A, 0}}},
-    {"far left range", IDM_TANGENT, IDM_CONNECTED_DOTS,
-     {{ValueIndex::MinimumX, -1e9 - 1}, {ValueIndex::MaximumX, -1e9}, {ValueIndex::XTickMarkFrequency, 1e-3}}},
-    {"tiny ticks", IDM_SINE, IDM_CONNECTED_DOTS,
-     {{ValueIndex::XTickMarkFrequency, 1e-12}, {ValueIndex::YTickMarkFrequency, 1e-12}, {ValueIndex::A, 0}}},
-    {"tiny ticks tangent", IDM_TANGENT, IDM_CONNECTED_DOTS,
-     {{ValueIndex::XTickMarkFrequency, 1e-12}, {ValueIndex::YTickMarkFrequency, 1e-12}, {ValueIndex::A, 0}}},
-    {"tiny ticks cosecant", IDM_COSECANT, IDM_NO_POINT_CONNECTION,
-     {{ValueIndex::XTickMarkFrequency, 1e-12}, {ValueIndex::B, 1e3}, {ValueIndex::A, 0}}},
-    {"wide range", IDM_SINE, IDM_CONNECTED_DOTS,
-     {{ValueIndex::MaximumX, 1e300}, {ValueIndex::XTickMarkFrequency, 1}, {ValueIndex::A, 0}}},
-    {"wide range secant", IDM_SECANT, IDM_CONNECTED_DOTS,
-     {{ValueIndex::MaximumX, 1e300}, {ValueIndex::XTickMarkFrequency, 1}, {ValueIndex::A, 0}}},
-    {"steep", IDM_TANGENT, IDM_CONNECTED_DOTS, {{ValueIndex::A, 1e6}, {ValueIndex::A, 1e6}, {ValueIndex::A, 1e6}}},
-    {"infinite ranges", IDM_COTANGENT, IDM_CONNECTED_DOTS,
-     {{ValueIndex::MinimumX, -INF}, {ValueIndex::MaximumX, INF}, {ValueIndex::MaximumY, INF}}},
-    {"infinite tick", IDM_SINE, IDM_CONNECTED_DOTS,
-     {{ValueIndex::XTickMarkFrequency, INF}, {ValueIndex::YTickMarkFrequency, INF}, {ValueIndex::A, 0}}},
-    {"widest finite range", IDM_COSINE, IDM_UNCONNECTED_DOTS,
-     {{ValueIndex::MinimumX, -1e308}, {ValueIndex::MaximumX, 1e308}, {ValueIndex::XTickMarkFrequency, 1e-300}}},
-    {"huge tick mark and sonar", IDM_SINE, IDM_CONNECTED_DOTS,
-     {{ValueIndex::TickMarkSize, 1e300}, {ValueIndex::SonarWidth, INF}, {ValueIndex::A, 0}}},
-    {"multiples beyond 2 to the 53", IDM_COSECANT, IDM_CONNECTED_DOTS,
-     {{ValueIndex::MinimumX, 1e17}, {ValueIndex::MaximumX, 1.00000000001e17}, {ValueIndex::XTickMarkFrequency, 1}}},
-    {"huge B", IDM_TANGENT, IDM_CONNECTED_DOTS,
-     {{ValueIndex::B, 1e9}, {ValueIndex::XTickMarkFrequency, 1e-9}, {ValueIndex::A, 0}}},
-};
+std::string SceneName(const ::testing::TestParamInfo<HardScene>& info) { return SceneIdentifier(info.param); }
 
-std::string SceneName(const ::testing::TestParamInfo<PathologicalRow>& info)
-{
-    std::string name = info.param.name;
-    for (char& c : name) {
-        if (c == ' ')
-            c = '_';
-    }
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Scenes, PathologicalTest, ::testing::ValuesIn(PATHOLOGICAL_ROWS), SceneName);
+INSTANTIATE_TEST_SUITE_P(Scenes, PathologicalTest, ::testing::ValuesIn(HARD_SCENES), SceneName);
 
 // With ticks of 1e-12 every column still shows the sine: a Point-coloured
 // pixel within a row of sin (x) at the column's x.
