@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The signing of the release packages, with a throwaway certificate: a CA and
+# a code-signing certificate made here by openssl, the packages of the second
+# tree (left by reproducible.sh) signed by tools/package.sh --sign, every
+# signed file verified against that CA, a copy changed after signing refused,
+# and the signed installer installed in a fresh prefix, where its programs
+# start (INSTALL_TEST's SignedInstaller) and the installed files, the
+# uninstaller too, pass the verification.
+#
+#     signed-packages.sh WORK_FOLDER UNSIGNED_PACKAGES PACKAGE_NAME IN_INSTALL_PREFIX INSTALL_TEST
+set -euo pipefail
+work=$1 unsigned=$2 name=$3 in_prefix=$4 install_test=$5
+sources="$work/other sources"
+packages="$work/build/win32/packages"
+keys=$(mktemp -d)
+trap 'rm -rf "$keys"' EXIT
+failures=0
+fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+
+# The certificates, valid from now: a CA, and a code-signing certificate it issued.
+export CURVELLO_SIGN_PASSWORD
+CURVELLO_SIGN_PASSWORD=$(openssl rand -hex 16)
+(cd "$keys"
+ openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.pem -days 2 -subj "/CN=Curvello Test CA" \
+   -addext basicConstraints=critical,CA:TRUE -addext keyUsage=critical,keyCertSign,cRLSign
+ openssl req -newkey rsa:2048 -nodes -keyout signer.key -out signer.csr -subj "/CN=Curvello Test Signer"
+ printf 'basicConstraints=CA:FALSE\nkeyUsage=critical,digitalSignature\nextendedKeyUsage=codeSigning\n' >signer.ext
+ openssl x509 -req -in signer.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 2 -extfile signer.ext -out signer.pem
+ openssl pkcs12 -export -inkey signer.key -in signer.pem -certfile ca.pem -out signer.pfx \
+   -passout env:CURVELLO_SIGN_PASSWORD) >/dev/null 2>&1
+
+verify() {  # file: whether it carries a valid signature by the test CA
+  osslsigncode verify -CAfile "$keys/ca.pem" -in "$1" >"$keys/verify.log" 2>&1
+}
+
+# The packages as made without a certificate carry no signature.
+for file in "$unsigned/$name.exe" "$work/build/win32/shell/curvello.exe"; do
+  if verify "$file"; then fail "$file is signed, made without a certificate"; fi
+done
+
+# The copied sources are no git checkout: their time is now.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(date +%s)} CURVELLO_BUILD="$work/build" "$sources/tools/package.sh" --sign "$keys/signer.pfx" >"$work/signing.log" 2>&1 ||
+  { cat "$work/signing.log"; exit 1; }
+grep -q "^Signed with" "$work/signing.log" || fail "package.sh does not say that it signed"
+# The password is in no log and no file of the trees.
+if grep -rqF "$CURVELLO_SIGN_PASSWORD" "$work"; then fail "the password is written in $work"; fi
+
+rm -rf "$work/signed zip"
+unzip -q "$packages/$name.zip" -d "$work/signed zip"
+signed=("$packages/$name.exe" "$work/signed zip/$name/curvello.exe" "$work/signed zip/$name/curvello16.exe")
+for file in "${signed[@]}"; do
+  if verify "$file"; then echo "signed    $file"; else fail "$file: $(tail -3 "$keys/verify.log")"; fi
+  # A copy with one byte of its code changed after signing is refused.
+  cp "$file" "$keys/changed.exe"
+  python3 -c 'import sys; f = open(sys.argv[1], "r+b"); f.seek(4096); b = f.read(1); f.seek(4096); f.write(bytes([b[0] ^ 1]))' \
+    "$keys/changed.exe"
+  if verify "$keys/changed.exe"; then fail "$file changed after signing still passes"; fi
+done
+# The manifests carry the signed packages' checksums.
+(cd "$packages" && sha256sum --check --strict --quiet "$name.zip.sha256" "$name.exe.sha256") || fail "checksums"
+grep -qi "$(cut -d' ' -f1 "$packages/$name.zip.sha256")" "$packages/manifests/scoop/curvello.json" ||
+  fail "the Scoop manifest does not carry the signed ZIP's checksum"
+
+# Installed from the signed installer: the programs start, and every installed
+# program, the uninstaller too, is signed.
+CURVELLO_SIGNED_INSTALLER="$packages/$name.exe" bash "$in_prefix" --fresh \
+  bash -c 'wine "$1" --gtest_filter="SignedInstaller.*" && printf "%s" "$WINEPREFIX" >"$2"' \
+  _ "$install_test" "$keys/prefix" || fail "the signed installer's test"
+prefix=$(cat "$keys/prefix" 2>/dev/null || true)
+installed=$(find "$prefix/drive_c" -maxdepth 2 -type d -name Curvello -path "*Program Files*" 2>/dev/null | head -1)
+for file in curvello.exe curvello16.exe Uninstall.exe; do
+  if [ -n "$installed" ] && verify "$installed/$file"; then echo "signed    installed $file"; else
+    fail "installed $file: $(tail -3 "$keys/verify.log")"; fi
+done
+
+[ $failures -eq 0 ] && echo "All signed files verified."
+exit $((failures > 0))
