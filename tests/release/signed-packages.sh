@@ -56,6 +56,13 @@ for file in "${signed[@]}"; do
     "$keys/changed.exe"
   if verify "$keys/changed.exe"; then fail "$file changed after signing still passes"; fi
 done
+# Without its signature, a signed program is the unsigned build's, byte for
+# byte: how a user checks a signed release against a build of their own.
+while IFS=$'\t' read -r program built; do
+  rm -f "$keys/bare.exe"
+  osslsigncode remove-signature -in "$work/signed zip/$name/$program" -out "$keys/bare.exe" >/dev/null 2>&1
+  cmp -s "$keys/bare.exe" "$built" || fail "$program without its signature is not the program as built"
+done <"$work/build/win32/tests/release/ReleasePrograms.txt"
 # The manifests carry the signed packages' checksums.
 (cd "$packages" && sha256sum --check --strict --quiet "$name.zip.sha256" "$name.exe.sha256") || fail "checksums"
 grep -qi "$(cut -d' ' -f1 "$packages/$name.zip.sha256")" "$packages/manifests/scoop/curvello.json" ||
