@@ -18,8 +18,9 @@ export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$source" log -1 --format
 rm -rf "$work"
 sources="$work/other sources"
 mkdir -p "$sources"
-# The files of the checkout as they are, changes included, but not its history.
-(cd "$source" && git ls-files -z --cached --others --exclude-standard |
+# The tracked files of the checkout as they are, changes included, but not its
+# history, nor build folders that may lie inside it.
+(cd "$source" && git ls-files -z --cached |
    while IFS= read -r -d '' file; do [ -f "$file" ] && printf '%s\0' "$file"; done |
    tar --null -T - -cf -) | tar -xf - -C "$sources"
 
