@@ -27,7 +27,10 @@ mkdir -p "$sources"
 as_other_user=()
 if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1; then
   chown -R nobody "$work"
-  as_other_user=(runuser -u nobody --)
+  # Unless the folders above the work folder are closed to others.
+  if runuser -u nobody -- test -w "$work"; then
+    as_other_user=(runuser -u nobody --)
+  fi
 fi
 "${as_other_user[@]}" env HOME="$work" TZ=America/New_York LC_ALL=C.UTF-8 CURVELLO_BUILD="$work/build" \
   bash -c 'umask 077 && "$1/tools/package.sh" >"$2/package.log" 2>&1' _ "$sources" "$work" ||
