@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The signing of the release packages, with a throwaway certificate: a CA and
-# a code-signing certificate made here by openssl, the packages of the second
-# tree (left by reproducible.sh) signed by tools/package.sh --sign, every
-# signed file verified against that CA, a copy changed after signing refused,
+# The signing of the release packages, with a throwaway certificate: a CA, a
+# code-signing certificate and a time-stamp authority's certificate made here
+# by openssl, the packages of the second tree (left by reproducible.sh) signed
+# by tools/package.sh --sign with time stamps from a local server
+# (time-stamp-server.py), every signed file verified against that CA, a copy changed after signing refused,
 # and the signed installer installed in a fresh prefix, where its programs
 # start (INSTALL_TEST's SignedInstaller) and the installed files, the
 # uninstaller too, pass the verification.
@@ -12,8 +13,10 @@ set -euo pipefail
 work=$1 unsigned=$2 name=$3 in_prefix=$4 install_test=$5
 sources="$work/other sources"
 packages="$work/build/win32/packages"
+here=$(cd "$(dirname "$0")" && pwd)
 keys=$(mktemp -d)
-trap 'rm -rf "$keys"' EXIT
+server=""
+trap '[ -z "$server" ] || kill "$server"; rm -rf "$keys"' EXIT
 failures=0
 fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 
@@ -27,10 +30,23 @@ CURVELLO_SIGN_PASSWORD=$(openssl rand -hex 16)
  printf 'basicConstraints=CA:FALSE\nkeyUsage=critical,digitalSignature\nextendedKeyUsage=codeSigning\n' >signer.ext
  openssl x509 -req -in signer.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 2 -extfile signer.ext -out signer.pem
  openssl pkcs12 -export -inkey signer.key -in signer.pem -certfile ca.pem -out signer.pfx \
-   -passout env:CURVELLO_SIGN_PASSWORD) >/dev/null 2>&1
+   -passout env:CURVELLO_SIGN_PASSWORD
+ openssl req -newkey rsa:2048 -nodes -keyout tsa.key -out tsa.csr -subj "/CN=Curvello Test Time Stamps"
+ printf 'basicConstraints=CA:FALSE\nkeyUsage=critical,digitalSignature\nextendedKeyUsage=critical,timeStamping\n' >tsa.ext
+ openssl x509 -req -in tsa.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 2 -extfile tsa.ext -out tsa.pem
+ printf '01\n' >tsa.serial
+ printf '%s\n' "[ tsa ]" "default_tsa = test_tsa" "[ test_tsa ]" "serial = $keys/tsa.serial" \
+   "signer_cert = $keys/tsa.pem" "certs = $keys/ca.pem" "signer_key = $keys/tsa.key" "signer_digest = sha256" \
+   "default_policy = 1.2.3.4.1" "digests = sha256" "accuracy = secs:1" "ess_cert_id_alg = sha256" >tsa.cnf
+) >/dev/null 2>&1
+python3 "$here/time-stamp-server.py" "$keys/tsa.cnf" "$keys/port" &
+server=$!
+for _ in $(seq 50); do [ -s "$keys/port" ] && break; sleep 0.1; done
+timestamp_url="http://127.0.0.1:$(cat "$keys/port")"
 
-verify() {  # file: whether it carries a valid signature by the test CA
-  osslsigncode verify -CAfile "$keys/ca.pem" -in "$1" >"$keys/verify.log" 2>&1
+verify() {  # file: whether it carries a valid signature by the test CA, time-stamped by its authority
+  osslsigncode verify -CAfile "$keys/ca.pem" -TSA-CAfile "$keys/ca.pem" -in "$1" >"$keys/verify.log" 2>&1 &&
+    grep -q "Timestamp Server Signature verification: ok" "$keys/verify.log"
 }
 
 # The packages as made without a certificate carry no signature.
@@ -39,7 +55,8 @@ for file in "$unsigned/$name.exe" "$work/build/win32/shell/curvello.exe"; do
 done
 
 # The copied sources are no git checkout: their time is now.
-SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(date +%s)} CURVELLO_BUILD="$work/build" "$sources/tools/package.sh" --sign "$keys/signer.pfx" >"$work/signing.log" 2>&1 ||
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(date +%s)} CURVELLO_BUILD="$work/build" "$sources/tools/package.sh" --sign "$keys/signer.pfx" \
+  --timestamp "$timestamp_url" >"$work/signing.log" 2>&1 ||
   { cat "$work/signing.log"; exit 1; }
 grep -q "^Signed with" "$work/signing.log" || fail "package.sh does not say that it signed"
 # The password is in no log and no file of the trees.
