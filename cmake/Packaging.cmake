@@ -68,8 +68,6 @@ function(curvello_make_packages)
   # (context HKCU) that would take the user's settings with it.
   set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Curvello Install")
 
-  # A second install goes where the first one went, also when that was not the
-  # default folder; and the installer file tells its version as the programs do.
   # Reproducible packages: before packing, the programs are signed when a
   # certificate was given (tools/package.sh --sign), and the staged files get
   # the source's time and fixed modes; the ZIP is then packed again in a fixed
@@ -84,7 +82,9 @@ function(curvello_make_packages)
   # The installer stores the times of the files it packs: those of the staged
   # files, and of the page CPack writes at packing time, which gets theirs. The
   # uninstaller and the installer are signed as makensis writes them, when a
-  # certificate was given.
+  # certificate was given. A second install goes where the first one went, also
+  # when that was not the default folder; and the installer file tells its
+  # version as the programs do.
   string(CONCAT CPACK_NSIS_DEFINES
     "!system 'touch -r \"\${INST_DIR}\" \"\${INST_DIR}/../NSIS.InstallOptions.ini\"' = 0\n"
     "!uninstfinalize 'bash \"${CPACK_CURVELLO_SIGN}\" \"%1\"' = 0\n"
