@@ -8,6 +8,9 @@ set(CURVELLO_PACKAGE_FOLDER ${PROJECT_BINARY_DIR}/packages)
 set(CURVELLO_PACKAGE_NAME "Curvello-${PROJECT_VERSION}-win32")
 # The table of the packed programs that the release tests read.
 set(CURVELLO_RELEASE_FACTS ${PROJECT_BINARY_DIR}/tests/release/ReleasePrograms.h)
+# The same for the release scripts: one line per program, its file name and
+# where the build made it, separated by a tab.
+set(CURVELLO_RELEASE_PROGRAM_LIST ${PROJECT_BINARY_DIR}/tests/release/ReleasePrograms.txt)
 
 function(curvello_make_packages)
   # The programs in the packages, each with the name of its Start Menu shortcut.
@@ -24,6 +27,11 @@ function(curvello_make_packages)
   foreach(program IN LISTS CURVELLO_PROGRAMS)
     target_link_options(${program} PRIVATE $<$<CONFIG:Release,MinSizeRel>:-s>)
   endforeach()
+
+  # What the packages need built, for tools/package.sh, which packs without
+  # building the tests (CMAKE_SKIP_INSTALL_ALL_DEPENDENCY).
+  add_custom_target(release_programs)
+  add_dependencies(release_programs ${CURVELLO_PROGRAMS})
 
   # Everything at the top of the install folder, as Windows programs lie.
   install(TARGETS ${CURVELLO_PROGRAMS} RUNTIME DESTINATION .)
@@ -60,9 +68,27 @@ function(curvello_make_packages)
   # (context HKCU) that would take the user's settings with it.
   set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Curvello Install")
 
-  # A second install goes where the first one went, also when that was not the
-  # default folder; and the installer file tells its version as the programs do.
+  # Reproducible packages: before packing, the programs are signed when a
+  # certificate was given (tools/package.sh --sign), and the staged files get
+  # the source's time and fixed modes; the ZIP is then packed again in a fixed
+  # form, and the manifests are written beside the packages.
+  set(CPACK_CURVELLO_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+  set(CPACK_CURVELLO_SIGN ${PROJECT_SOURCE_DIR}/tools/sign.sh)
+  set(CPACK_CURVELLO_PROGRAMS ${CURVELLO_PROGRAMS})
+  set(CPACK_CURVELLO_SHORTCUTS ${CURVELLO_SHORTCUTS})
+  set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/StagePackageFiles.cmake)
+  set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/FinishPackages.cmake)
+
+  # The installer stores the times of the files it packs: those of the staged
+  # files, and of the page CPack writes at packing time, which gets theirs. The
+  # uninstaller and the installer are signed as makensis writes them, when a
+  # certificate was given. A second install goes where the first one went, also
+  # when that was not the default folder; and the installer file tells its
+  # version as the programs do.
   string(CONCAT CPACK_NSIS_DEFINES
+    "!system 'touch -r \"\${INST_DIR}\" \"\${INST_DIR}/../NSIS.InstallOptions.ini\"' = 0\n"
+    "!uninstfinalize 'bash \"${CPACK_CURVELLO_SIGN}\" \"%1\"' = 0\n"
+    "!finalize 'bash \"${CPACK_CURVELLO_SIGN}\" \"%1\"' = 0\n"
     "InstallDirRegKey HKLM \"Software\\${CPACK_PACKAGE_VENDOR}\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}\" \"\"\n"
     "VIProductVersion ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.0.0\n"
     "VIAddVersionKey /LANG=1033 CompanyName \"${CPACK_PACKAGE_VENDOR}\"\n"
@@ -91,6 +117,12 @@ function(curvello_make_packages)
   endforeach()
 
   include(CPack)
+
+  set(lines "")
+  foreach(program IN LISTS CURVELLO_PROGRAMS)
+    string(APPEND lines "${program}.exe\t$<TARGET_FILE:${program}>\n")
+  endforeach()
+  file(GENERATE OUTPUT ${CURVELLO_RELEASE_PROGRAM_LIST} CONTENT "${lines}")
 
   set(rows "")
   foreach(program shortcut IN ZIP_LISTS CURVELLO_PROGRAMS CURVELLO_SHORTCUTS)

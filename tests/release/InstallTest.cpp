@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -562,6 +563,25 @@ TEST(InstallerInAChosenFolder, SecondInstallGoesThere)
     ASSERT_EQ(RunProgram("\"" + chosen + "\\Uninstall.exe\" /S", true), 0);
     EXPECT_FALSE(FileExists(chosen));
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, UNINSTALL_KEY));
+}
+
+// The signed installer that the signing test makes and names in
+// CURVELLO_SIGNED_INSTALLER, in a fresh prefix of its own: it installs, and
+// the signed programs start as the unsigned ones do.
+TEST(SignedInstaller, InstallsProgramsThatStartAndShowTheSineGraph)
+{
+    const char* installer = std::getenv("CURVELLO_SIGNED_INSTALLER");
+    if (installer == nullptr) {
+        GTEST_SKIP() << "run by release_signed_packages";
+    }
+    ASSERT_FALSE(FileExists(InstallFolder())) << "the prefix is not fresh";
+    ASSERT_EQ(RunProgram("\"" + WindowsPath(installer) + "\" /S"), 0);
+    for (const ReleaseProgram& program : RELEASE_PROGRAMS) {
+        SCOPED_TRACE(program.file);
+        DeleteSettings();
+        EXPECT_EQ(CaptionOfStartedProgram(InstallFolder() + "\\" + program.file), "Sine - Curvello");
+    }
+    EXPECT_TRUE(FileExists(InstallFolder() + "\\Uninstall.exe"));
 }
 
 TEST(PortableZip, HoldsTheProgramsAndTheTextsAndStartsFromItsFolder)
