@@ -158,7 +158,75 @@ std::string SpoolFolder()
     return std::string(system) + "\\spool\\printers";
 }
 
+// The spool folder as the Unix side sees it, e.g.
+// "/work/wp/x/drive_c/windows/system32/spool/printers".
+std::string UnixSpoolFolder()
+{
+    using UnixName = char* (CDECL*)(const WCHAR*);
+    const auto unixName = reinterpret_cast<UnixName>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32"), "wine_get_unix_file_name")));
+    if (unixName == nullptr) {
+        return "";
+    }
+    const std::string folder = SpoolFolder();
+    std::wstring wide(folder.begin(), folder.end());
+    char* name = unixName(wide.c_str());
+    if (name == nullptr) {
+        return "";
+    }
+    std::string result = name;
+    HeapFree(GetProcessHeap(), 0, name);
+    return result;
+}
+
+// Runs a Unix shell command; true when it succeeded.
+bool RunUnixCheck(const std::string& command)
+{
+    const std::string result = UniqueTempName("status");
+    const std::string done = RunUnixCommand("if " + command + "; then echo 0; else echo 1; fi > " + result +
+                                                ".part && mv " + result + ".part " + result,
+                                            result);
+    if (done.empty()) {
+        return false;
+    }
+    const std::string status = ReadFile(done);
+    DeleteFileA(done.c_str());
+    return status.rfind("0", 0) == 0;
+}
+
+constexpr char FULL_SPOOL_SOURCE[] = "curvello-full-spool";
+
 }  // namespace
+
+SpoolFolderFull::SpoolFolderFull()
+{
+    UnmountFullSpoolFolder();
+    const std::string folder = UnixSpoolFolder();
+    full_ = !folder.empty() &&
+            RunUnixCheck(std::string("mount -t tmpfs -o size=4k ") + FULL_SPOOL_SOURCE + " '" + folder + "'");
+}
+
+SpoolFolderFull::~SpoolFolderFull()
+{
+    UnmountFullSpoolFolder();
+}
+
+void UnmountFullSpoolFolder()
+{
+    const std::string folder = UnixSpoolFolder();
+    if (folder.empty()) {
+        return;
+    }
+    // Only a mount of ours, and every one of them.
+    RunUnixCheck("while grep -q '^" + std::string(FULL_SPOOL_SOURCE) + " " + folder + " ' /proc/mounts; do umount '" +
+                 folder + "' || break; done");
+}
+
+void PumpFor(HWND window, HACCEL accelerators, DWORD ms)
+{
+    const DWORD start = GetTickCount();
+    PumpUntil(window, accelerators, [&] { return GetTickCount() - start >= ms; });
+}
 
 SpoolFolderBlocked::SpoolFolderBlocked()
 {
@@ -190,6 +258,7 @@ void RestoreSpoolFolder()
 void PrintFixture::SetUp()
 {
     RestoreSpoolFolder();
+    UnmountFullSpoolFolder();
     char printer[256] = {};
     DWORD size = sizeof printer;
     ASSERT_TRUE(GetDefaultPrinterA(printer, &size))
@@ -333,11 +402,16 @@ std::string PdfTitle(const std::string& pdfPath)
 
 Picture RasterisePdf(const std::string& pdfPath)
 {
+    const std::string base = UniqueTempName("page");
+    return ReadUnixPicture("pdftoppm -r 300 -aa no -aaVector no -singlefile '" + UnixPath(pdfPath) + "' " + base,
+                           base + ".ppm");
+}
+
+Picture ReadUnixPicture(const std::string& command, const std::string& ppmPath)
+{
     Picture picture;
-    std::string base = UniqueTempName("page");
-    std::string done = RunUnixCommand("pdftoppm -r 300 -aa no -aaVector no -singlefile '" + UnixPath(pdfPath) +
-                                          "' " + base + " && mv " + base + ".ppm " + base + "-done.ppm",
-                                      base + "-done.ppm");
+    const std::string finished = ppmPath + "-done.ppm";
+    std::string done = RunUnixCommand(command + " && mv " + ppmPath + " " + finished, finished);
     if (done.empty()) {
         return picture;
     }

@@ -412,6 +412,70 @@ TEST_F(JobTest, ADocumentThePrinterRefusesIsReportedByTheMainWindow)
     EXPECT_TRUE(NewPdfs(before, "Sine_-_Curvello").empty());
 }
 
+// A spooler that takes the document but cannot write its page, its disk
+// full: EndPage fails after StartDoc. Nothing is printed, the status dialog
+// closes, and the main window tells the user once, on its own thread, with
+// the box of a refused document, cancelled or not; the next job prints.
+TEST_F(JobTest, APageTheSpoolerCannotWriteIsReportedOnce)
+{
+    struct Way {
+        const char* name;
+        bool cancel;
+    };
+    const Way WAYS[] = {{"confirmed", false}, {"cancelled in the pause", true}};
+    const std::set<std::string> before = ListPdfs();
+    for (const Way& way : WAYS) {
+        SCOPED_TRACE(way.name);
+        HWND printDialog = StartJob();
+        ASSERT_NE(printDialog, nullptr);
+        HWND status = printStatusDialog;
+        BoxSeen box;
+        DWORD boxThread = 0;
+        bool secondBox = false;
+        {
+            SpoolFolderFull full;
+            ASSERT_TRUE(full.Full()) << "a file system could not be mounted over the spool folder";
+            DialogWatcher watcher("Print Graph", [&](HWND found) {
+                box.texts = ChildTexts(found);
+                box.owner = GetWindow(found, GW_OWNER);
+                boxThread = GetWindowThreadProcessId(found, nullptr);
+                PostMessageA(found, WM_COMMAND, IDOK, 0);
+            });
+            ASSERT_TRUE(ConfirmAndWaitForPause(printDialog));
+            if (way.cancel) {
+                SendMessageA(GetDlgItem(status, IDCANCEL), BM_CLICK, 0, 0);
+            }
+            EXPECT_TRUE(PumpUntil([&] { return watcher.Seen() && printInProgress == 0; }));
+            box.seen = watcher.Seen();
+            // A second box would follow at once.
+            DialogWatcher again("Print Graph", [](HWND found) { PostMessageA(found, WM_COMMAND, IDOK, 0); });
+            PumpFor(window, accelerators, 1500);
+            secondBox = again.Seen();
+        }
+        EXPECT_TRUE(box.seen);
+        EXPECT_FALSE(secondBox) << "one box only";
+        EXPECT_EQ(box.owner, window);
+        EXPECT_EQ(boxThread, GetCurrentThreadId()) << "the box belongs to the main thread";
+        EXPECT_TRUE(box.Says("The printer did not accept the graph."));
+        EXPECT_FALSE(IsWindow(status));
+        EXPECT_EQ(printInProgress, 0);
+    }
+
+    // Away from a printer every step after StartDoc fails too.
+    HDC memory = CreateCompatibleDC(nullptr);
+    EXPECT_FALSE(EndPrintDocument(memory, false));
+    EXPECT_FALSE(EndPrintDocument(memory, true));
+    DeleteDC(memory);
+
+    // The next job prints, and comes out alone.
+    DialogAnswer confirm("Print", IDOK);
+    Command(IDM_COSINE);
+    Command(IDM_PRINT_GRAPH);
+    ASSERT_TRUE(PumpUntilJobEnds());
+    EXPECT_FALSE(WaitForNewPdf(before, "Cosine_-_Curvello").empty());
+    EXPECT_TRUE(NewPdfs(before, "Sine_-_Curvello").empty());
+}
+
 TEST(DocumentName, IsTheFunctionNameWithTheProgramsName)
 {
     struct Row {

@@ -7,10 +7,12 @@
 #include <commdlg.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/CommandIds.h"
+#include "print/PrintJob.h"
 #include "shell/ShellState.h"
 #include "shell/resource.h"
 
@@ -65,21 +67,34 @@ void PrintWith(HWND window, int button, const std::function<void(HWND printDialo
 }
 
 // Exit, the close box and Print Graph chosen while the Print dialog is open:
-// each gets the one box, owned by the main window; nothing is saved, the
+// each gets the one box, owned by the main window, and Page Setup its own; nothing is saved, the
 // window stays, and once the dialog is confirmed the job goes on to the PDF
 // printer under the name "Secant - Curvello".
 TEST_F(PrintJob16Test, CommandsDuringThePrintDialogGetTheOneBoxAndTheJobGoesOn)
 {
     Command(IDM_SECANT);
     const std::set<std::string> before = ListPdfs();
-    const std::vector<std::pair<UINT, WPARAM>> tries = {
-        {WM_COMMAND, IDM_EXIT}, {WM_CLOSE, 0}, {WM_COMMAND, IDM_PRINT_GRAPH}};
+    struct Try {
+        UINT message;
+        WPARAM wParam;
+        const char* caption;
+        const char* text;
+    };
+    // Page Setup would open a second dialog on the job's printSetup: it has a box of its own.
+    const std::vector<Try> tries = {
+        {WM_COMMAND, IDM_EXIT, BUSY_CAPTION, BUSY_TEXT},
+        {WM_CLOSE, 0, BUSY_CAPTION, BUSY_TEXT},
+        {WM_COMMAND, IDM_PRINT_GRAPH, BUSY_CAPTION, BUSY_TEXT},
+        {WM_COMMAND, IDM_PAGE_SETUP, PAGE_SETUP_CAPTION, PAGE_SETUP_REFUSED_TEXT},
+    };
     std::vector<Refused> refused(tries.size());
     bool statusDisabled = false;
     bool mainEnabled = false;
     HWND statusOwnsPrintDialog = nullptr;
     bool printDialogSeen = false;
     bool returnedDuringDialog = true;
+    // Should Page Setup open, it is closed again.
+    DialogWatcher printSetupSeen("Print Setup", [](HWND found) { PostMessageA(found, WM_COMMAND, IDCANCEL, 0); });
     PrintWith(
         window, IDOK,
         [&](HWND printDialog) {
@@ -88,18 +103,19 @@ TEST_F(PrintJob16Test, CommandsDuringThePrintDialogGetTheOneBoxAndTheJobGoesOn)
             mainEnabled = IsWindowEnabled(window) != 0;
             for (size_t i = 0; i < tries.size(); ++i) {
                 Refused& box = refused[i];
-                DialogWatcher boxWatcher(BUSY_CAPTION, [&](HWND found) {
+                DialogWatcher boxWatcher(tries[i].caption, [&](HWND found) {
                     box.texts = ChildTexts(found);
                     box.owner = GetWindow(found, GW_OWNER);
                     PostMessageA(found, WM_COMMAND, IDOK, 0);
                 });
-                PostMessageA(window, tries[i].first, tries[i].second, 0);
+                PostMessageA(window, tries[i].message, tries[i].wParam, 0);
                 box.seen = WaitFor([&] { return boxWatcher.Seen(); });
-                WaitFor([&] { return FindDialog(BUSY_CAPTION) == nullptr; });
+                WaitFor([&] { return FindDialog(tries[i].caption) == nullptr; });
             }
         },
         printDialogSeen, returnedDuringDialog);
     EXPECT_TRUE(printDialogSeen);
+    EXPECT_FALSE(printSetupSeen.Seen()) << "Page Setup opened during the job";
     EXPECT_FALSE(returnedDuringDialog) << "the command returns when the job is over";
     EXPECT_EQ(statusOwnsPrintDialog != nullptr, true);
     EXPECT_TRUE(statusDisabled);
@@ -107,7 +123,7 @@ TEST_F(PrintJob16Test, CommandsDuringThePrintDialogGetTheOneBoxAndTheJobGoesOn)
     for (size_t i = 0; i < tries.size(); ++i) {
         EXPECT_TRUE(refused[i].seen) << i;
         EXPECT_EQ(refused[i].owner, window) << i;
-        EXPECT_TRUE(Says(refused[i].texts, BUSY_TEXT)) << i;
+        EXPECT_TRUE(Says(refused[i].texts, tries[i].text)) << i;
     }
     EXPECT_TRUE(IsWindow(window));
     EXPECT_FALSE(SettingsKeyExists()) << "nothing saved";
@@ -156,5 +172,191 @@ TEST_F(PrintJob16Test, CancelledPrintDialogEndsTheJob)
     PrintWith(window, IDCANCEL, [](HWND) {}, again, returnedDuringDialog);
     EXPECT_TRUE(again);
 }
+
+
+std::string ItemText(HWND dialog, int id)
+{
+    char text[64] = {};
+    GetDlgItemTextA(dialog, id, text, sizeof text);
+    return text;
+}
+
+// The status dialog sums up the graph of the job, read while its Print
+// dialog is open; this program's first run has sonar on.
+TEST_F(PrintJob16Test, StatusDialogSumsUpTheGraph)
+{
+    struct Row {
+        const char* name;
+        std::vector<WPARAM> commands;   // from the first-run state
+        int16_t connectMethod;          // set afterwards when not 0, as the database may give it
+        const char* graphType;
+        const char* connection;
+        const char* gridLines;
+        const char* sonar;
+    };
+    const Row ROWS[] = {
+        {"the first run", {}, 0, "Sine", "Connected Dots", "On", "On"},
+        {"cotangent, no sonar", {IDM_COTANGENT, IDM_POINT_SONAR}, 0, "Cotangent", "Connected Dots", "On", "Off"},
+        {"no grid", {IDM_GRID_LINES}, 0, "Sine", "Connected Dots", "Off", "On"},
+        {"no point connection", {IDM_NO_POINT_CONNECTION}, 0, "Sine", "No Dot Connection", "On", "On"},
+        {"unconnected dots, secant", {IDM_UNCONNECTED_DOTS, IDM_SECANT}, 0, "Secant", "Unconnected Dots", "On",
+         "On"},
+        {"a connection code without a name", {}, 5, "Sine", "", "On", "On"},
+    };
+    for (const Row& row : ROWS) {
+        SCOPED_TRACE(row.name);
+        ReopenWindow();
+        for (WPARAM command : row.commands) {
+            Command(command);
+        }
+        if (row.connectMethod != 0) {
+            graphSettings.connectMethod = row.connectMethod;
+        }
+        std::vector<std::string> shown;
+        std::string caption;
+        bool printDialogSeen = false;
+        bool returnedDuringDialog = true;
+        PrintWith(
+            window, IDCANCEL,
+            [&](HWND) {
+                caption = WindowText(printStatusDialog);
+                for (int id : {ID_STATUS_GRAPH_TYPE, ID_STATUS_CONNECTION, ID_STATUS_GRID_LINES, ID_STATUS_SONAR}) {
+                    shown.push_back(ItemText(printStatusDialog, id));
+                }
+            },
+            printDialogSeen, returnedDuringDialog);
+        ASSERT_TRUE(printDialogSeen);
+        EXPECT_EQ(caption, "Printing Graph...");
+        EXPECT_EQ(shown, (std::vector<std::string>{row.graphType, row.connection, row.gridLines, row.sonar}));
+        EXPECT_EQ(printInProgress, 0);
+    }
+}
+
+// A document the printer refuses, at StartDoc (no folder for job files) or
+// after it (EndPage, the spooler's disk full): nothing is printed, the
+// status dialog goes, and the refused document's box, owned by the main
+// window, comes once when the command is over; the next job prints.
+TEST_F(PrintJob16Test, ARefusedDocumentIsReportedOnce)
+{
+    struct Way {
+        const char* name;
+        WPARAM function;
+        const char* documentPrefix;
+        bool full;   // else the folder is blocked
+    };
+    const Way WAYS[] = {
+        {"refused at StartDoc", IDM_TANGENT, "Tangent_-_Curvello", false},
+        {"refused at EndPage", IDM_SECANT, "Secant_-_Curvello", true},
+    };
+    const std::set<std::string> before = ListPdfs();
+    for (const Way& way : WAYS) {
+        SCOPED_TRACE(way.name);
+        Command(way.function);
+        volatile LONG boxes = 0;
+        Refused box;
+        HWND status = nullptr;
+        bool printDialogSeen = false;
+        bool returnedDuringDialog = true;
+        {
+            // The box is modal within the command: the watchers answer it.
+            DialogWatcher first(PRINT_GRAPH_CAPTION, [&](HWND found) {
+                box.texts = ChildTexts(found);
+                box.owner = GetWindow(found, GW_OWNER);
+                InterlockedIncrement(&boxes);
+                PostMessageA(found, WM_COMMAND, IDOK, 0);
+            });
+            std::optional<SpoolFolderBlocked> blocked;
+            std::optional<SpoolFolderFull> full;
+            if (way.full) {
+                ASSERT_TRUE(full.emplace().Full()) << "a file system could not be mounted over the spool folder";
+            } else {
+                ASSERT_TRUE(blocked.emplace().Blocked());
+            }
+            PrintWith(window, IDOK, [&](HWND) { status = printStatusDialog; }, printDialogSeen, returnedDuringDialog);
+            box.seen = first.Seen();
+            DialogWatcher second(PRINT_GRAPH_CAPTION, [&](HWND found) {
+                InterlockedIncrement(&boxes);
+                PostMessageA(found, WM_COMMAND, IDOK, 0);
+            });
+            PumpFor(window, accelerators, 1500);
+        }
+        EXPECT_TRUE(printDialogSeen);
+        EXPECT_TRUE(box.seen);
+        EXPECT_EQ(boxes, 1) << "one box only";
+        EXPECT_EQ(box.owner, window);
+        EXPECT_TRUE(Says(box.texts, NOT_ACCEPTED_TEXT));
+        EXPECT_FALSE(IsWindow(status));
+        EXPECT_EQ(printInProgress, 0);
+    }
+    Command(IDM_COSINE);
+    bool printDialogSeen = false;
+    bool returnedDuringDialog = true;
+    PrintWith(window, IDOK, [](HWND) {}, printDialogSeen, returnedDuringDialog);
+    EXPECT_FALSE(WaitForNewPdf(before, "Cosine_-_Curvello").empty());
+    for (const Way& way : WAYS) {
+        EXPECT_TRUE(NewPdfs(before, way.documentPrefix).empty()) << way.name;
+    }
+}
+
+#ifdef CURVELLO_NATIVE_RENDER_PATH
+// `curvello-render --edition 16` with `options` over `area`, as a Picture:
+// the native renderer draws as this program does.
+Picture RenderWithNativeRenderer(const std::string& options, const PrinterArea& area)
+{
+    const std::string base = "/tmp/curvello-print16-" + std::to_string(GetCurrentProcessId()) + "-" +
+                             std::to_string(GetTickCount());
+    const std::string command = std::string(CURVELLO_NATIVE_RENDER_PATH) + " --edition 16 --size " +
+                                std::to_string(area.width) + "x" + std::to_string(area.height) + " " + options +
+                                " -o " + base + ".png && convert " + base + ".png " + base + ".ppm";
+    return ReadUnixPicture(command, base + ".ppm");
+}
+
+// The printed page is the graph of the moment Print Graph was chosen, drawn
+// as `curvello-render --edition 16` draws it over the printer's area; a
+// change of the graph while the Print dialog is open does not reach it.
+TEST_F(PrintJob16Test, ThePageIsTheSixteenBitGraphOverThePrintableArea)
+{
+    const std::set<std::string> before = ListPdfs();
+    bool printDialogSeen = false;
+    bool returnedDuringDialog = true;
+    PrintWith(
+        window, IDOK, [&](HWND) { PostMessageA(window, WM_COMMAND, IDM_TANGENT, 0); }, printDialogSeen,
+        returnedDuringDialog);
+    ASSERT_TRUE(printDialogSeen);
+    EXPECT_STREQ(graphSettings.functionName, "Tangent");
+    const std::string pdf = WaitForNewPdf(before, "Sine_-_Curvello");
+    ASSERT_FALSE(pdf.empty());
+    const Picture page = RasterisePdf(pdf);
+    const PrinterArea area = ChosenPrinterArea();
+    ASSERT_EQ(area.width, 2479);
+    ASSERT_EQ(area.height, 3508);
+
+    struct Row {
+        const char* options;
+        bool same;
+    };
+    // The first run: sine, Connected Dots, grid lines and sonar squares on.
+    const Row ROWS[] = {
+        {"", true},
+        {"--function tangent", false},
+        {"--sonar off", false},
+    };
+    const uint32_t background = Color(graphSettings, ColorElement::Background);
+    const std::vector<uint32_t> dashed = {Color(graphSettings, ColorElement::GridLine),
+                                          Color(graphSettings, ColorElement::Asymptote)};
+    for (const Row& row : ROWS) {
+        SCOPED_TRACE(row.options);
+        const Picture drawn = RenderWithNativeRenderer(row.options, area);
+        ASSERT_EQ(drawn.width, area.width);
+        const PictureDifference difference = ComparePictures(drawn, page, background, dashed);
+        const size_t total = difference.expectedInkMissing + difference.printedInkUnexpected;
+        if (row.same) {
+            EXPECT_LE(total, MATCH_LIMIT);
+        } else {
+            EXPECT_GE(total, MISMATCH_FLOOR);
+        }
+    }
+}
+#endif
 
 }  // namespace
