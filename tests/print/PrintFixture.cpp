@@ -217,9 +217,9 @@ void UnmountFullSpoolFolder()
     if (folder.empty()) {
         return;
     }
-    // Only a mount of ours, and every one of them.
+    // Only a mount of ours, and every one of them; one still in use is detached at once.
     RunUnixCheck("while grep -q '^" + std::string(FULL_SPOOL_SOURCE) + " " + folder + " ' /proc/mounts; do umount '" +
-                 folder + "' || break; done");
+                 folder + "' || umount -l '" + folder + "' || break; done");
 }
 
 void PumpFor(HWND window, HACCEL accelerators, DWORD ms)
