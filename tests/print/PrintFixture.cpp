@@ -217,8 +217,9 @@ void UnmountFullSpoolFolder()
     if (folder.empty()) {
         return;
     }
-    // Only a mount of ours, and every one of them; one still in use is detached at once.
-    RunUnixCheck("while grep -q '^" + std::string(FULL_SPOOL_SOURCE) + " " + folder + " ' /proc/mounts; do umount '" +
+    // Only a mount of ours, and every one of them; one still in use is detached at
+    // once. findmnt follows the links of Wine's path (dosdevices) as mount did.
+    RunUnixCheck("while [ $(findmnt -n -o SOURCE -T '" + folder + "') = " + FULL_SPOOL_SOURCE + " ]; do umount '" +
                  folder + "' || umount -l '" + folder + "' || break; done");
 }
 

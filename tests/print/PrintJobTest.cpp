@@ -413,9 +413,9 @@ TEST_F(JobTest, ADocumentThePrinterRefusesIsReportedByTheMainWindow)
 }
 
 // A spooler that takes the document but cannot write its page, its disk
-// full: EndPage fails after StartDoc. Nothing is printed, the status dialog
-// closes, and the main window tells the user once, on its own thread, with
-// the box of a refused document, cancelled or not; the next job prints.
+// full: EndPage fails after StartDoc. The status dialog closes, and the main
+// window tells the user once, on its own thread, with the box of a refused
+// document, cancelled or not.
 TEST_F(JobTest, APageTheSpoolerCannotWriteIsReportedOnce)
 {
     struct Way {
@@ -423,7 +423,6 @@ TEST_F(JobTest, APageTheSpoolerCannotWriteIsReportedOnce)
         bool cancel;
     };
     const Way WAYS[] = {{"confirmed", false}, {"cancelled in the pause", true}};
-    const std::set<std::string> before = ListPdfs();
     for (const Way& way : WAYS) {
         SCOPED_TRACE(way.name);
         HWND printDialog = StartJob();
@@ -466,8 +465,22 @@ TEST_F(JobTest, APageTheSpoolerCannotWriteIsReportedOnce)
     EXPECT_FALSE(EndPrintDocument(memory, false));
     EXPECT_FALSE(EndPrintDocument(memory, true));
     DeleteDC(memory);
+}
 
-    // The next job prints, and comes out alone.
+// After a page the spooler could not write, the next job prints, and comes
+// out alone: the refused one never reaches the printer.
+TEST_F(JobTest, AfterARefusedPageTheNextJobPrintsAlone)
+{
+    const std::set<std::string> before = ListPdfs();
+    HWND printDialog = StartJob();
+    ASSERT_NE(printDialog, nullptr);
+    {
+        SpoolFolderFull full;
+        ASSERT_TRUE(full.Full()) << "a file system could not be mounted over the spool folder";
+        DialogAnswer dismiss("Print Graph", IDOK);
+        ASSERT_TRUE(ConfirmAndWaitForPause(printDialog));
+        EXPECT_TRUE(PumpUntil([&] { return dismiss.Seen() && printInProgress == 0; }));
+    }
     DialogAnswer confirm("Print", IDOK);
     Command(IDM_COSINE);
     Command(IDM_PRINT_GRAPH);

@@ -67,34 +67,21 @@ void PrintWith(HWND window, int button, const std::function<void(HWND printDialo
 }
 
 // Exit, the close box and Print Graph chosen while the Print dialog is open:
-// each gets the one box, owned by the main window, and Page Setup its own; nothing is saved, the
+// each gets the one box, owned by the main window; nothing is saved, the
 // window stays, and once the dialog is confirmed the job goes on to the PDF
 // printer under the name "Secant - Curvello".
 TEST_F(PrintJob16Test, CommandsDuringThePrintDialogGetTheOneBoxAndTheJobGoesOn)
 {
     Command(IDM_SECANT);
     const std::set<std::string> before = ListPdfs();
-    struct Try {
-        UINT message;
-        WPARAM wParam;
-        const char* caption;
-        const char* text;
-    };
-    // Page Setup would open a second dialog on the job's printSetup: it has a box of its own.
-    const std::vector<Try> tries = {
-        {WM_COMMAND, IDM_EXIT, BUSY_CAPTION, BUSY_TEXT},
-        {WM_CLOSE, 0, BUSY_CAPTION, BUSY_TEXT},
-        {WM_COMMAND, IDM_PRINT_GRAPH, BUSY_CAPTION, BUSY_TEXT},
-        {WM_COMMAND, IDM_PAGE_SETUP, PAGE_SETUP_CAPTION, PAGE_SETUP_REFUSED_TEXT},
-    };
+    const std::vector<std::pair<UINT, WPARAM>> tries = {
+        {WM_COMMAND, IDM_EXIT}, {WM_CLOSE, 0}, {WM_COMMAND, IDM_PRINT_GRAPH}};
     std::vector<Refused> refused(tries.size());
     bool statusDisabled = false;
     bool mainEnabled = false;
     HWND statusOwnsPrintDialog = nullptr;
     bool printDialogSeen = false;
     bool returnedDuringDialog = true;
-    // Should Page Setup open, it is closed again.
-    DialogWatcher printSetupSeen("Print Setup", [](HWND found) { PostMessageA(found, WM_COMMAND, IDCANCEL, 0); });
     PrintWith(
         window, IDOK,
         [&](HWND printDialog) {
@@ -103,19 +90,18 @@ TEST_F(PrintJob16Test, CommandsDuringThePrintDialogGetTheOneBoxAndTheJobGoesOn)
             mainEnabled = IsWindowEnabled(window) != 0;
             for (size_t i = 0; i < tries.size(); ++i) {
                 Refused& box = refused[i];
-                DialogWatcher boxWatcher(tries[i].caption, [&](HWND found) {
+                DialogWatcher boxWatcher(BUSY_CAPTION, [&](HWND found) {
                     box.texts = ChildTexts(found);
                     box.owner = GetWindow(found, GW_OWNER);
                     PostMessageA(found, WM_COMMAND, IDOK, 0);
                 });
-                PostMessageA(window, tries[i].message, tries[i].wParam, 0);
+                PostMessageA(window, tries[i].first, tries[i].second, 0);
                 box.seen = WaitFor([&] { return boxWatcher.Seen(); });
-                WaitFor([&] { return FindDialog(tries[i].caption) == nullptr; });
+                WaitFor([&] { return FindDialog(BUSY_CAPTION) == nullptr; });
             }
         },
         printDialogSeen, returnedDuringDialog);
     EXPECT_TRUE(printDialogSeen);
-    EXPECT_FALSE(printSetupSeen.Seen()) << "Page Setup opened during the job";
     EXPECT_FALSE(returnedDuringDialog) << "the command returns when the job is over";
     EXPECT_EQ(statusOwnsPrintDialog != nullptr, true);
     EXPECT_TRUE(statusDisabled);
@@ -123,7 +109,7 @@ TEST_F(PrintJob16Test, CommandsDuringThePrintDialogGetTheOneBoxAndTheJobGoesOn)
     for (size_t i = 0; i < tries.size(); ++i) {
         EXPECT_TRUE(refused[i].seen) << i;
         EXPECT_EQ(refused[i].owner, window) << i;
-        EXPECT_TRUE(Says(refused[i].texts, tries[i].text)) << i;
+        EXPECT_TRUE(Says(refused[i].texts, BUSY_TEXT)) << i;
     }
     EXPECT_TRUE(IsWindow(window));
     EXPECT_FALSE(SettingsKeyExists()) << "nothing saved";
@@ -173,6 +159,37 @@ TEST_F(PrintJob16Test, CancelledPrintDialogEndsTheJob)
     EXPECT_TRUE(again);
 }
 
+
+// Page Setup chosen while the job's Print dialog is open would open a second
+// dialog on the job's printSetup: it is refused with its own box, owned by
+// the main window, and no Print Setup dialog opens.
+TEST_F(PrintJob16Test, PageSetupIsRefusedDuringThePrintDialog)
+{
+    Refused box;
+    bool printDialogSeen = false;
+    bool returnedDuringDialog = true;
+    // Should Print Setup open, it is closed again.
+    DialogWatcher printSetup("Print Setup", [](HWND found) { PostMessageA(found, WM_COMMAND, IDCANCEL, 0); });
+    PrintWith(
+        window, IDCANCEL,
+        [&](HWND) {
+            DialogWatcher boxWatcher(PAGE_SETUP_CAPTION, [&](HWND found) {
+                box.texts = ChildTexts(found);
+                box.owner = GetWindow(found, GW_OWNER);
+                PostMessageA(found, WM_COMMAND, IDOK, 0);
+            });
+            PostMessageA(window, WM_COMMAND, IDM_PAGE_SETUP, 0);
+            box.seen = WaitFor([&] { return boxWatcher.Seen() || printSetup.Seen(); }) && boxWatcher.Seen();
+            WaitFor([&] { return FindDialog(PAGE_SETUP_CAPTION) == nullptr; });
+        },
+        printDialogSeen, returnedDuringDialog);
+    EXPECT_TRUE(printDialogSeen);
+    EXPECT_TRUE(box.seen);
+    EXPECT_FALSE(printSetup.Seen()) << "Page Setup opened during the job";
+    EXPECT_EQ(box.owner, window);
+    EXPECT_TRUE(Says(box.texts, PAGE_SETUP_REFUSED_TEXT));
+    EXPECT_EQ(printInProgress, 0);
+}
 
 std::string ItemText(HWND dialog, int id)
 {
@@ -233,22 +250,20 @@ TEST_F(PrintJob16Test, StatusDialogSumsUpTheGraph)
 }
 
 // A document the printer refuses, at StartDoc (no folder for job files) or
-// after it (EndPage, the spooler's disk full): nothing is printed, the
-// status dialog goes, and the refused document's box, owned by the main
-// window, comes once when the command is over; the next job prints.
+// after it (EndPage, the spooler's disk full): the status dialog goes, and
+// the refused document's box, owned by the main window, comes once when the
+// command is over.
 TEST_F(PrintJob16Test, ARefusedDocumentIsReportedOnce)
 {
     struct Way {
         const char* name;
         WPARAM function;
-        const char* documentPrefix;
         bool full;   // else the folder is blocked
     };
     const Way WAYS[] = {
-        {"refused at StartDoc", IDM_TANGENT, "Tangent_-_Curvello", false},
-        {"refused at EndPage", IDM_SECANT, "Secant_-_Curvello", true},
+        {"refused at StartDoc", IDM_TANGENT, false},
+        {"refused at EndPage", IDM_SECANT, true},
     };
-    const std::set<std::string> before = ListPdfs();
     for (const Way& way : WAYS) {
         SCOPED_TRACE(way.name);
         Command(way.function);
@@ -288,14 +303,32 @@ TEST_F(PrintJob16Test, ARefusedDocumentIsReportedOnce)
         EXPECT_FALSE(IsWindow(status));
         EXPECT_EQ(printInProgress, 0);
     }
-    Command(IDM_COSINE);
+}
+
+// After refused documents the next job prints, and comes out alone.
+TEST_F(PrintJob16Test, AfterRefusedDocumentsTheNextJobPrintsAlone)
+{
+    const std::set<std::string> before = ListPdfs();
     bool printDialogSeen = false;
     bool returnedDuringDialog = true;
+    for (bool full : {false, true}) {
+        Command(full ? IDM_SECANT : IDM_TANGENT);
+        DialogAnswer dismiss(PRINT_GRAPH_CAPTION, IDOK);
+        std::optional<SpoolFolderBlocked> blocked;
+        std::optional<SpoolFolderFull> fullFolder;
+        if (full) {
+            ASSERT_TRUE(fullFolder.emplace().Full()) << "a file system could not be mounted over the spool folder";
+        } else {
+            ASSERT_TRUE(blocked.emplace().Blocked());
+        }
+        PrintWith(window, IDOK, [](HWND) {}, printDialogSeen, returnedDuringDialog);
+        EXPECT_TRUE(dismiss.Seen());
+    }
+    Command(IDM_COSINE);
     PrintWith(window, IDOK, [](HWND) {}, printDialogSeen, returnedDuringDialog);
     EXPECT_FALSE(WaitForNewPdf(before, "Cosine_-_Curvello").empty());
-    for (const Way& way : WAYS) {
-        EXPECT_TRUE(NewPdfs(before, way.documentPrefix).empty()) << way.name;
-    }
+    EXPECT_TRUE(NewPdfs(before, "Tangent_-_Curvello").empty());
+    EXPECT_TRUE(NewPdfs(before, "Secant_-_Curvello").empty());
 }
 
 #ifdef CURVELLO_NATIVE_RENDER_PATH
