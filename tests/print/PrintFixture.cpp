@@ -339,6 +339,47 @@ DialogAnswer::DialogAnswer(const char* caption, int button, std::function<void(H
 {
 }
 
+BoxCounter::BoxCounter(std::string caption) : caption_(std::move(caption))
+{
+    thread_ = CreateThread(nullptr, 0, Watch, this, 0, nullptr);
+}
+
+BoxCounter::~BoxCounter()
+{
+    InterlockedExchange(&stop_, 1);
+    WaitForSingleObject(thread_, INFINITE);
+    CloseHandle(thread_);
+}
+
+DWORD WINAPI BoxCounter::Watch(void* self)
+{
+    auto* counter = static_cast<BoxCounter*>(self);
+    std::set<HWND> answered;
+    while (counter->stop_ == 0) {
+        for (HWND candidate = GetTopWindow(nullptr); candidate != nullptr;
+             candidate = GetWindow(candidate, GW_HWNDNEXT)) {
+            DWORD processId = 0;
+            const DWORD thread = GetWindowThreadProcessId(candidate, &processId);
+            char className[64] = {};
+            GetClassNameA(candidate, className, sizeof className);
+            if (processId != GetCurrentProcessId() || std::string(className) != "#32770" ||
+                !IsWindowVisible(candidate) || WindowText(candidate) != counter->caption_ ||
+                !answered.insert(candidate).second) {
+                continue;
+            }
+            if (counter->count_ == 0) {
+                counter->firstTexts = ChildTexts(candidate);
+                counter->firstOwner = GetWindow(candidate, GW_OWNER);
+                counter->firstThread = thread;
+            }
+            InterlockedIncrement(&counter->count_);
+            PostMessageA(candidate, WM_COMMAND, IDOK, 0);
+        }
+        Sleep(20);
+    }
+    return 0;
+}
+
 std::set<std::string> ListPdfs()
 {
     std::set<std::string> names;

@@ -84,6 +84,29 @@ private:
     DialogWatcher watcher_;
 };
 
+// Answers every box `caption` of this process with OK, nested ones too, from
+// a thread of its own until it goes, and counts them; keeps what the first
+// showed.
+class BoxCounter {
+public:
+    explicit BoxCounter(std::string caption);
+    ~BoxCounter();
+    int Count() const { return count_; }
+    // The first box's texts, owner and thread, once Count() is not 0.
+    std::vector<std::string> firstTexts;
+    HWND firstOwner = nullptr;
+    DWORD firstThread = 0;
+    BoxCounter(const BoxCounter&) = delete;
+    BoxCounter& operator=(const BoxCounter&) = delete;
+
+private:
+    static DWORD WINAPI Watch(void* self);
+    std::string caption_;
+    HANDLE thread_;
+    volatile LONG count_ = 0;
+    volatile LONG stop_ = 0;
+};
+
 // The files of the PDF printer's output folder.
 std::set<std::string> ListPdfs();
 // Waits for a complete PDF not in `before` whose name begins with `prefix`;

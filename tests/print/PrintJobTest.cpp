@@ -428,34 +428,22 @@ TEST_F(JobTest, APageTheSpoolerCannotWriteIsReportedOnce)
         HWND printDialog = StartJob();
         ASSERT_NE(printDialog, nullptr);
         HWND status = printStatusDialog;
-        BoxSeen box;
-        DWORD boxThread = 0;
-        bool secondBox = false;
-        {
-            SpoolFolderFull full;
-            ASSERT_TRUE(full.Full()) << "a file system could not be mounted over the spool folder";
-            DialogWatcher watcher("Print Graph", [&](HWND found) {
-                box.texts = ChildTexts(found);
-                box.owner = GetWindow(found, GW_OWNER);
-                boxThread = GetWindowThreadProcessId(found, nullptr);
-                PostMessageA(found, WM_COMMAND, IDOK, 0);
-            });
-            ASSERT_TRUE(ConfirmAndWaitForPause(printDialog));
-            if (way.cancel) {
-                SendMessageA(GetDlgItem(status, IDCANCEL), BM_CLICK, 0, 0);
-            }
-            EXPECT_TRUE(PumpUntil([&] { return watcher.Seen() && printInProgress == 0; }));
-            box.seen = watcher.Seen();
-            // A second box would follow at once.
-            DialogWatcher again("Print Graph", [](HWND found) { PostMessageA(found, WM_COMMAND, IDOK, 0); });
-            PumpFor(window, accelerators, 1500);
-            secondBox = again.Seen();
+        SpoolFolderFull full;
+        ASSERT_TRUE(full.Full()) << "a file system could not be mounted over the spool folder";
+        BoxCounter boxes("Print Graph");
+        ASSERT_TRUE(ConfirmAndWaitForPause(printDialog));
+        if (way.cancel) {
+            SendMessageA(GetDlgItem(status, IDCANCEL), BM_CLICK, 0, 0);
         }
-        EXPECT_TRUE(box.seen);
-        EXPECT_FALSE(secondBox) << "one box only";
-        EXPECT_EQ(box.owner, window);
-        EXPECT_EQ(boxThread, GetCurrentThreadId()) << "the box belongs to the main thread";
-        EXPECT_TRUE(box.Says("The printer did not accept the graph."));
+        EXPECT_TRUE(PumpUntil([&] { return boxes.Count() > 0 && printInProgress == 0; }));
+        // A second box would follow at once.
+        PumpFor(window, accelerators, 1500);
+        ASSERT_GE(boxes.Count(), 1);
+        EXPECT_EQ(boxes.Count(), 1) << "one box only";
+        EXPECT_EQ(boxes.firstOwner, window);
+        EXPECT_EQ(boxes.firstThread, GetCurrentThreadId()) << "the box belongs to the main thread";
+        EXPECT_NE(std::find(boxes.firstTexts.begin(), boxes.firstTexts.end(), "The printer did not accept the graph."),
+                  boxes.firstTexts.end());
         EXPECT_FALSE(IsWindow(status));
         EXPECT_EQ(printInProgress, 0);
     }

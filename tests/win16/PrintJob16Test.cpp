@@ -267,39 +267,25 @@ TEST_F(PrintJob16Test, ARefusedDocumentIsReportedOnce)
     for (const Way& way : WAYS) {
         SCOPED_TRACE(way.name);
         Command(way.function);
-        volatile LONG boxes = 0;
-        Refused box;
         HWND status = nullptr;
         bool printDialogSeen = false;
         bool returnedDuringDialog = true;
-        {
-            // The box is modal within the command: the watchers answer it.
-            DialogWatcher first(PRINT_GRAPH_CAPTION, [&](HWND found) {
-                box.texts = ChildTexts(found);
-                box.owner = GetWindow(found, GW_OWNER);
-                InterlockedIncrement(&boxes);
-                PostMessageA(found, WM_COMMAND, IDOK, 0);
-            });
-            std::optional<SpoolFolderBlocked> blocked;
-            std::optional<SpoolFolderFull> full;
-            if (way.full) {
-                ASSERT_TRUE(full.emplace().Full()) << "a file system could not be mounted over the spool folder";
-            } else {
-                ASSERT_TRUE(blocked.emplace().Blocked());
-            }
-            PrintWith(window, IDOK, [&](HWND) { status = printStatusDialog; }, printDialogSeen, returnedDuringDialog);
-            box.seen = first.Seen();
-            DialogWatcher second(PRINT_GRAPH_CAPTION, [&](HWND found) {
-                InterlockedIncrement(&boxes);
-                PostMessageA(found, WM_COMMAND, IDOK, 0);
-            });
-            PumpFor(window, accelerators, 1500);
+        std::optional<SpoolFolderBlocked> blocked;
+        std::optional<SpoolFolderFull> full;
+        if (way.full) {
+            ASSERT_TRUE(full.emplace().Full()) << "a file system could not be mounted over the spool folder";
+        } else {
+            ASSERT_TRUE(blocked.emplace().Blocked());
         }
+        // The box is modal within the command: the counter answers it.
+        BoxCounter boxes(PRINT_GRAPH_CAPTION);
+        PrintWith(window, IDOK, [&](HWND) { status = printStatusDialog; }, printDialogSeen, returnedDuringDialog);
+        PumpFor(window, accelerators, 1500);
         EXPECT_TRUE(printDialogSeen);
-        EXPECT_TRUE(box.seen);
-        EXPECT_EQ(boxes, 1) << "one box only";
-        EXPECT_EQ(box.owner, window);
-        EXPECT_TRUE(Says(box.texts, NOT_ACCEPTED_TEXT));
+        ASSERT_GE(boxes.Count(), 1);
+        EXPECT_EQ(boxes.Count(), 1) << "one box only";
+        EXPECT_EQ(boxes.firstOwner, window);
+        EXPECT_TRUE(Says(boxes.firstTexts, NOT_ACCEPTED_TEXT));
         EXPECT_FALSE(IsWindow(status));
         EXPECT_EQ(printInProgress, 0);
     }
