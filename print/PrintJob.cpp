@@ -158,7 +158,10 @@ bool EndPrintDocument(HDC printer, bool cancelled)
         return false;
     }
     if (cancelled) {
-        return AbortDoc(printer) > 0;
+        // Nothing was to reach the printer. Wine's AbortDoc answers 0 for a
+        // document it did abort, so its result would report every Cancel.
+        AbortDoc(printer);
+        return true;
     }
     return EndDoc(printer) > 0;
 }

@@ -37,7 +37,7 @@ DWORD WINAPI PrintThread(void* order);
 
 // How a job ended: the Print dialog cancelled, the page handed to the
 // spooler (or aborted), or the document refused by the printer at any of its
-// steps, from StartDoc to EndDoc or AbortDoc.
+// steps, from StartDoc to EndDoc.
 enum class JobEnd { Declined, Printed, Refused };
 // A job's steps from the Print dialog, owned by the status dialog, to the
 // printer's device context deleted: after `pauseMs`, the page drawn and the
@@ -53,8 +53,8 @@ void MakeDocumentName(char (&name)[40], const ProgramRecord& settings);
 bool StartPrintDocument(HDC printer, const char* name);
 // The whole graph over the printer's printable area.
 void DrawPrintedPage(HDC printer, const ProgramRecord& settings);
-// EndPage, then AbortDoc when cancelled, otherwise EndDoc; false when any of
-// them failed (a document whose page did not end is aborted, never ended).
+// EndPage, then AbortDoc when cancelled, otherwise EndDoc; false when EndPage
+// or EndDoc failed (a document whose page did not end is aborted, never ended).
 bool EndPrintDocument(HDC printer, bool cancelled);
 // IDM_PRINT_DONE to the status dialog, which then goes.
 void ClosePrintStatusDialog();
