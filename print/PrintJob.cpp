@@ -104,15 +104,14 @@ JobEnd RunPrintJob(const ProgramRecord& settings, DWORD pauseMs, const std::atom
     if (pauseMs > 0) {
         Sleep(pauseMs);
     }
-    JobEnd end = JobEnd::Printed;
-    if (StartPrintDocument(printer, name)) {
+    // Whichever spooler call fails, the user hears of it once, when the job is over.
+    const bool started = StartPrintDocument(printer, name);
+    if (started) {
         DrawPrintedPage(printer, settings);
-        ClosePrintStatusDialog();
-        EndPrintDocument(printer, cancelled != nullptr && *cancelled != 0);
-    } else {
-        ClosePrintStatusDialog();
-        end = JobEnd::Refused;
     }
+    ClosePrintStatusDialog();
+    const bool ended = started && EndPrintDocument(printer, cancelled != nullptr && *cancelled != 0);
+    const JobEnd end = ended ? JobEnd::Printed : JobEnd::Refused;
     DeleteDC(printer);
     return end;
 }
@@ -138,7 +137,10 @@ bool StartPrintDocument(HDC printer, const char* name)
     if (StartDocA(printer, &document) <= 0) {
         return false;
     }
-    StartPage(printer);
+    if (StartPage(printer) <= 0) {
+        AbortDoc(printer);
+        return false;
+    }
     return true;
 }
 
@@ -148,14 +150,20 @@ void DrawPrintedPage(HDC printer, const ProgramRecord& settings)
     DrawGraph(surface, 0, 0, GetDeviceCaps(printer, HORZRES), GetDeviceCaps(printer, VERTRES), settings);
 }
 
-void EndPrintDocument(HDC printer, bool cancelled)
+bool EndPrintDocument(HDC printer, bool cancelled)
 {
-    EndPage(printer);
-    if (cancelled) {
+    if (EndPage(printer) <= 0) {
+        // A page the spooler did not take must not go out as a document.
         AbortDoc(printer);
-    } else {
-        EndDoc(printer);
+        return false;
     }
+    if (cancelled) {
+        // Nothing was to reach the printer. Wine's AbortDoc answers 0 for a
+        // document it did abort, so its result would report every Cancel.
+        AbortDoc(printer);
+        return true;
+    }
+    return EndDoc(printer) > 0;
 }
 
 void ReportDocumentNotAccepted(HWND mainWindow)

@@ -36,7 +36,8 @@ void PrintGraph(HWND mainWindow);
 DWORD WINAPI PrintThread(void* order);
 
 // How a job ended: the Print dialog cancelled, the page handed to the
-// spooler (or aborted), or the document refused by the printer.
+// spooler (or aborted), or the document refused by the printer at any of its
+// steps, from StartDoc to EndDoc.
 enum class JobEnd { Declined, Printed, Refused };
 // A job's steps from the Print dialog, owned by the status dialog, to the
 // printer's device context deleted: after `pauseMs`, the page drawn and the
@@ -47,12 +48,14 @@ JobEnd RunPrintJob(const ProgramRecord& settings, DWORD pauseMs, const std::atom
 // The steps of a job.
 // The document name: functionName followed by " - Curvello".
 void MakeDocumentName(char (&name)[40], const ProgramRecord& settings);
-// StartDoc and StartPage under `name`; false when the printer refused the document.
+// StartDoc and StartPage under `name`; false when the printer refused either
+// (a document whose page did not start is aborted).
 bool StartPrintDocument(HDC printer, const char* name);
 // The whole graph over the printer's printable area.
 void DrawPrintedPage(HDC printer, const ProgramRecord& settings);
-// EndPage, then AbortDoc when cancelled, otherwise EndDoc.
-void EndPrintDocument(HDC printer, bool cancelled);
+// EndPage, then AbortDoc when cancelled, otherwise EndDoc; false when EndPage
+// or EndDoc failed (a document whose page did not end is aborted, never ended).
+bool EndPrintDocument(HDC printer, bool cancelled);
 // IDM_PRINT_DONE to the status dialog, which then goes.
 void ClosePrintStatusDialog();
 // The box of a refused document, owned by the main window.

@@ -3,7 +3,8 @@
 // without pumping messages while the page is drawn. The status dialog owns the
 // Print dialog and so is disabled while it is open; afterwards it gets no
 // message before IDM_PRINT_DONE destroys it, so its Cancel cannot take effect
-// and every confirmed job ends with EndDoc. The main window stays enabled
+// and every confirmed job ends with EndDoc, unless the spooler did not take
+// its page, which is aborted and reported. The main window stays enabled
 // during the Print dialog, where the one "Printing in Progress" box refuses
 // Exit, closing and a second Print Graph.
 #include "win16/PrintJob16.h"

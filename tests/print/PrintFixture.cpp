@@ -158,7 +158,76 @@ std::string SpoolFolder()
     return std::string(system) + "\\spool\\printers";
 }
 
+// The spool folder as the Unix side sees it, e.g.
+// "/work/wp/x/drive_c/windows/system32/spool/printers".
+std::string UnixSpoolFolder()
+{
+    using UnixName = char* (CDECL*)(const WCHAR*);
+    const auto unixName = reinterpret_cast<UnixName>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32"), "wine_get_unix_file_name")));
+    if (unixName == nullptr) {
+        return "";
+    }
+    const std::string folder = SpoolFolder();
+    std::wstring wide(folder.begin(), folder.end());
+    char* name = unixName(wide.c_str());
+    if (name == nullptr) {
+        return "";
+    }
+    std::string result = name;
+    HeapFree(GetProcessHeap(), 0, name);
+    return result;
+}
+
+// Runs a Unix shell command; true when it succeeded.
+bool RunUnixCheck(const std::string& command)
+{
+    const std::string result = UniqueTempName("status");
+    const std::string done = RunUnixCommand("if " + command + "; then echo 0; else echo 1; fi > " + result +
+                                                ".part && mv " + result + ".part " + result,
+                                            result);
+    if (done.empty()) {
+        return false;
+    }
+    const std::string status = ReadFile(done);
+    DeleteFileA(done.c_str());
+    return status.rfind("0", 0) == 0;
+}
+
+constexpr char FULL_SPOOL_SOURCE[] = "curvello-full-spool";
+
 }  // namespace
+
+SpoolFolderFull::SpoolFolderFull()
+{
+    UnmountFullSpoolFolder();
+    const std::string folder = UnixSpoolFolder();
+    full_ = !folder.empty() &&
+            RunUnixCheck(std::string("mount -t tmpfs -o size=4k ") + FULL_SPOOL_SOURCE + " '" + folder + "'");
+}
+
+SpoolFolderFull::~SpoolFolderFull()
+{
+    UnmountFullSpoolFolder();
+}
+
+void UnmountFullSpoolFolder()
+{
+    const std::string folder = UnixSpoolFolder();
+    if (folder.empty()) {
+        return;
+    }
+    // Only a mount of ours, and every one of them; one still in use is detached at
+    // once. findmnt follows the links of Wine's path (dosdevices) as mount did.
+    RunUnixCheck("while [ $(findmnt -n -o SOURCE -T '" + folder + "') = " + FULL_SPOOL_SOURCE + " ]; do umount '" +
+                 folder + "' || umount -l '" + folder + "' || break; done");
+}
+
+void PumpFor(HWND window, HACCEL accelerators, DWORD ms)
+{
+    const DWORD start = GetTickCount();
+    PumpUntil(window, accelerators, [&] { return GetTickCount() - start >= ms; });
+}
 
 SpoolFolderBlocked::SpoolFolderBlocked()
 {
@@ -190,6 +259,7 @@ void RestoreSpoolFolder()
 void PrintFixture::SetUp()
 {
     RestoreSpoolFolder();
+    UnmountFullSpoolFolder();
     char printer[256] = {};
     DWORD size = sizeof printer;
     ASSERT_TRUE(GetDefaultPrinterA(printer, &size))
@@ -269,6 +339,47 @@ DialogAnswer::DialogAnswer(const char* caption, int button, std::function<void(H
 {
 }
 
+BoxCounter::BoxCounter(std::string caption) : caption_(std::move(caption))
+{
+    thread_ = CreateThread(nullptr, 0, Watch, this, 0, nullptr);
+}
+
+BoxCounter::~BoxCounter()
+{
+    InterlockedExchange(&stop_, 1);
+    WaitForSingleObject(thread_, INFINITE);
+    CloseHandle(thread_);
+}
+
+DWORD WINAPI BoxCounter::Watch(void* self)
+{
+    auto* counter = static_cast<BoxCounter*>(self);
+    std::set<HWND> answered;
+    while (counter->stop_ == 0) {
+        for (HWND candidate = GetTopWindow(nullptr); candidate != nullptr;
+             candidate = GetWindow(candidate, GW_HWNDNEXT)) {
+            DWORD processId = 0;
+            const DWORD thread = GetWindowThreadProcessId(candidate, &processId);
+            char className[64] = {};
+            GetClassNameA(candidate, className, sizeof className);
+            if (processId != GetCurrentProcessId() || std::string(className) != "#32770" ||
+                !IsWindowVisible(candidate) || WindowText(candidate) != counter->caption_ ||
+                !answered.insert(candidate).second) {
+                continue;
+            }
+            if (counter->count_ == 0) {
+                counter->firstTexts = ChildTexts(candidate);
+                counter->firstOwner = GetWindow(candidate, GW_OWNER);
+                counter->firstThread = thread;
+            }
+            InterlockedIncrement(&counter->count_);
+            PostMessageA(candidate, WM_COMMAND, IDOK, 0);
+        }
+        Sleep(20);
+    }
+    return 0;
+}
+
 std::set<std::string> ListPdfs()
 {
     std::set<std::string> names;
@@ -333,11 +444,16 @@ std::string PdfTitle(const std::string& pdfPath)
 
 Picture RasterisePdf(const std::string& pdfPath)
 {
+    const std::string base = UniqueTempName("page");
+    return ReadUnixPicture("pdftoppm -r 300 -aa no -aaVector no -singlefile '" + UnixPath(pdfPath) + "' " + base,
+                           base + ".ppm");
+}
+
+Picture ReadUnixPicture(const std::string& command, const std::string& ppmPath)
+{
     Picture picture;
-    std::string base = UniqueTempName("page");
-    std::string done = RunUnixCommand("pdftoppm -r 300 -aa no -aaVector no -singlefile '" + UnixPath(pdfPath) +
-                                          "' " + base + " && mv " + base + ".ppm " + base + "-done.ppm",
-                                      base + "-done.ppm");
+    const std::string finished = ppmPath + "-done.ppm";
+    std::string done = RunUnixCommand(command + " && mv " + ppmPath + " " + finished, finished);
     if (done.empty()) {
         return picture;
     }

@@ -50,6 +50,26 @@ private:
 };
 void RestoreSpoolFolder();
 
+// The spooler's disk full: a file system of one page (4 KiB) mounted over its
+// folder of job files, so that a document starts, its small header fitting,
+// and its page cannot be written at EndPage. Unmounted at the end (and by the
+// next fixture). Mounting needs root, as tools/test.sh runs on these machines.
+class SpoolFolderFull {
+public:
+    SpoolFolderFull();
+    ~SpoolFolderFull();
+    bool Full() const { return full_; }
+    SpoolFolderFull(const SpoolFolderFull&) = delete;
+    SpoolFolderFull& operator=(const SpoolFolderFull&) = delete;
+
+private:
+    bool full_ = false;
+};
+void UnmountFullSpoolFolder();
+
+// Pumps the main thread for `ms` milliseconds.
+void PumpFor(HWND window, HACCEL accelerators, DWORD ms);
+
 // A top-level dialog of this process, by caption, or null.
 HWND FindDialog(const char* caption);
 
@@ -62,6 +82,29 @@ public:
 
 private:
     DialogWatcher watcher_;
+};
+
+// Answers every box `caption` of this process with OK, nested ones too, from
+// a thread of its own until it goes, and counts them; keeps what the first
+// showed.
+class BoxCounter {
+public:
+    explicit BoxCounter(std::string caption);
+    ~BoxCounter();
+    int Count() const { return count_; }
+    // The first box's texts, owner and thread, once Count() is not 0.
+    std::vector<std::string> firstTexts;
+    HWND firstOwner = nullptr;
+    DWORD firstThread = 0;
+    BoxCounter(const BoxCounter&) = delete;
+    BoxCounter& operator=(const BoxCounter&) = delete;
+
+private:
+    static DWORD WINAPI Watch(void* self);
+    std::string caption_;
+    HANDLE thread_;
+    volatile LONG count_ = 0;
+    volatile LONG stop_ = 0;
 };
 
 // The files of the PDF printer's output folder.
@@ -83,6 +126,9 @@ struct Picture {
 };
 // The PDF's first page rasterised by pdftoppm at 300 dpi, without smoothing.
 Picture RasterisePdf(const std::string& pdfPath);
+// Runs the Unix shell command `command`, which writes the binary PPM
+// `ppmPath` (a Unix path), and reads that picture; empty when none came.
+Picture ReadUnixPicture(const std::string& command, const std::string& ppmPath);
 
 // How far two pictures of one graph are apart: the ink pixels of each (those
 // not of `background`) that find no pixel of the same colour in the other

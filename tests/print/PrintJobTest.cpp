@@ -412,6 +412,71 @@ TEST_F(JobTest, ADocumentThePrinterRefusesIsReportedByTheMainWindow)
     EXPECT_TRUE(NewPdfs(before, "Sine_-_Curvello").empty());
 }
 
+// A spooler that takes the document but cannot write its page, its disk
+// full: EndPage fails after StartDoc. The status dialog closes, and the main
+// window tells the user once, on its own thread, with the box of a refused
+// document, cancelled or not.
+TEST_F(JobTest, APageTheSpoolerCannotWriteIsReportedOnce)
+{
+    struct Way {
+        const char* name;
+        bool cancel;
+    };
+    const Way WAYS[] = {{"confirmed", false}, {"cancelled in the pause", true}};
+    for (const Way& way : WAYS) {
+        SCOPED_TRACE(way.name);
+        HWND printDialog = StartJob();
+        ASSERT_NE(printDialog, nullptr);
+        HWND status = printStatusDialog;
+        SpoolFolderFull full;
+        ASSERT_TRUE(full.Full()) << "a file system could not be mounted over the spool folder";
+        BoxCounter boxes("Print Graph");
+        ASSERT_TRUE(ConfirmAndWaitForPause(printDialog));
+        if (way.cancel) {
+            SendMessageA(GetDlgItem(status, IDCANCEL), BM_CLICK, 0, 0);
+        }
+        EXPECT_TRUE(PumpUntil([&] { return boxes.Count() > 0 && printInProgress == 0; }));
+        // A second box would follow at once.
+        PumpFor(window, accelerators, 1500);
+        ASSERT_GE(boxes.Count(), 1);
+        EXPECT_EQ(boxes.Count(), 1) << "one box only";
+        EXPECT_EQ(boxes.firstOwner, window);
+        EXPECT_EQ(boxes.firstThread, GetCurrentThreadId()) << "the box belongs to the main thread";
+        EXPECT_NE(std::find(boxes.firstTexts.begin(), boxes.firstTexts.end(), "The printer did not accept the graph."),
+                  boxes.firstTexts.end());
+        EXPECT_FALSE(IsWindow(status));
+        EXPECT_EQ(printInProgress, 0);
+    }
+
+    // Away from a printer every step after StartDoc fails too.
+    HDC memory = CreateCompatibleDC(nullptr);
+    EXPECT_FALSE(EndPrintDocument(memory, false));
+    EXPECT_FALSE(EndPrintDocument(memory, true));
+    DeleteDC(memory);
+}
+
+// After a page the spooler could not write, the next job prints, and comes
+// out alone: the refused one never reaches the printer.
+TEST_F(JobTest, AfterARefusedPageTheNextJobPrintsAlone)
+{
+    const std::set<std::string> before = ListPdfs();
+    HWND printDialog = StartJob();
+    ASSERT_NE(printDialog, nullptr);
+    {
+        SpoolFolderFull full;
+        ASSERT_TRUE(full.Full()) << "a file system could not be mounted over the spool folder";
+        DialogAnswer dismiss("Print Graph", IDOK);
+        ASSERT_TRUE(ConfirmAndWaitForPause(printDialog));
+        EXPECT_TRUE(PumpUntil([&] { return dismiss.Seen() && printInProgress == 0; }));
+    }
+    DialogAnswer confirm("Print", IDOK);
+    Command(IDM_COSINE);
+    Command(IDM_PRINT_GRAPH);
+    ASSERT_TRUE(PumpUntilJobEnds());
+    EXPECT_FALSE(WaitForNewPdf(before, "Cosine_-_Curvello").empty());
+    EXPECT_TRUE(NewPdfs(before, "Sine_-_Curvello").empty());
+}
+
 TEST(DocumentName, IsTheFunctionNameWithTheProgramsName)
 {
     struct Row {

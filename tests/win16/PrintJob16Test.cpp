@@ -7,10 +7,12 @@
 #include <commdlg.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/CommandIds.h"
+#include "print/PrintJob.h"
 #include "shell/ShellState.h"
 #include "shell/resource.h"
 
@@ -156,5 +158,224 @@ TEST_F(PrintJob16Test, CancelledPrintDialogEndsTheJob)
     PrintWith(window, IDCANCEL, [](HWND) {}, again, returnedDuringDialog);
     EXPECT_TRUE(again);
 }
+
+
+// Page Setup chosen while the job's Print dialog is open would open a second
+// dialog on the job's printSetup: it is refused with its own box, owned by
+// the main window, and no Print Setup dialog opens.
+TEST_F(PrintJob16Test, PageSetupIsRefusedDuringThePrintDialog)
+{
+    Refused box;
+    bool printDialogSeen = false;
+    bool returnedDuringDialog = true;
+    // Should Print Setup open, it is closed again.
+    DialogWatcher printSetup("Print Setup", [](HWND found) { PostMessageA(found, WM_COMMAND, IDCANCEL, 0); });
+    PrintWith(
+        window, IDCANCEL,
+        [&](HWND) {
+            DialogWatcher boxWatcher(PAGE_SETUP_CAPTION, [&](HWND found) {
+                box.texts = ChildTexts(found);
+                box.owner = GetWindow(found, GW_OWNER);
+                PostMessageA(found, WM_COMMAND, IDOK, 0);
+            });
+            PostMessageA(window, WM_COMMAND, IDM_PAGE_SETUP, 0);
+            box.seen = WaitFor([&] { return boxWatcher.Seen() || printSetup.Seen(); }) && boxWatcher.Seen();
+            WaitFor([&] { return FindDialog(PAGE_SETUP_CAPTION) == nullptr; });
+        },
+        printDialogSeen, returnedDuringDialog);
+    EXPECT_TRUE(printDialogSeen);
+    EXPECT_TRUE(box.seen);
+    EXPECT_FALSE(printSetup.Seen()) << "Page Setup opened during the job";
+    EXPECT_EQ(box.owner, window);
+    EXPECT_TRUE(Says(box.texts, PAGE_SETUP_REFUSED_TEXT));
+    EXPECT_EQ(printInProgress, 0);
+}
+
+std::string ItemText(HWND dialog, int id)
+{
+    char text[64] = {};
+    GetDlgItemTextA(dialog, id, text, sizeof text);
+    return text;
+}
+
+// The status dialog sums up the graph of the job, read while its Print
+// dialog is open; this program's first run has sonar on.
+TEST_F(PrintJob16Test, StatusDialogSumsUpTheGraph)
+{
+    struct Row {
+        const char* name;
+        std::vector<WPARAM> commands;   // from the first-run state
+        int16_t connectMethod;          // set afterwards when not 0, as the database may give it
+        const char* graphType;
+        const char* connection;
+        const char* gridLines;
+        const char* sonar;
+    };
+    const Row ROWS[] = {
+        {"the first run", {}, 0, "Sine", "Connected Dots", "On", "On"},
+        {"cotangent, no sonar", {IDM_COTANGENT, IDM_POINT_SONAR}, 0, "Cotangent", "Connected Dots", "On", "Off"},
+        {"no grid", {IDM_GRID_LINES}, 0, "Sine", "Connected Dots", "Off", "On"},
+        {"no point connection", {IDM_NO_POINT_CONNECTION}, 0, "Sine", "No Dot Connection", "On", "On"},
+        {"unconnected dots, secant", {IDM_UNCONNECTED_DOTS, IDM_SECANT}, 0, "Secant", "Unconnected Dots", "On",
+         "On"},
+        {"a connection code without a name", {}, 5, "Sine", "", "On", "On"},
+    };
+    for (const Row& row : ROWS) {
+        SCOPED_TRACE(row.name);
+        ReopenWindow();
+        for (WPARAM command : row.commands) {
+            Command(command);
+        }
+        if (row.connectMethod != 0) {
+            graphSettings.connectMethod = row.connectMethod;
+        }
+        std::vector<std::string> shown;
+        std::string caption;
+        bool printDialogSeen = false;
+        bool returnedDuringDialog = true;
+        PrintWith(
+            window, IDCANCEL,
+            [&](HWND) {
+                caption = WindowText(printStatusDialog);
+                for (int id : {ID_STATUS_GRAPH_TYPE, ID_STATUS_CONNECTION, ID_STATUS_GRID_LINES, ID_STATUS_SONAR}) {
+                    shown.push_back(ItemText(printStatusDialog, id));
+                }
+            },
+            printDialogSeen, returnedDuringDialog);
+        ASSERT_TRUE(printDialogSeen);
+        EXPECT_EQ(caption, "Printing Graph...");
+        EXPECT_EQ(shown, (std::vector<std::string>{row.graphType, row.connection, row.gridLines, row.sonar}));
+        EXPECT_EQ(printInProgress, 0);
+    }
+}
+
+// A document the printer refuses, at StartDoc (no folder for job files) or
+// after it (EndPage, the spooler's disk full): the status dialog goes, and
+// the refused document's box, owned by the main window, comes once when the
+// command is over.
+TEST_F(PrintJob16Test, ARefusedDocumentIsReportedOnce)
+{
+    struct Way {
+        const char* name;
+        WPARAM function;
+        bool full;   // else the folder is blocked
+    };
+    const Way WAYS[] = {
+        {"refused at StartDoc", IDM_TANGENT, false},
+        {"refused at EndPage", IDM_SECANT, true},
+    };
+    for (const Way& way : WAYS) {
+        SCOPED_TRACE(way.name);
+        Command(way.function);
+        HWND status = nullptr;
+        bool printDialogSeen = false;
+        bool returnedDuringDialog = true;
+        std::optional<SpoolFolderBlocked> blocked;
+        std::optional<SpoolFolderFull> full;
+        if (way.full) {
+            ASSERT_TRUE(full.emplace().Full()) << "a file system could not be mounted over the spool folder";
+        } else {
+            ASSERT_TRUE(blocked.emplace().Blocked());
+        }
+        // The box is modal within the command: the counter answers it.
+        BoxCounter boxes(PRINT_GRAPH_CAPTION);
+        PrintWith(window, IDOK, [&](HWND) { status = printStatusDialog; }, printDialogSeen, returnedDuringDialog);
+        PumpFor(window, accelerators, 1500);
+        EXPECT_TRUE(printDialogSeen);
+        ASSERT_GE(boxes.Count(), 1);
+        EXPECT_EQ(boxes.Count(), 1) << "one box only";
+        EXPECT_EQ(boxes.firstOwner, window);
+        EXPECT_TRUE(Says(boxes.firstTexts, NOT_ACCEPTED_TEXT));
+        EXPECT_FALSE(IsWindow(status));
+        EXPECT_EQ(printInProgress, 0);
+    }
+}
+
+// After refused documents the next job prints, and comes out alone.
+TEST_F(PrintJob16Test, AfterRefusedDocumentsTheNextJobPrintsAlone)
+{
+    const std::set<std::string> before = ListPdfs();
+    bool printDialogSeen = false;
+    bool returnedDuringDialog = true;
+    for (bool full : {false, true}) {
+        Command(full ? IDM_SECANT : IDM_TANGENT);
+        DialogAnswer dismiss(PRINT_GRAPH_CAPTION, IDOK);
+        std::optional<SpoolFolderBlocked> blocked;
+        std::optional<SpoolFolderFull> fullFolder;
+        if (full) {
+            ASSERT_TRUE(fullFolder.emplace().Full()) << "a file system could not be mounted over the spool folder";
+        } else {
+            ASSERT_TRUE(blocked.emplace().Blocked());
+        }
+        PrintWith(window, IDOK, [](HWND) {}, printDialogSeen, returnedDuringDialog);
+        EXPECT_TRUE(dismiss.Seen());
+    }
+    Command(IDM_COSINE);
+    PrintWith(window, IDOK, [](HWND) {}, printDialogSeen, returnedDuringDialog);
+    EXPECT_FALSE(WaitForNewPdf(before, "Cosine_-_Curvello").empty());
+    EXPECT_TRUE(NewPdfs(before, "Tangent_-_Curvello").empty());
+    EXPECT_TRUE(NewPdfs(before, "Secant_-_Curvello").empty());
+}
+
+#ifdef CURVELLO_NATIVE_RENDER_PATH
+// `curvello-render --edition 16` with `options` over `area`, as a Picture:
+// the native renderer draws as this program does.
+Picture RenderWithNativeRenderer(const std::string& options, const PrinterArea& area)
+{
+    const std::string base = "/tmp/curvello-print16-" + std::to_string(GetCurrentProcessId()) + "-" +
+                             std::to_string(GetTickCount());
+    const std::string command = std::string(CURVELLO_NATIVE_RENDER_PATH) + " --edition 16 --size " +
+                                std::to_string(area.width) + "x" + std::to_string(area.height) + " " + options +
+                                " -o " + base + ".png && convert " + base + ".png " + base + ".ppm";
+    return ReadUnixPicture(command, base + ".ppm");
+}
+
+// The printed page is the graph of the moment Print Graph was chosen, drawn
+// as `curvello-render --edition 16` draws it over the printer's area; a
+// change of the graph while the Print dialog is open does not reach it.
+TEST_F(PrintJob16Test, ThePageIsTheSixteenBitGraphOverThePrintableArea)
+{
+    const std::set<std::string> before = ListPdfs();
+    bool printDialogSeen = false;
+    bool returnedDuringDialog = true;
+    PrintWith(
+        window, IDOK, [&](HWND) { PostMessageA(window, WM_COMMAND, IDM_TANGENT, 0); }, printDialogSeen,
+        returnedDuringDialog);
+    ASSERT_TRUE(printDialogSeen);
+    EXPECT_STREQ(graphSettings.functionName, "Tangent");
+    const std::string pdf = WaitForNewPdf(before, "Sine_-_Curvello");
+    ASSERT_FALSE(pdf.empty());
+    const Picture page = RasterisePdf(pdf);
+    const PrinterArea area = ChosenPrinterArea();
+    ASSERT_EQ(area.width, 2479);
+    ASSERT_EQ(area.height, 3508);
+
+    struct Row {
+        const char* options;
+        bool same;
+    };
+    // The first run: sine, Connected Dots, grid lines and sonar squares on.
+    const Row ROWS[] = {
+        {"", true},
+        {"--function tangent", false},
+        {"--sonar off", false},
+    };
+    const uint32_t background = Color(graphSettings, ColorElement::Background);
+    const std::vector<uint32_t> dashed = {Color(graphSettings, ColorElement::GridLine),
+                                          Color(graphSettings, ColorElement::Asymptote)};
+    for (const Row& row : ROWS) {
+        SCOPED_TRACE(row.options);
+        const Picture drawn = RenderWithNativeRenderer(row.options, area);
+        ASSERT_EQ(drawn.width, area.width);
+        const PictureDifference difference = ComparePictures(drawn, page, background, dashed);
+        const size_t total = difference.expectedInkMissing + difference.printedInkUnexpected;
+        if (row.same) {
+            EXPECT_LE(total, MATCH_LIMIT);
+        } else {
+            EXPECT_GE(total, MISMATCH_FLOOR);
+        }
+    }
+}
+#endif
 
 }  // namespace

@@ -41,6 +41,10 @@ int32_t Count(const RasterSurface& s, uint32_t color)
     return n;
 }
 
+// A size whose area comes to 64 pixels at 640 x 480 in integers, and just
+// under 64 in reals (worked out above the tick test).
+constexpr char SQUARE_OF_EIGHT[] = "0.0209094978126705";
+
 void SetText(GraphSettings& s, ValueIndex i, const char* text)
 {
     std::strcpy(ValueText(s, i), text);
@@ -84,6 +88,10 @@ TEST(EditionDefaultsTest, SixteenBitDefaultsHaveSonarOnAndWidthPointZeroOne)
 // 30.6081), 0.0118 gives L = 6 (sqrt 36.12). The 32-bit edition halves with
 // MulDiv (1, L, 2), the 16-bit one by truncation: 5 gives 3 and 2, 6 gives 3
 // in both. The x tick at pi/12 stands on column 266 round the x axis on row 240.
+// SQUARE_OF_EIGHT's size is where the two editions' products part:
+// 639.0 x 479.0 x v rounds to 6399.999999999999, and / 100 to 63.99999999999999,
+// so the 16-bit L is 7 (half 3); 0.01 x v rounds to 0.000209094978126705, and
+// 306081 times it to 64 exactly, so the 32-bit L is 8 (half 4).
 TEST(EditionPainterTest, TickMarksHalveByTheEditionsRule)
 {
     struct Row {
@@ -96,6 +104,8 @@ TEST(EditionPainterTest, TickMarksHalveByTheEditionsRule)
         {EDITION_16, ".01", 2},
         {EDITION_32, ".0118", 3},
         {EDITION_16, ".0118", 3},
+        {EDITION_32, SQUARE_OF_EIGHT, 4},
+        {EDITION_16, SQUARE_OF_EIGHT, 3},
     };
     for (const Row& row : rows) {
         GraphSettings s = ElementScene();
@@ -115,7 +125,8 @@ TEST(EditionPainterTest, TickMarksHalveByTheEditionsRule)
 
 // Sonar Width 0.006 gives S = 4 (sqrt 18.36), 0.01 gives S = 5: the half-side
 // is 2 in both editions for 4; for 5 it is 3 in the 32-bit edition and 2 in
-// the 16-bit one. The point at 0 lies on (256, 240); the square's top left
+// the 16-bit one. SQUARE_OF_EIGHT gives S = 8 (half 4) in the 32-bit edition
+// and 7 (half 3) in the 16-bit one, as for the ticks above. The point at 0 lies on (256, 240); the square's top left
 // corner is (256 - h, 240 - h), clear of every axis and tick.
 TEST(EditionPainterTest, SonarSquaresHalveByTheEditionsRule)
 {
@@ -129,6 +140,8 @@ TEST(EditionPainterTest, SonarSquaresHalveByTheEditionsRule)
         {EDITION_16, ".006", 2},
         {EDITION_32, ".01", 3},
         {EDITION_16, ".01", 2},
+        {EDITION_32, SQUARE_OF_EIGHT, 4},
+        {EDITION_16, SQUARE_OF_EIGHT, 3},
     };
     for (const Row& row : rows) {
         GraphSettings s = ElementScene();
