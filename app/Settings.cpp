@@ -1,80 +1,56 @@
-// Settings, window placement and custom colours in HKEY_CURRENT_USER. The key
-// is opened and closed within each operation; failures are silent.
-#include "shell/Settings.h"
+// The registry store: the settings key read by the shared reader
+// (app/SettingsReader.h) and written here, through the store skeleton.
+#include "app/Settings.h"
 
 #include <cstring>
 
-#include "model/ValueTexts.h"
-#include "shell/SettingsReader.h"
-#include "shell/ShellState.h"
+#include "app/SettingsReader.h"
+#include "app/SettingsStore.h"
 
-void LoadSettings(GraphSettings& settings, HWND window)
+static_assert(sizeof(COLORREF) == sizeof(DWORD));
+
+bool RegistryCodec::OpenToWrite(const char* path, HKEY& key)
 {
-    StoredSettings stored{};
-    MakeDefaultSettings(stored.graph);
-    stored.placement = {0, 0, 320, 200};
-
-    bool keyOpened = ReadSettingsKey(appInstance, stored);
-    if (keyOpened) {
-        ParseValueTexts(stored.graph);
-    }
-    settings = stored.graph;
-    ShowLoadedSettings(settings, window, keyOpened ? &stored.placement : nullptr);
+    return RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                           &key, nullptr) == ERROR_SUCCESS;
 }
 
-void SaveSettings(const GraphSettings& settings, HWND window)
+void RegistryCodec::Write(HKEY key, const RegistryValue& value, HINSTANCE instance, const BYTE* record)
 {
-    const RECT rect = RestoredWindowRect(window);
+    char nameBuffer[VALUE_TEXT_SIZE];
+    const BYTE* field = record + value.field;
+    DWORD size = value.type == REG_SZ ? static_cast<DWORD>(std::strlen(reinterpret_cast<const char*>(field)) + 1)
+                                      : value.size;
+    RegSetValueExA(key, ValueName(value, instance, nameBuffer), 0, value.type, field, size);
+}
 
-    StoredSettings stored;
-    stored.placement = {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
-    stored.graph = settings;
+void RegistryCodec::WriteColor(HKEY key, const char* name, DWORD color)
+{
+    RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&color), sizeof color);
+}
 
-    HKEY key;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, SETTINGS_KEY, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
-                        nullptr, &key, nullptr) != ERROR_SUCCESS) {
-        return;
+bool ReadRegistrySettings(HINSTANCE instance, GraphSettings& settings, WindowPlacement& placement)
+{
+    StoredSettings stored = {placement, settings};
+    if (!ReadSettingsKey(instance, stored)) {
+        return false;
     }
-    const auto* record = reinterpret_cast<const BYTE*>(&stored);
-    for (const RegistryValue& value : REGISTRY_LAYOUT) {
-        char nameBuffer[VALUE_TEXT_SIZE];
-        const BYTE* field = record + value.field;
-        DWORD size = value.type == REG_SZ ? static_cast<DWORD>(std::strlen(reinterpret_cast<const char*>(field)) + 1)
-                                          : value.size;
-        RegSetValueExA(key, ValueName(value, appInstance, nameBuffer), 0, value.type, field, size);
-    }
-    RegCloseKey(key);
+    settings = stored.graph;
+    placement = stored.placement;
+    return true;
+}
+
+void WriteRegistrySettings(HINSTANCE instance, const GraphSettings& settings, const WindowPlacement& placement)
+{
+    WriteSettingsStore<RegistryCodec>(instance, StoredSettings{placement, settings});
 }
 
 void LoadCustomColors(COLORREF colors[CUSTOM_COLOR_COUNT])
 {
-    std::memcpy(colors, DEFAULT_CUSTOM_COLORS, sizeof DEFAULT_CUSTOM_COLORS);
-    HKEY key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, CUSTOM_COLORS_KEY, 0, KEY_READ, &key) != ERROR_SUCCESS) {
-        return;
-    }
-    for (int i = 0; i < CUSTOM_COLOR_COUNT; ++i) {
-        char name[15];
-        wsprintfA(name, "Color Value %i", i);
-        BYTE data[sizeof(COLORREF)];
-        if (ReadStoredValue(key, name, REG_DWORD, sizeof data, data)) {
-            std::memcpy(&colors[i], data, sizeof data);
-        }
-    }
-    RegCloseKey(key);
+    ReadCustomColorsStore<RegistryCodec>(colors);
 }
 
 void SaveCustomColors(const COLORREF colors[CUSTOM_COLOR_COUNT])
 {
-    HKEY key;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, CUSTOM_COLORS_KEY, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
-                        nullptr, &key, nullptr) != ERROR_SUCCESS) {
-        return;
-    }
-    for (int i = 0; i < CUSTOM_COLOR_COUNT; ++i) {
-        char name[15];
-        wsprintfA(name, "Color Value %i", i);
-        RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&colors[i]), sizeof colors[i]);
-    }
-    RegCloseKey(key);
+    WriteCustomColorsStore<RegistryCodec>(colors);
 }

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "model/CommandIds.h"
-#include "shell/ShellState.h"
-#include "shell/resource.h"
+#include "app/ShellState.h"
+#include "app/resource.h"
 
 namespace {
 
