@@ -3,6 +3,7 @@
 // the layout's order, and the sixteen custom colours under "Custom Colors".
 // Each store brings a codec for its own keys and encoding:
 //
+//   Codec::Key                      an open key
 //   Codec::Stored                   the record the layout's offsets point into
 //   Codec::LAYOUT                   the values of the key, in their order
 //   Codec::OpenToRead(path, key)    false when nothing can be read
@@ -13,7 +14,8 @@
 //   Codec::ReadColor(key, name, color)           false when not stored
 //   Codec::WriteColor(key, name, color)
 //
-// Colours are DWORDs, as COLORREF is. Failures are silent; the keys are opened and closed within each operation.
+// Colours are DWORDs, as COLORREF is. Failures are silent; the keys are
+// opened and closed within each operation.
 #pragma once
 
 #include <cstdio>

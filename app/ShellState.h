@@ -32,6 +32,7 @@ extern RECT cachedClientRect;
 // code, writes its name into nameBuffer (which may be null otherwise).
 void SetGraphMethod(int32_t oldId, int32_t newId, char* nameBuffer);
 // Flips a 0/1 flag, sets the item's check mark to match and invalidates the window.
+// graphDirty is its callers'.
 void ToggleMenuFlag(int32_t id, RecordInteger& flag, HWND window);
 // functionName followed by " - Curvello", zero-filled: the caption, and the
 // name of a print job.
