@@ -9,10 +9,9 @@
 #include <cstring>
 #include <utility>
 
+#include "app/ShellState.h"
+#include "app/resource.h"
 #include "model/ValueTexts.h"
-#include "shell/resource.h"
-#include "shell/Settings.h"
-#include "shell/ShellState.h"
 
 ProgramRecord editSettings;
 ProgramRecord backupSettings;
@@ -162,19 +161,22 @@ bool ApplyEditSettings(HWND dialog)
         CorrectTickSpacings(dialog);
     }
     graphSettings = editSettings;
-    graphDirty = 1;
     return true;
 }
 
+// OK and Cancel mark the picture dirty; the opener invalidates the main
+// window once the dialog has closed.
 void PressOk(HWND dialog, WORD)
 {
-    if (ApplyEditSettings(dialog)) EndDialog(dialog, 0);
+    if (!ApplyEditSettings(dialog)) return;
+    graphDirty = 1;
+    EndDialog(dialog, 0);
 }
 
 void PressApply(HWND dialog, WORD)
 {
     // The owner is the main window; it repaints while the dialog stays open.
-    if (ApplyEditSettings(dialog)) InvalidateRect(GetParent(dialog), nullptr, TRUE);
+    if (ApplyEditSettings(dialog)) GraphChanged(GetParent(dialog));
 }
 
 void PressCancel(HWND dialog, WORD)

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "shell/Program.h"
+#include "app/Program.h"
 
 extern ProgramRecord editSettings;     // what the dialog's controls edit
 extern ProgramRecord backupSettings;   // graphSettings as it was at opening

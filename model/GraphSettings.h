@@ -1,6 +1,7 @@
 // The record that defines one graph, its defaults and the program's string table.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -53,12 +54,29 @@ struct GraphSettings {
 static_assert(std::is_trivially_copyable_v<GraphSettings>);
 static_assert(std::is_standard_layout_v<GraphSettings>);
 
-inline double& Value(GraphSettings& s, ValueIndex i) { return s.values[static_cast<int32_t>(i)]; }
-inline double Value(const GraphSettings& s, ValueIndex i) { return s.values[static_cast<int32_t>(i)]; }
-inline char* ValueText(GraphSettings& s, ValueIndex i) { return s.valueTexts[static_cast<int32_t>(i)]; }
-inline const char* ValueText(const GraphSettings& s, ValueIndex i) { return s.valueTexts[static_cast<int32_t>(i)]; }
-inline uint32_t& Color(GraphSettings& s, ColorElement e) { return s.colors[static_cast<int32_t>(e)]; }
-inline uint32_t Color(const GraphSettings& s, ColorElement e) { return s.colors[static_cast<int32_t>(e)]; }
+// A graph record: this one, or another edition's with the same fields
+// (win16/GraphSettings16.h). The accessors below serve both.
+template <class Record>
+concept GraphRecord = requires(Record& s) {
+    { s.values[0] } -> std::same_as<double&>;
+    { s.valueTexts[0][0] } -> std::same_as<char&>;
+    { s.colors[0] } -> std::same_as<uint32_t&>;
+};
+
+template <GraphRecord Record>
+double& Value(Record& s, ValueIndex i) { return s.values[static_cast<int32_t>(i)]; }
+template <GraphRecord Record>
+double Value(const Record& s, ValueIndex i) { return s.values[static_cast<int32_t>(i)]; }
+template <GraphRecord Record>
+char* ValueText(Record& s, ValueIndex i) { return s.valueTexts[static_cast<int32_t>(i)]; }
+template <GraphRecord Record>
+const char* ValueText(const Record& s, ValueIndex i) { return s.valueTexts[static_cast<int32_t>(i)]; }
+template <GraphRecord Record>
+uint32_t& Color(Record& s, ColorElement e) { return s.colors[static_cast<int32_t>(e)]; }
+template <GraphRecord Record>
+uint32_t Color(const Record& s, ColorElement e) { return s.colors[static_cast<int32_t>(e)]; }
+
+static_assert(GraphRecord<GraphSettings>);
 
 // String numbers: colour names at 0 + element, value names at 200 + index,
 // default value texts at 300 + index.

@@ -10,8 +10,8 @@
 #include "print/PrintStatusDialog.h"
 #include "render/GdiSurface.h"
 #include "render/GraphPainter.h"
-#include "shell/ShellState.h"
-#include "shell/resource.h"
+#include "app/ShellState.h"
+#include "app/resource.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "model/GraphSettings.h"
-#include "shell/Program.h"
+#include "app/Program.h"
 
 // Posted by the worker to the main window when the printer did not take the
 // document; the main window tells the user on its own thread.

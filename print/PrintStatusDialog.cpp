@@ -3,8 +3,8 @@
 // IDM_PRINT_DONE once the page is drawn.
 #include "print/PrintStatusDialog.h"
 
-#include "shell/ShellState.h"
-#include "shell/resource.h"
+#include "app/ShellState.h"
+#include "app/resource.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "model/GraphSettings.h"
-#include "shell/Program.h"
+#include "app/Program.h"
 
 // What the dialog's four value controls show for `settings`; the connection
 // text is empty for a code without a name.

@@ -4,12 +4,12 @@
 
 #include <cstring>
 
+#include "app/ShellState.h"
 #include "print/PrintJob.h"
 #include "render/GdiSurface.h"
 #include "render/GraphPainter.h"
 #include "shell/MenuCommands.h"
-#include "shell/Settings.h"
-#include "shell/ShellState.h"
+#include "shell/Persistence.h"
 
 static_assert(sizeof(PRINTDLGA) == 66, "the 32-bit layout of PRINTDLG");
 
@@ -30,7 +30,7 @@ void OnCreate(HWND window)
     std::memset(graphSettings.functionName, 0, sizeof graphSettings.functionName);
     mainMenu = GetMenu(window);
     printStatusDialog = nullptr;
-    PROGRAM.loadSettings(graphSettings, window);
+    LoadSettings(graphSettings, window);
     InitialisePrintState();
 }
 
@@ -109,7 +109,7 @@ void CloseMainWindow(HWND window)
         Refuse(window, PROGRAM.exitRefusal.text, PROGRAM.exitRefusal.caption);
         return;
     }
-    PROGRAM.saveSettings(graphSettings, window);
+    SaveSettings(graphSettings, window);
     DestroyWindow(window);
     PostQuitMessage(0);
 }

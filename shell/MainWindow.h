@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "shell/Program.h"
+#include "app/Program.h"
 
 constexpr const char* MAIN_WINDOW_CLASS = PROGRAM.className;
 

@@ -1,10 +1,10 @@
 // The command dispatch of the main window: one table from command to action.
 #include "shell/MenuCommands.h"
 
+#include "app/ShellState.h"
 #include "dialogs/GridProperties.h"
 #include "print/PrintJob.h"
 #include "shell/MainWindow.h"
-#include "shell/ShellState.h"
 
 namespace {
 
@@ -13,9 +13,9 @@ void OpenPageSetup(HWND window, int32_t)
     PageSetup(window);
 }
 
-void StartPrintGraph(HWND window, int32_t)
+void PrintGraphCommand(HWND window, int32_t)
 {
-    PROGRAM.printGraph(window);
+    StartPrintGraph(window);
 }
 
 void SwitchGridLines(HWND window, int32_t id)
@@ -28,10 +28,9 @@ void SwitchPointSonar(HWND window, int32_t id)
     ToggleMenuFlag(id, graphSettings.pointSonar, window);
 }
 
-void ChooseConnection(HWND window, int32_t id)
+void ChooseConnection(HWND, int32_t id)
 {
     SetGraphMethod(graphSettings.connectMethod, id, nullptr);
-    InvalidateRect(window, nullptr, TRUE);
     graphSettings.connectMethod = id;
 }
 
@@ -40,7 +39,6 @@ void ChooseFunction(HWND window, int32_t id)
     SetGraphMethod(graphSettings.graphMethod, id, graphSettings.functionName);
     graphSettings.graphMethod = id;
     UpdateTitle(window, graphSettings);
-    InvalidateRect(window, nullptr, TRUE);
 }
 
 void OpenGridProperties(HWND window, int32_t)
@@ -63,12 +61,14 @@ void Exit(HWND window, int32_t)
 struct Command {
     int32_t id;
     void (*run)(HWND window, int32_t id);
-    bool redraws;   // sets graphDirty once the action is done
+    // Changes the graph: GraphChanged once the action is done. The switches'
+    // ToggleMenuFlag has invalidated the window already, which adds nothing.
+    bool changesGraph;
 };
 
 const Command COMMANDS[] = {
     {IDM_PAGE_SETUP, OpenPageSetup, false},
-    {IDM_PRINT_GRAPH, StartPrintGraph, false},
+    {IDM_PRINT_GRAPH, PrintGraphCommand, false},
     {IDM_GRID_LINES, SwitchGridLines, true},
     {IDM_CONNECTED_DOTS, ChooseConnection, true},
     {IDM_NO_POINT_CONNECTION, ChooseConnection, true},
@@ -92,8 +92,8 @@ void DispatchCommand(HWND window, int32_t id)
     for (const Command& command : COMMANDS) {
         if (command.id == id) {
             command.run(window, id);
-            if (command.redraws) {
-                graphDirty = 1;
+            if (command.changesGraph) {
+                GraphChanged(window);
             }
             return;
         }

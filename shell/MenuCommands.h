@@ -9,3 +9,8 @@
 void DispatchCommand(HWND window, int32_t id);
 
 INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Print Graph, command 117, as this program prints: a worker per job in
+// curvello, the job on the main thread in curvello16. Each program's own
+// sources define it.
+void StartPrintGraph(HWND mainWindow);

@@ -2,7 +2,7 @@
 #include <windows.h>
 
 #include "shell/MainWindow.h"
-#include "shell/ShellState.h"
+#include "app/ShellState.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR, int showCommand)
 {

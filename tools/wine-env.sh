@@ -27,7 +27,15 @@ curvello_wineserver_running && curvello_had_wineserver=yes
 if [ -z "${DISPLAY:-}" ] || ! xdotool getdisplaygeometry >/dev/null 2>&1; then
   for n in $(seq 90 130); do
     [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    # The server keeps none of the caller's descriptors: a lock taken round
+    # the caller (flock FILE tools/test.sh) would stay taken while it runs.
+    (
+      for fd in /proc/self/fd/*; do
+        fd=${fd##*/}
+        [ "$fd" -gt 2 ] && eval "exec $fd>&-"
+      done 2>/dev/null
+      exec Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1
+    ) &
     curvello_started_xvfb=$!
     export DISPLAY=":$n"
     for _ in $(seq 50); do

@@ -1,7 +1,8 @@
 // The registration database of Windows 3.1 has one root, HKEY_CLASSES_ROOT,
 // and holds texts only: each value is a subkey of the settings key whose own
 // text is the value, numbers written as decimal texts. The key is opened and
-// closed within each operation; failures are silent.
+// closed within each operation; failures are silent. Records in and out:
+// what the window shows of them is LoadSettings's (shell/Persistence.h).
 #include "win16/DatabaseSettings.h"
 
 #include <cstddef>
@@ -10,7 +11,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "shell/ShellState.h"
+#include "app/SettingsStore.h"
 
 namespace {
 
@@ -105,137 +106,128 @@ COLORREF ColorOf(const char* text)
     return static_cast<COLORREF>(std::strtoul(text, nullptr, 10));
 }
 
-void ReadValue(HKEY key, const DatabaseValue& value, BYTE* record)
-{
-    char nameBuffer[VALUE_TEXT_SIZE];
-    const char* name = ValueName(value.name, value.nameString, appInstance, nameBuffer);
-    BYTE* field = record + value.field;
-    if (value.kind == Kind::Text) {
-        char text[VALUE_TEXT_SIZE] = {};
-        if (ReadText(key, name, text, VALUE_TEXT_READ_SIZE)) {
-            std::memcpy(field, text, sizeof text);
-        }
-        return;
-    }
-    char text[NUMBER_TEXT_SIZE] = {};
-    if (!ReadText(key, name, text, NUMBER_TEXT_SIZE)) {
-        return;
-    }
-    if (value.kind == Kind::Color) {
-        const COLORREF color = ColorOf(text);
-        std::memcpy(field, &color, sizeof color);
-        return;
-    }
-    // The field is 16 bits wide and keeps the low 16 bits of the number.
-    const int16_t number = LowWord(static_cast<int32_t>(static_cast<uint32_t>(NumberOf(text))));
-    // A code outside its group keeps the default, as in the 32-bit program.
-    if (value.acceptsCode == nullptr || value.acceptsCode(number)) {
-        std::memcpy(field, &number, sizeof number);
-    }
-}
+// The registration database's codec for the store skeleton
+// (app/SettingsStore.h): every value a text under HKEY_CLASSES_ROOT.
+struct DatabaseCodec {
+    using Stored = StoredSettings16;
+    using Key = HKEY;
+    static inline const auto& LAYOUT = DATABASE_LAYOUT;
 
-void WriteValue(HKEY key, const DatabaseValue& value, const BYTE* record)
-{
-    char nameBuffer[VALUE_TEXT_SIZE];
-    const char* name = ValueName(value.name, value.nameString, appInstance, nameBuffer);
-    const BYTE* field = record + value.field;
-    char text[NUMBER_TEXT_SIZE];
-    switch (value.kind) {
-    case Kind::Text:
-        WriteText(key, name, reinterpret_cast<const char*>(field));
-        return;
-    case Kind::Color: {
-        COLORREF color;
-        std::memcpy(&color, field, sizeof color);
+    static bool OpenToRead(const char* path, HKEY& key)
+    {
+        return RegOpenKeyA(HKEY_CLASSES_ROOT, path, &key) == ERROR_SUCCESS;
+    }
+
+    static bool OpenToWrite(const char* path, HKEY& key)
+    {
+        return RegCreateKeyA(HKEY_CLASSES_ROOT, path, &key) == ERROR_SUCCESS;
+    }
+
+    static void Close(HKEY key) { RegCloseKey(key); }
+
+    static void Read(HKEY key, const DatabaseValue& value, HINSTANCE instance, BYTE* record)
+    {
+        char nameBuffer[VALUE_TEXT_SIZE];
+        const char* name = ValueName(value.name, value.nameString, instance, nameBuffer);
+        BYTE* field = record + value.field;
+        if (value.kind == Kind::Text) {
+            char text[VALUE_TEXT_SIZE] = {};
+            if (ReadText(key, name, text, VALUE_TEXT_READ_SIZE)) {
+                std::memcpy(field, text, sizeof text);
+            }
+            return;
+        }
+        char text[NUMBER_TEXT_SIZE] = {};
+        if (!ReadText(key, name, text, NUMBER_TEXT_SIZE)) {
+            return;
+        }
+        if (value.kind == Kind::Color) {
+            const COLORREF color = ColorOf(text);
+            std::memcpy(field, &color, sizeof color);
+            return;
+        }
+        // The field is 16 bits wide and keeps the low 16 bits of the number.
+        const int16_t number = LowWord(static_cast<int32_t>(static_cast<uint32_t>(NumberOf(text))));
+        // A code outside its group keeps the default, as in the 32-bit program.
+        if (value.acceptsCode == nullptr || value.acceptsCode(number)) {
+            std::memcpy(field, &number, sizeof number);
+        }
+    }
+
+    static void Write(HKEY key, const DatabaseValue& value, HINSTANCE instance, const BYTE* record)
+    {
+        char nameBuffer[VALUE_TEXT_SIZE];
+        const char* name = ValueName(value.name, value.nameString, instance, nameBuffer);
+        const BYTE* field = record + value.field;
+        char text[NUMBER_TEXT_SIZE];
+        switch (value.kind) {
+        case Kind::Text:
+            WriteText(key, name, reinterpret_cast<const char*>(field));
+            return;
+        case Kind::Color: {
+            COLORREF color;
+            std::memcpy(&color, field, sizeof color);
+            std::snprintf(text, sizeof text, "%lu", static_cast<unsigned long>(color));
+            break;
+        }
+        case Kind::Integer: {
+            int16_t number;
+            std::memcpy(&number, field, sizeof number);
+            std::snprintf(text, sizeof text, "%i", static_cast<int>(number));
+            break;
+        }
+        }
+        WriteText(key, name, text);
+    }
+
+    static bool ReadColor(HKEY key, const char* name, DWORD& color)
+    {
+        char text[NUMBER_TEXT_SIZE] = {};
+        if (!ReadText(key, name, text, NUMBER_TEXT_SIZE)) {
+            return false;
+        }
+        color = ColorOf(text);
+        return true;
+    }
+
+    static void WriteColor(HKEY key, const char* name, DWORD color)
+    {
+        char text[NUMBER_TEXT_SIZE];
         std::snprintf(text, sizeof text, "%lu", static_cast<unsigned long>(color));
-        break;
+        WriteText(key, name, text);
     }
-    case Kind::Integer: {
-        int16_t number;
-        std::memcpy(&number, field, sizeof number);
-        std::snprintf(text, sizeof text, "%i", static_cast<int>(number));
-        break;
-    }
-    }
-    WriteText(key, name, text);
+};
+
+WindowPlacement16 Narrowed(const WindowPlacement& p)
+{
+    return {LowWord(p.x), LowWord(p.y), LowWord(p.width), LowWord(p.height)};
 }
 
 }  // namespace
 
-void LoadDatabaseSettings(GraphSettings16& settings, HWND window)
+bool ReadDatabaseSettings(HINSTANCE instance, GraphSettings16& settings, WindowPlacement& placement)
 {
-    StoredSettings16 stored{};
-    MakeDefaultSettings(stored.graph);
-    stored.placement = {0, 0, 320, 200};
-
-    HKEY key;
-    const bool keyOpened = RegOpenKeyA(HKEY_CLASSES_ROOT, DATABASE_SETTINGS_KEY, &key) == ERROR_SUCCESS;
-    if (keyOpened) {
-        auto* record = reinterpret_cast<BYTE*>(&stored);
-        for (const DatabaseValue& value : DATABASE_LAYOUT) {
-            ReadValue(key, value, record);
-        }
-        ParseValueTexts(stored.graph);
-        RegCloseKey(key);
+    StoredSettings16 stored = {Narrowed(placement), settings};
+    if (!ReadSettingsStore<DatabaseCodec>(instance, stored)) {
+        return false;
     }
     settings = stored.graph;
-    // Without the key the flags hold this program's defaults, both on, and
-    // both items are checked.
     const WindowPlacement16& p = stored.placement;
-    const WindowPlacement place = {p.x, p.y, p.width, p.height};
-    ShowLoadedSettings(settings, window, keyOpened ? &place : nullptr);
+    placement = {p.x, p.y, p.width, p.height};
+    return true;
 }
 
-void SaveDatabaseSettings(const GraphSettings16& settings, HWND window)
+void WriteDatabaseSettings(HINSTANCE instance, const GraphSettings16& settings, const WindowPlacement& placement)
 {
-    const RECT rect = RestoredWindowRect(window);
-
-    StoredSettings16 stored;
-    stored.placement = {LowWord(rect.left), LowWord(rect.top), LowWord(rect.right - rect.left),
-                        LowWord(rect.bottom - rect.top)};
-    stored.graph = settings;
-
-    HKEY key;
-    if (RegCreateKeyA(HKEY_CLASSES_ROOT, DATABASE_SETTINGS_KEY, &key) != ERROR_SUCCESS) {
-        return;
-    }
-    const auto* record = reinterpret_cast<const BYTE*>(&stored);
-    for (const DatabaseValue& value : DATABASE_LAYOUT) {
-        WriteValue(key, value, record);
-    }
-    RegCloseKey(key);
+    WriteSettingsStore<DatabaseCodec>(instance, StoredSettings16{Narrowed(placement), settings});
 }
 
 void LoadDatabaseCustomColors(COLORREF colors[CUSTOM_COLOR_COUNT])
 {
-    std::memcpy(colors, DEFAULT_CUSTOM_COLORS, sizeof DEFAULT_CUSTOM_COLORS);
-    HKEY key;
-    if (RegOpenKeyA(HKEY_CLASSES_ROOT, DATABASE_CUSTOM_COLORS_KEY, &key) != ERROR_SUCCESS) {
-        return;
-    }
-    for (int i = 0; i < CUSTOM_COLOR_COUNT; ++i) {
-        char name[15];
-        wsprintfA(name, "Color Value %i", i);
-        char text[NUMBER_TEXT_SIZE] = {};
-        if (ReadText(key, name, text, NUMBER_TEXT_SIZE)) {
-            colors[i] = ColorOf(text);
-        }
-    }
-    RegCloseKey(key);
+    ReadCustomColorsStore<DatabaseCodec>(colors);
 }
 
 void SaveDatabaseCustomColors(const COLORREF colors[CUSTOM_COLOR_COUNT])
 {
-    HKEY key;
-    if (RegCreateKeyA(HKEY_CLASSES_ROOT, DATABASE_CUSTOM_COLORS_KEY, &key) != ERROR_SUCCESS) {
-        return;
-    }
-    for (int i = 0; i < CUSTOM_COLOR_COUNT; ++i) {
-        char name[15];
-        wsprintfA(name, "Color Value %i", i);
-        char text[NUMBER_TEXT_SIZE];
-        std::snprintf(text, sizeof text, "%lu", static_cast<unsigned long>(colors[i]));
-        WriteText(key, name, text);
-    }
-    RegCloseKey(key);
+    WriteCustomColorsStore<DatabaseCodec>(colors);
 }

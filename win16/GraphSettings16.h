@@ -23,12 +23,7 @@ struct GraphSettings16 {
 static_assert(std::is_trivially_copyable_v<GraphSettings16>);
 static_assert(std::is_standard_layout_v<GraphSettings16>);
 
-inline double& Value(GraphSettings16& s, ValueIndex i) { return s.values[static_cast<int32_t>(i)]; }
-inline double Value(const GraphSettings16& s, ValueIndex i) { return s.values[static_cast<int32_t>(i)]; }
-inline char* ValueText(GraphSettings16& s, ValueIndex i) { return s.valueTexts[static_cast<int32_t>(i)]; }
-inline const char* ValueText(const GraphSettings16& s, ValueIndex i) { return s.valueTexts[static_cast<int32_t>(i)]; }
-inline uint32_t& Color(GraphSettings16& s, ColorElement e) { return s.colors[static_cast<int32_t>(e)]; }
-inline uint32_t Color(const GraphSettings16& s, ColorElement e) { return s.colors[static_cast<int32_t>(e)]; }
+static_assert(GraphRecord<GraphSettings16>);   // Value, ValueText and Color of model/GraphSettings.h
 
 // A 32-bit number as a field of this record holds it: its low 16 bits.
 int16_t LowWord(int32_t v);

@@ -13,8 +13,8 @@
 
 #include "print/PrintJob.h"
 #include "print/PrintStatusDialog.h"
-#include "shell/ShellState.h"
-#include "shell/resource.h"
+#include "app/ShellState.h"
+#include "app/resource.h"
 
 void PrintGraphOnMainThread(HWND mainWindow)
 {

@@ -9,9 +9,9 @@
 
 #include "dialogs/GridProperties.h"
 #include "model/ValueTexts.h"
-#include "shell/resource.h"
-#include "shell/Settings.h"
-#include "shell/ShellState.h"
+#include "app/resource.h"
+#include "app/Settings.h"
+#include "app/ShellState.h"
 #include "tests/dialogs/DialogFixture.h"
 #include "tests/support/ProgramExpectations.h"
 

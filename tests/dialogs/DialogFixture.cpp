@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "shell/MainWindow.h"
-#include "shell/Settings.h"
-#include "shell/ShellState.h"
+#include "app/Settings.h"
+#include "app/ShellState.h"
 
 void GridPropertiesDialogTest::SetUp()
 {

@@ -6,8 +6,8 @@
 
 #include "dialogs/GridProperties.h"
 #include "model/ValueTexts.h"
-#include "shell/resource.h"
-#include "shell/ShellState.h"
+#include "app/resource.h"
+#include "app/ShellState.h"
 #include "tests/dialogs/DialogFixture.h"
 
 namespace {

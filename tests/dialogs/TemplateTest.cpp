@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/resource.h"
+#include "app/resource.h"
 #include "tests/dialogs/DialogFixture.h"
 #include "tests/support/DialogTemplateChecks.h"
 

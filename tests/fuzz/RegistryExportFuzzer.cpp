@@ -11,7 +11,7 @@
 #include <string>
 
 #include "model/ValueTexts.h"
-#include "shell/SettingsReader.h"
+#include "app/SettingsReader.h"
 #include "tools/render/RegistryExport.h"
 
 namespace {

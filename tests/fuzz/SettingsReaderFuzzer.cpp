@@ -11,8 +11,8 @@
 #include <cstring>
 
 #include "model/ValueTexts.h"
-#include "shell/MemoryRegistry.h"
-#include "shell/SettingsReader.h"
+#include "app/native/MemoryRegistry.h"
+#include "app/SettingsReader.h"
 
 namespace {
 

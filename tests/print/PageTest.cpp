@@ -4,7 +4,7 @@
 #include "tests/print/PrintFixture.h"
 
 #include "model/CommandIds.h"
-#include "shell/ShellState.h"
+#include "app/ShellState.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "model/CommandIds.h"
-#include "shell/ShellState.h"
+#include "app/ShellState.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "model/CommandIds.h"
 #include "print/PrintJob.h"
 #include "shell/MainWindow.h"
-#include "shell/ShellState.h"
-#include "shell/resource.h"
+#include "app/ShellState.h"
+#include "app/resource.h"
 
 namespace {
 

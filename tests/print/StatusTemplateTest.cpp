@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/ShellState.h"
-#include "shell/resource.h"
+#include "app/ShellState.h"
+#include "app/resource.h"
 #include "tests/print/PrintFixture.h"
 #include "tests/support/DialogTemplateChecks.h"
 

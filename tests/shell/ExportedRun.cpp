@@ -17,7 +17,7 @@
 
 #include "model/CommandIds.h"
 #include "shell/MainWindow.h"
-#include "shell/Settings.h"
+#include "app/Settings.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "model/CommandIds.h"
 #include "render/GdiSurface.h"
-#include "shell/ShellState.h"
+#include "app/ShellState.h"
 
 namespace {
 

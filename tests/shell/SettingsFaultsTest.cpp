@@ -13,8 +13,8 @@
 
 #include "model/CommandIds.h"
 #include "shell/MainWindow.h"
-#include "shell/Settings.h"
-#include "shell/ShellState.h"
+#include "app/Settings.h"
+#include "app/ShellState.h"
 
 namespace {
 

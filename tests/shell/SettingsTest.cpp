@@ -9,8 +9,8 @@
 #include "model/CommandIds.h"
 #include "model/ValueTexts.h"
 #include "shell/MainWindow.h"
-#include "shell/Settings.h"
-#include "shell/ShellState.h"
+#include "app/Settings.h"
+#include "app/ShellState.h"
 
 namespace {
 

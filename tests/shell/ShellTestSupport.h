@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "model/GraphSettings.h"
-#include "shell/Program.h"
+#include "app/Program.h"
 #include "tests/support/ProgramExpectations.h"
 
 // Runs every test with the settings key of both programs (under

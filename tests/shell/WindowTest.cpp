@@ -8,7 +8,7 @@
 
 #include "model/CommandIds.h"
 #include "shell/MainWindow.h"
-#include "shell/ShellState.h"
+#include "app/ShellState.h"
 
 namespace {
 

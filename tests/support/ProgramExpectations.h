@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/Program.h"
+#include "app/Program.h"
 
 struct ProgramExpectations {
     int32_t bits;

@@ -9,7 +9,7 @@
 
 #include "model/CommandIds.h"
 #include "shell/MainWindow.h"
-#include "shell/ShellState.h"
+#include "app/ShellState.h"
 #include "win16/DatabaseSettings.h"
 
 namespace {

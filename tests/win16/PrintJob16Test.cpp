@@ -13,8 +13,8 @@
 
 #include "model/CommandIds.h"
 #include "print/PrintJob.h"
-#include "shell/ShellState.h"
-#include "shell/resource.h"
+#include "app/ShellState.h"
+#include "app/resource.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <iterator>
 #include <utility>
 
-#include "shell/SettingsReader.h"
+#include "app/SettingsReader.h"
 
 namespace {
 

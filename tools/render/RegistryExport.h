@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "model/GraphSettings.h"
-#include "shell/MemoryRegistry.h"
+#include "app/native/MemoryRegistry.h"
 
 // An export may hold a whole hive, so its lines and values are bounded, not
 // its size: a longer line or value is refused.

@@ -10,9 +10,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "app/Program.h"
 #include "model/GraphSettings.h"
-#include "shell/Program.h"
-#include "shell/RegistryLayout.h"
 
 extern ProgramRecord graphSettings;
 extern HINSTANCE appInstance;
@@ -33,17 +32,16 @@ extern RECT cachedClientRect;
 // code, writes its name into nameBuffer (which may be null otherwise).
 void SetGraphMethod(int32_t oldId, int32_t newId, char* nameBuffer);
 // Flips a 0/1 flag, sets the item's check mark to match and invalidates the window.
+// graphDirty is its callers'.
 void ToggleMenuFlag(int32_t id, RecordInteger& flag, HWND window);
 // functionName followed by " - Curvello", zero-filled: the caption, and the
 // name of a print job.
 void MakeCaption(char (&caption)[40], const ProgramRecord& settings);
 void UpdateTitle(HWND window, const ProgramRecord& settings);
 
-// After a load: the menus' check marks and the caption follow the record, and
-// the window takes its stored place when there was a key to read (`place`).
-void ShowLoadedSettings(ProgramRecord& settings, HWND window, const WindowPlacement* place);
-// The window's normal rectangle, the one worth storing at the close.
-RECT RestoredWindowRect(HWND window);
+// graphSettings changed what `window` shows: its picture is redrawn at the
+// next paint, which the invalidation brings.
+void GraphChanged(HWND window);
 
 // A beep, then an exclamation box owned by `owner`.
 void Refuse(HWND owner, const char* text, const char* caption);

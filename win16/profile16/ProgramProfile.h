@@ -2,10 +2,9 @@
 // second Win32 program that behaves as that one does.
 #pragma once
 
-#include "shell/ShellProfile.h"
+#include "app/ShellProfile.h"
 #include "win16/DatabaseSettings.h"
 #include "win16/GraphSettings16.h"
-#include "win16/PrintJob16.h"
 
 using ProgramRecord = GraphSettings16;
 
@@ -17,9 +16,8 @@ inline constexpr ShellProfile<GraphSettings16> PROGRAM = {
     // The one box for WM_CLOSE, Exit and Print Graph while printing.
     .exitRefusal = {"I am currently printing a graph; please wait until I am done printing...", "Printing in Progress"},
     .piCursorAway = 32512,   // IDC_ARROW
-    .loadSettings = LoadDatabaseSettings,
-    .saveSettings = SaveDatabaseSettings,
+    .readSettings = ReadDatabaseSettings,
+    .writeSettings = WriteDatabaseSettings,
     .loadCustomColors = LoadDatabaseCustomColors,
     .saveCustomColors = SaveDatabaseCustomColors,
-    .printGraph = PrintGraphOnMainThread,
 };

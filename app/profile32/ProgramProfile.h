@@ -1,14 +1,11 @@
 // curvello.exe: the 32-bit program, version 1.6.
 #pragma once
 
+#include "app/Settings.h"
+#include "app/ShellProfile.h"
 #include "model/GraphSettings.h"
-#include "shell/Settings.h"
-#include "shell/ShellProfile.h"
 
 using ProgramRecord = GraphSettings;
-
-// The print job on a worker (print/PrintJob.h, which names ProgramRecord).
-void PrintGraph(HWND mainWindow);
 
 inline constexpr ShellProfile<GraphSettings> PROGRAM = {
     .edition = EDITIONS[0],
@@ -16,9 +13,8 @@ inline constexpr ShellProfile<GraphSettings> PROGRAM = {
     .classIcon = "SINE_ZZZICON",
     .exitRefusal = {"I am currently printing a graph; wait until I am done spooling, then try to exit again.", "Exit"},
     .piCursorAway = 32648,   // IDC_NO
-    .loadSettings = LoadSettings,
-    .saveSettings = SaveSettings,
+    .readSettings = ReadRegistrySettings,
+    .writeSettings = WriteRegistrySettings,
     .loadCustomColors = LoadCustomColors,
     .saveCustomColors = SaveCustomColors,
-    .printGraph = PrintGraph,
 };

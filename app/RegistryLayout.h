@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "model/GraphSettings.h"
-#include "shell/RegistryCalls.h"
+#include "app/RegistryCalls.h"
 
 constexpr char SETTINGS_KEY[] = "Software\\Ferrowind\\Curvello";
 constexpr char CUSTOM_COLORS_KEY[] = "Software\\Ferrowind\\Curvello\\Custom Colors";

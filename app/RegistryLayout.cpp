@@ -1,5 +1,5 @@
 // The settings key's layout table and the names of its values.
-#include "shell/RegistryLayout.h"
+#include "app/RegistryLayout.h"
 
 #include <iterator>
 

@@ -1,6 +1,6 @@
 // The registry calls, types and codes that reading the settings needs: the
 // Windows API itself in the program, and natively the declarations of an
-// in-memory stand-in (shell/MemoryRegistry.h), so that the tools and tests
+// in-memory stand-in (app/native/MemoryRegistry.h), so that the tools and tests
 // that run natively read stored bytes with the program's own reading code.
 #pragma once
 

@@ -1,6 +1,6 @@
 // The in-memory registry's calls. Keys are handed out as their index in
 // memoryRegistry plus a base, so that any other handle is refused.
-#include "shell/MemoryRegistry.h"
+#include "app/native/MemoryRegistry.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 // The program's globals and the operations that keep the Graph menu's check
-// marks, the caption and the window's place in step with the settings.
-#include "shell/ShellState.h"
+// marks and the caption in step with the settings.
+#include "app/ShellState.h"
 
 #include <cstring>
 
@@ -65,28 +65,10 @@ void UpdateTitle(HWND window, const ProgramRecord& settings)
     SetWindowTextA(window, caption);
 }
 
-void ShowLoadedSettings(ProgramRecord& settings, HWND window, const WindowPlacement* place)
+void GraphChanged(HWND window)
 {
-    SetGraphMethod(settings.graphMethod, settings.graphMethod, settings.functionName);
-    UpdateTitle(window, settings);
-    SetGraphMethod(settings.connectMethod, settings.connectMethod, nullptr);
-    CheckMenuItem(mainMenu, IDM_POINT_SONAR, MF_BYCOMMAND | (settings.pointSonar != 0 ? MF_CHECKED : MF_UNCHECKED));
-    CheckMenuItem(mainMenu, IDM_GRID_LINES, MF_BYCOMMAND | (settings.gridLines != 0 ? MF_CHECKED : MF_UNCHECKED));
-    if (place != nullptr) {
-        MoveWindow(window, place->x, place->y, place->width, place->height, TRUE);
-    }
+    InvalidateRect(window, nullptr, TRUE);
     graphDirty = 1;
-}
-
-RECT RestoredWindowRect(HWND window)
-{
-    // Twice: a window minimised from the maximised state comes back maximised
-    // after the first call, and only its normal rectangle is worth storing.
-    ShowWindow(window, SW_RESTORE);
-    ShowWindow(window, SW_RESTORE);
-    RECT rect;
-    GetWindowRect(window, &rect);
-    return rect;
 }
 
 void Refuse(HWND owner, const char* text, const char* caption)

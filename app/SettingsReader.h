@@ -1,8 +1,8 @@
 // Reading the settings key: the registry half of LoadSettings, shared by the
-// program and by the native renderer and fuzzer through shell/RegistryCalls.h.
+// program and by the native renderer and fuzzer through app/RegistryCalls.h.
 #pragma once
 
-#include "shell/RegistryLayout.h"
+#include "app/RegistryCodec.h"
 
 // Reads the stored value into `data` when its type is `type` and it fits:
 // a number of exactly `size` bytes, or a text of at most size - 1 characters,

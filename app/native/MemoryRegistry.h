@@ -1,12 +1,12 @@
 // A small in-memory registry for the native build: the calls of
-// shell/RegistryCalls.h over keys held in a plain list, as the Windows
+// app/RegistryCalls.h over keys held in a plain list, as the Windows
 // registry answers them, so that the program's reading code runs natively.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "shell/RegistryCalls.h"
+#include "app/RegistryCalls.h"
 
 struct MemoryValue {
     std::string name;            // "" for the key's default value
