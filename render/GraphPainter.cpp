@@ -303,7 +303,7 @@ struct CurveWalk {
     // SkipAlternation jumps over the rest, and that only MOST_SKIPS_PER_COLUMN
     // times. From then on, and once a line is drawn here, the passes jump
     // to the last undefined sample, each at least one sample on and never
-    // more than twice. So a column costs a few dozen searches.
+    // more than twice. So a column costs at most about a hundred searches.
     void TakeColumn(Index first, Index last, int32_t direction, int32_t column)
     {
         Index i = first;

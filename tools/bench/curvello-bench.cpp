@@ -79,6 +79,8 @@ constexpr Scene HOSTILE_SCENES[] = {
      {{ValueIndex::B, 1e5}, {ValueIndex::MinimumX, -1e9}, {ValueIndex::MaximumX, -1e9 + 100}, {ValueIndex::XTickMarkFrequency, 1e-5}}, 4, 1},
     {"cosecant-slow-arguments", IDM_COSECANT, IDM_NO_POINT_CONNECTION,
      {{ValueIndex::B, 3e7}, {ValueIndex::MinimumX, -1e6}, {ValueIndex::XTickMarkFrequency, 1e-3}}, 3, 1},
+    {"cotangent-20p-to-1e12", IDM_COTANGENT, IDM_CONNECTED_DOTS,
+     {{ValueIndex::MaximumX, 1e12}, {ValueIndex::XTickMarkFrequency, 20 * PI}}, 2, 0},
     {"steep-tiny-tick-sonar", IDM_TANGENT, IDM_CONNECTED_DOTS,
      {{ValueIndex::A, 1e6}, {ValueIndex::XTickMarkFrequency, 1e-12}, {ValueIndex::SonarWidth, 50}}, 3, 1},
 };
