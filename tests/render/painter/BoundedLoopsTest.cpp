@@ -535,6 +535,39 @@ TEST(BoundedLoopsTest, RandomHostileSettingsDrawTheLiteralCurve)
     }
 }
 
+// The same rounding at a size where the literal walk finishes: with C the
+// multiple of pi nearest 10^12, u = x + C is rounded to units of 1.2e-4, so
+// that on samples 6 pi to 20 pi apart rounding alone decides which are
+// undefined. Some columns hold more than eight jumps over alternations, past
+// which the walk goes to the column's last undefined sample; the curve's
+// pixels must stay those of the literal walk (and the points stage, which
+// approximates 16,000 points per column, its asymptote lines).
+TEST(BoundedLoopsTest, SamplesOnTheAsymptotesInNoOrderDrawTheLiteralCurve)
+{
+    struct Row {
+        int32_t function;
+        double minX, maxX, xTickInPi;
+        int32_t width, height;
+    };
+    const Row rows[] = {
+        {IDM_COTANGENT, -10, 1e7, 20, 10, 60},
+        {IDM_COSECANT, -10, 1e7, 20, 3, 60},
+        {IDM_COTANGENT, -1e7, 10, 6, 4, 60},
+    };
+    for (const Row& row : rows) {
+        Case c = DefaultCase(row.function, IDM_CONNECTED_DOTS, row.width, row.height);
+        Value(c.settings, ValueIndex::C) = std::nearbyint(1e12 / PI_VALUE) * PI_VALUE;
+        Value(c.settings, ValueIndex::MinimumX) = row.minX;
+        Value(c.settings, ValueIndex::MaximumX) = row.maxX;
+        Value(c.settings, ValueIndex::XTickMarkFrequency) = row.xTickInPi * PI_VALUE;
+        // The values, up to 2 10^4 either way, in view.
+        Value(c.settings, ValueIndex::MinimumY) = -2.5e4;
+        Value(c.settings, ValueIndex::MaximumY) = 2.5e4;
+        Value(c.settings, ValueIndex::YTickMarkFrequency) = 1e4;
+        ExpectSameCurveAndPointAsymptotes(c);
+    }
+}
+
 // Advance steps the bits itself beyond 2^53; it must land where the library's
 // nextafter does, at the ends of the range and next to the infinities too.
 TEST(BoundedLoopsTest, AdvanceBeyondWholeNumbersIsTheNextDouble)
