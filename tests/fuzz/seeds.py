@@ -72,6 +72,15 @@ DRAW_GRAPH_TEXTS = [
                 "X Tick Mark Frequency=1e-5p"),
 ]
 
+# Every value as its text, so that a mutation of a digit, a dictionary entry
+# such as "e12" put into "3p" or a "1p" made "7p" moves one value at a time.
+ALL_VALUE_LINES = ["A Modifier=1", "B Modifier=1", "C Modifier=0", "D Modifier=0", "Tick Mark Size=.01",
+                   "Sonar Width=.006", "Minimum X=-2p", "Maximum X=3p", "X Tick Mark Frequency=1p",
+                   "Minimum Y=-4", "Maximum Y=4", "Y Tick Mark Frequency=1"]
+for function in ["sine", "cosine", "tangent", "cotangent", "secant", "cosecant"]:
+    DRAW_GRAPH_TEXTS.append(text_record("text-%s-every-value" % function, "size=10x10", "function=" + function,
+                                        "connect=connected", *ALL_VALUE_LINES))
+
 VALUE_TEXTS = {
     "defaults": "1\n1\n0\n0\n.01\n.006\n-2p\n3p\n.0833333333333333p\n-4\n4\n1",
     "far-range": "1e22",
