@@ -23,6 +23,11 @@ constexpr int32_t LITERAL_SAMPLES_PER_COLUMN = 4;
 // Restarts of the pen within one column taken one by one before the walk
 // jumps over an alternation of undefined and defined samples.
 constexpr int32_t MOST_RESTARTS_PER_COLUMN = 4;
+// Such jumps within one column before the walk takes the rest of it as if a
+// line had been drawn there: where far more samples lie on the asymptotes
+// than off them, in no regular order, an alternation ends at every other
+// sample and no jump goes far.
+constexpr int32_t MOST_SKIPS_PER_COLUMN = 8;
 
 // The Connected Dots walk with its pen state.
 struct CurveWalk {
@@ -80,14 +85,23 @@ struct CurveWalk {
     // pen down in another column, of which the second always sets last column
     // to this one (a line) or lifts the pen (an asymptote), and these restarts
     // are taken literally only MOST_RESTARTS_PER_COLUMN times before
-    // SkipAlternation jumps over the rest. So a column costs a few searches.
+    // SkipAlternation jumps over the rest, and that only MOST_SKIPS_PER_COLUMN
+    // times. From then on, and once a line is drawn here, the passes jump
+    // to the last undefined sample, each at least one sample on and never
+    // more than twice. So a column costs at most about a hundred searches.
     void TakeColumn(Index first, Index last, int32_t direction, int32_t column)
     {
         Index i = first;
         TakeSample(i);
         int32_t restarts = 0;
+        int32_t skips = 0;
+        int32_t jumps = 0;
         while (i != last) {
-            if (penDown && lastColumn == column) {
+            if (penDown && (lastColumn == column || skips > MOST_SKIPS_PER_COLUMN)) {
+                // Up to the last undefined sample, defined samples draw nothing
+                // here and undefined ones the same asymptote line.
+                if (jumps++ == 2)
+                    return;
                 const Index lastZone = LastUndefined(zones, Advance(i, direction), last, direction, searchLimit);
                 if (!Found(lastZone))
                     return;
@@ -103,6 +117,7 @@ struct CurveWalk {
             } else if (restarts > MOST_RESTARTS_PER_COLUMN) {
                 i = SkipAlternation(i, last, direction);
                 restarts = 0;
+                ++skips;
             } else {
                 i = Advance(i, direction);
                 TakeSample(i);

@@ -3,9 +3,11 @@
 # scenes of tests/support/HardScenes.h (settings that once hung the painter or
 # lost its asymptote lines, and others made to work it hardest), each as a
 # whole record in the target's input layout; for fuzz_value_texts texts of
-# those settings and a few odd ones. Run it from anywhere; it rewrites
-# corpus/fuzz_draw_graph/*.bin and corpus/fuzz_value_texts/*.txt; inputs the
-# fuzzer found (found-*.bin) are kept as they were found.
+# those settings and a few odd ones. The draw targets (fuzz_draw_graph and
+# fuzz_banded_draw) share one corpus: binary records (*.bin) and the text
+# form (*.txt, lines of NAME=TEXT after '#'). Run it from anywhere; it rewrites
+# corpus/fuzz_draw_graph/*.bin and *.txt and corpus/fuzz_value_texts/*.txt;
+# inputs the fuzzer found (found-*) are kept as they were found.
 import math
 import os
 import re
@@ -60,6 +62,34 @@ def scene_record(name, function, connect, sonar, values, area):
 
 DRAW_GRAPH = [scene_record(*scene) for scene in hard_scenes()]
 
+
+def text_record(name, *lines):
+    return name, ("#" + "\n".join(lines)).encode()
+
+
+# Value texts as the user types them: cot and csc on samples at multiples of
+# pi with X near 1e12 once never finished.
+DRAW_GRAPH_TEXTS = [
+    text_record("text-default", "size=300x300"),
+    text_record("text-cotangent-20p-1e12", "size=10x10", "function=cotangent", "connect=connected",
+                "Maximum X=1e12", "X Tick Mark Frequency=20p"),
+    text_record("text-cosecant-7p-left-1e13", "size=10x10", "function=cosecant", "connect=connected",
+                "Minimum X=-1e13", "X Tick Mark Frequency=7p", "edition=16"),
+    text_record("text-tangent-sonar-tiny-tick", "size=300x200", "function=tangent", "sonar=1",
+                "Sonar Width=2", "X Tick Mark Frequency=1e-12"),
+    text_record("text-wide-range", "size=300x300", "function=sine", "Minimum X=-1e300", "Maximum X=1e300",
+                "X Tick Mark Frequency=1e-5p"),
+]
+
+# Every value as its text, so that a mutation of a digit, a dictionary entry
+# such as "e12" put into "3p" or a "1p" made "7p" moves one value at a time.
+ALL_VALUE_LINES = ["A Modifier=1", "B Modifier=1", "C Modifier=0", "D Modifier=0", "Tick Mark Size=.01",
+                   "Sonar Width=.006", "Minimum X=-2p", "Maximum X=3p", "X Tick Mark Frequency=1p",
+                   "Minimum Y=-4", "Maximum Y=4", "Y Tick Mark Frequency=1"]
+for function in ["sine", "cosine", "tangent", "cotangent", "secant", "cosecant"]:
+    DRAW_GRAPH_TEXTS.append(text_record("text-%s-every-value" % function, "size=10x10", "function=" + function,
+                                        "connect=connected", *ALL_VALUE_LINES))
+
 VALUE_TEXTS = {
     "defaults": "1\n1\n0\n0\n.01\n.006\n-2p\n3p\n.0833333333333333p\n-4\n4\n1",
     "far-range": "1e22",
@@ -83,6 +113,9 @@ def main():
     os.makedirs(texts, exist_ok=True)
     for name, data in DRAW_GRAPH:
         with open(os.path.join(draw, name + ".bin"), "wb") as f:
+            f.write(data)
+    for name, data in DRAW_GRAPH_TEXTS:
+        with open(os.path.join(draw, name + ".txt"), "wb") as f:
             f.write(data)
     for name, text in VALUE_TEXTS.items():
         # Each text in all twelve slots of 50 bytes, so that ParseValueTexts reads it too.

@@ -88,6 +88,10 @@ inline const HardScene HARD_SCENES[] = {
     {"alternating-far-left", IDM_COSECANT, IDM_CONNECTED_DOTS, 0,
      {{ValueIndex::MinimumX, -2.294996179192018e89}, {ValueIndex::MaximumX, 9.1},
       {ValueIndex::XTickMarkFrequency, PI_VALUE / 2}}},
+    // Samples 20 pi apart near 1e12 lie within a few ulps of the asymptotes,
+    // defined or not by rounding alone, in no regular order.
+    {"cotangent-20p-to-1e12", IDM_COTANGENT, IDM_CONNECTED_DOTS, 0,
+     {{ValueIndex::MaximumX, 1e12}, {ValueIndex::XTickMarkFrequency, 20 * PI_VALUE}}},
     // Many asymptotes per column, and arguments that are slow to reduce.
     {"tangent-b1e4-points", IDM_TANGENT, IDM_NO_POINT_CONNECTION, 0,
      {{ValueIndex::B, 1e4}, {ValueIndex::XTickMarkFrequency, 1e-4}}},

@@ -11,10 +11,13 @@
 #include <string>
 
 #include "model/CommandIds.h"
+#include "model/Edition.h"
 #include "model/GraphSettings.h"
+#include "model/ValueTexts.h"
 #include "render/GraphPainter.h"
 #include "render/MultipleSearch.h"
 #include "render/RasterSurface.h"
+#include "tests/render/painter/CountingSurface.h"
 #include "tests/render/painter/LiteralPainter.h"
 #include "tests/support/BandedDrawing.h"
 
@@ -532,6 +535,39 @@ TEST(BoundedLoopsTest, RandomHostileSettingsDrawTheLiteralCurve)
     }
 }
 
+// The same rounding at a size where the literal walk finishes: with C the
+// multiple of pi nearest 10^12, u = x + C is rounded to units of 1.2e-4, so
+// that on samples 6 pi to 20 pi apart rounding alone decides which are
+// undefined. Some columns hold more than eight jumps over alternations, past
+// which the walk goes to the column's last undefined sample; the curve's
+// pixels must stay those of the literal walk (and the points stage, which
+// approximates 16,000 points per column, its asymptote lines).
+TEST(BoundedLoopsTest, SamplesOnTheAsymptotesInNoOrderDrawTheLiteralCurve)
+{
+    struct Row {
+        int32_t function;
+        double minX, maxX, xTickInPi;
+        int32_t width, height;
+    };
+    const Row rows[] = {
+        {IDM_COTANGENT, -10, 1e7, 20, 10, 60},
+        {IDM_COSECANT, -10, 1e7, 20, 3, 60},
+        {IDM_COTANGENT, -1e7, 10, 6, 4, 60},
+    };
+    for (const Row& row : rows) {
+        Case c = DefaultCase(row.function, IDM_CONNECTED_DOTS, row.width, row.height);
+        Value(c.settings, ValueIndex::C) = std::nearbyint(1e12 / PI_VALUE) * PI_VALUE;
+        Value(c.settings, ValueIndex::MinimumX) = row.minX;
+        Value(c.settings, ValueIndex::MaximumX) = row.maxX;
+        Value(c.settings, ValueIndex::XTickMarkFrequency) = row.xTickInPi * PI_VALUE;
+        // The values, up to 2 10^4 either way, in view.
+        Value(c.settings, ValueIndex::MinimumY) = -2.5e4;
+        Value(c.settings, ValueIndex::MaximumY) = 2.5e4;
+        Value(c.settings, ValueIndex::YTickMarkFrequency) = 1e4;
+        ExpectSameCurveAndPointAsymptotes(c);
+    }
+}
+
 // Advance steps the bits itself beyond 2^53; it must land where the library's
 // nextafter does, at the ends of the range and next to the infinities too.
 TEST(BoundedLoopsTest, AdvanceBeyondWholeNumbersIsTheNextDouble)
@@ -546,6 +582,108 @@ TEST(BoundedLoopsTest, AdvanceBeyondWholeNumbersIsTheNextDouble)
             const double literal =
                 value + step != value ? value + step : std::nextafter(value, step > 0 ? largest : -largest);
             EXPECT_EQ(painter::Advance(value, step), literal) << value << " by " << step;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Ends a drawing that does more than `limit` drawing operations, by throwing
+// through the painter, so that a walk without end fails instead of hanging.
+struct TooMuchWork {};
+
+class WorkLimitedSurface final : public DrawingSurface {
+public:
+    WorkLimitedSurface(RasterSurface& inner, int64_t limit) : counting_(inner), limit_(limit) {}
+    const CountingSurface& Counts() const { return counting_; }
+
+    SurfaceObject CreatePen(PenStyle style, int32_t w, uint32_t color) override
+    {
+        return counting_.CreatePen(style, w, color);
+    }
+    SurfaceObject CreateSolidBrush(uint32_t color) override { return counting_.CreateSolidBrush(color); }
+    SurfaceObject SelectObject(SurfaceObject o) override { return counting_.SelectObject(o); }
+    bool DeleteObject(SurfaceObject o) override { return counting_.DeleteObject(o); }
+    bool Rectangle(int32_t l, int32_t t, int32_t r, int32_t b) override
+    {
+        return Spend(), counting_.Rectangle(l, t, r, b);
+    }
+    bool MoveToEx(int32_t x, int32_t y, SurfacePoint* old) override { return Spend(), counting_.MoveToEx(x, y, old); }
+    bool LineTo(int32_t x, int32_t y) override { return Spend(), counting_.LineTo(x, y); }
+    bool SetPixelV(int32_t x, int32_t y, uint32_t c) override { return Spend(), counting_.SetPixelV(x, y, c); }
+    uint32_t SetBkColor(uint32_t c) override { return counting_.SetBkColor(c); }
+    bool TextOutA(int32_t x, int32_t y, const char* t, int32_t n) override
+    {
+        return Spend(), counting_.TextOutA(x, y, t, n);
+    }
+    bool SetViewportExtEx(int32_t cx, int32_t cy, SurfaceSize* old) override
+    {
+        return counting_.SetViewportExtEx(cx, cy, old);
+    }
+
+private:
+    void Spend()
+    {
+        if (counting_.operations >= limit_)
+            throw TooMuchWork{};
+    }
+    CountingSurface counting_;
+    int64_t limit_;
+};
+
+// cot and csc of x on samples 4 pi to 20 pi apart, with X reaching 10^12 or
+// 10^13: every sample lies within a few units in the last place of a
+// multiple of pi, so that rounding alone decides whether it is undefined, and
+// defined samples come one at a time among undefined ones in no regular
+// order, about 10^9 of them per column. Each defined one puts the pen down
+// and the next undefined one draws the column's asymptote line again; the
+// walk once took every sample of such a column. It must finish with a few
+// dozen operations per column at most (at most 3 per asymptote line), on
+// either side of 0, in both editions, and give back every pen it made.
+TEST(BoundedLoopsTest, SamplesOnTheAsymptotesInNoOrderEndWithinAFewSearchesPerColumn)
+{
+    struct Range {
+        const char* minimum;
+        const char* maximum;
+    };
+    const Range ranges[] = {{"-2p", "1e12"}, {"-2p", "3e12"}, {"-1e12", "3p"}, {"-1e13", "3p"}};
+    const char* const ticks[] = {"4p", "5p", "6p", "7p", "18p", "20p"};
+    const int32_t functions[] = {IDM_COTANGENT, IDM_COSECANT};
+    const std::pair<const Edition*, const char*> editions[] = {{&EDITION_32, "32"}, {&EDITION_16, "16"}};
+    for (const auto& [edition, editionName] : editions) {
+        for (int32_t function : functions) {
+            for (const char* tick : ticks) {
+                for (const Range& range : ranges) {
+                    for (const auto& [width, height] : {std::pair{10, 10}, std::pair{300, 200}}) {
+                        GraphSettings s{};
+                        MakeDefaultSettings(s, *edition);
+                        s.graphMethod = function;
+                        s.connectMethod = IDM_CONNECTED_DOTS;
+                        std::snprintf(ValueText(s, ValueIndex::MinimumX), VALUE_TEXT_SIZE, "%s", range.minimum);
+                        std::snprintf(ValueText(s, ValueIndex::MaximumX), VALUE_TEXT_SIZE, "%s", range.maximum);
+                        std::snprintf(ValueText(s, ValueIndex::XTickMarkFrequency), VALUE_TEXT_SIZE, "%s", tick);
+                        ParseValueTexts(s);
+                        const std::string what = std::string("edition ") + editionName + " function " +
+                                                 std::to_string(function) + " tick " + tick + " x " + range.minimum +
+                                                 ".." + range.maximum + " at " + std::to_string(width) + "x" +
+                                                 std::to_string(height);
+                        RasterSurface raster(width, height);
+                        const int64_t limit = 8 * int64_t{width} * height + 200 * int64_t{width + 3};
+                        WorkLimitedSurface surface(raster, limit);
+                        bool finished = true;
+                        try {
+                            DrawGraph(surface, 0, 0, width, height, s, *edition);
+                        } catch (const TooMuchWork&) {
+                            finished = false;
+                        }
+                        ASSERT_TRUE(finished) << what << ": more than " << limit << " drawing operations";
+                        EXPECT_EQ(surface.Counts().created, surface.Counts().deleted) << what;
+                        EXPECT_EQ(raster.DeletedWhileSelectedCount(), 0) << what;
+                    }
+                }
+            }
         }
     }
 }
