@@ -1,0 +1,24 @@
+// Payne-Hanek reduction: u * 2/pi as a whole number of quarter turns and a
+// fraction of one, from as many bits of 2/pi as the caller asks for.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr int QUARTER_TURN_FRACTION_WORDS = 8;
+inline constexpr int QUARTER_TURN_MOST_WORDS = 12;
+
+// u = (4n + quadrant + fraction) * pi/2 for some whole n, up to the error below.
+// fraction lies in [-1/2, 1/2]: its magnitude is held as 256 bits below the
+// binary point, 32 a word, most significant first, and negative says its sign.
+struct QuarterTurns {
+    int quadrant;  // 0 .. 3
+    bool negative;
+    uint32_t fraction[QUARTER_TURN_FRACTION_WORDS];
+};
+
+// magnitude: a normal double >= 2^-27. words: how many 32-bit words of 2/pi
+// (up to QUARTER_TURN_MOST_WORDS) enter the product, beyond those that only
+// add whole turns. The fraction's error is below 2^(53 - 32 * (words - 1) + 1)
+// + 2^-256: the left-out bits of 2/pi, times the argument's 53-bit significand,
+// and the fraction's truncation to 256 bits.
+void ReduceQuarterTurns(double magnitude, int words, QuarterTurns& turns);

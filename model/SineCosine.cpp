@@ -1,0 +1,196 @@
+// The fast path: reduction to r in [-pi/4, pi/4] as a double-double (Cody-Waite
+// below 2^19, Payne-Hanek above), sin r and cos r in double-double from a table
+// of sin(i/128) and cos(i/128) and short Taylor series, and a rounding test
+// that hands the rare undecided results to PreciseSineOrCosine.
+//
+// Error bound of the fast path, |result - true| <= |result| * 2^-66 + 2^-100:
+// - Reduction: Cody-Waite's r is within 2^-104 |r| + 2^-135 of the true one (the
+//   parts of pi/2 leave 2^-159, times k < 2^19; the two error-free sums are exact,
+//   their low parts summed with two roundings); Payne-Hanek's fraction is within
+//   2^-106 (six words of 2/pi), its conversion and the product by pi/2 add
+//   2^-102 |r|. An error d in r moves sin r and cos r by at most |d|; a
+//   relative one, d |r|, moves them by at most d times themselves.
+// - Evaluation, with b = r - i/128, |b| <= 2^-8: the cubic part of sin b,
+//   |b^3/6| <= 2^-18.5 |b|, is computed with at most five roundings (2^-50.7
+//   relative), 2^-69.2 |b|; the low sums round twice more at 2^-71.5 |b|; the
+//   left-out b^9/9! is 2^-82 |b|: sin b within 2^-68.5 |b|. cos b is within
+//   2^-80 (b^2 exact by Dekker, the left-out b^8/8! below 2^-79). The table is
+//   within 2^-106; products and sums of double-doubles add 2^-100; sin(a + b)
+//   loses at most a factor 2 to cancellation (|b| <= a/2). So each of sin r and
+//   cos r is within 2^-67.5 of itself, and 2^-66 leaves a margin of 2.8.
+//
+// Compiled with -ffp-contract=off and no fast-math, with SSE2 doubles on i686
+// (see model/CMakeLists.txt): the error-free sums and products are exact only
+// when every operation is rounded once to a double, and only then does every
+// build, whatever its compiler and C library, give the same bits. No long
+// double, no x87 and no call into the C library's sin or cos.
+#include "model/SineCosine.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "model/DoubleDouble.h"
+#include "model/PreciseSineCosine.h"
+#include "model/QuarterTurns.h"
+#include "model/SineCosineTables.h"
+
+namespace {
+
+// Below this, sin u rounds to u and cos u to 1: |u^3 / 6| < 2^-54 |u|, less than half
+// the gap below u even at a power of two, and u^2 / 2 < 2^-55, half the gap below 1.
+constexpr double TINY = 0x1p-27;
+// Up to here k = round(u * 2/pi) < 2^19, so k * PI_OVER_2_PART1..3 is exact.
+constexpr double CODY_WAITE_LIMIT = 0x1p19;
+// Adding and taking away 1.5 * 2^52 rounds a double below 2^51 to an integer.
+constexpr double ROUND_TO_INTEGER = 0x1.8p52;
+// The bound of the fast path's error, relative and absolute (see above).
+constexpr double RELATIVE_ERROR = 0x1p-66;
+constexpr double ABSOLUTE_ERROR = 0x1p-100;
+// The weights of the 32-bit words of a fraction, 2^-32 .. 2^-256.
+constexpr double WORD_WEIGHT[QUARTER_TURN_FRACTION_WORDS] = {0x1p-32,  0x1p-64,  0x1p-96,  0x1p-128,
+                                                            0x1p-160, 0x1p-192, 0x1p-224, 0x1p-256};
+
+struct Reduced {
+    DoubleDouble r;  // |r| <= pi/4 + 2^-30, normalised
+    int quadrant;    // u = (4n + quadrant) pi/2 + r
+    bool usable;     // false: leave the argument to the precise path
+};
+
+DoubleDouble Negate(DoubleDouble a)
+{
+    return {-a.hi, -a.lo};
+}
+
+// For 0 <= u < 2^19.
+Reduced CodyWaite(double u)
+{
+    const double k = (u * TWO_OVER_PI + ROUND_TO_INTEGER) - ROUND_TO_INTEGER;
+    const double t = u - k * PI_OVER_2_PART1;  // exact (Sterbenz) for k >= 1
+    const DoubleDouble a = TwoSum(t, -(k * PI_OVER_2_PART2));
+    const DoubleDouble b = TwoSum(a.hi, -(k * PI_OVER_2_PART3));
+    const double lo = (a.lo + b.lo) - k * PI_OVER_2_PART4;
+    return {TwoSum(b.hi, lo), static_cast<int>(static_cast<int64_t>(k) & 3), true};
+}
+
+// For 2^19 <= u, finite.
+Reduced PayneHanek(double u)
+{
+    QuarterTurns turns;
+    ReduceQuarterTurns(u, 6, turns);
+    int lead = 0;
+    while (lead < QUARTER_TURN_FRACTION_WORDS && turns.fraction[lead] == 0)
+        ++lead;
+    if (lead > QUARTER_TURN_FRACTION_WORDS - 5)
+        return {{0, 0}, 0, false};
+    // The five words from the first nonzero one: at least 129 bits, 2^-128 relative.
+    auto word = [&](int i) { return static_cast<double>(turns.fraction[lead + i]) * WORD_WEIGHT[lead + i]; };
+    DoubleDouble f = TwoSum(word(0), word(1));
+    f.lo += word(2) + (word(3) + word(4));
+    f = FastTwoSum(f.hi, f.lo);
+    DoubleDouble r = Multiply(f, {PI_OVER_2_HI, PI_OVER_2_LO});
+    if (turns.negative)
+        r = Negate(r);
+    return {r, turns.quadrant, true};
+}
+
+// sin r and cos r for |r| <= pi/4 + 2^-30.
+void SineCosineOfReduced(DoubleDouble r, DoubleDouble& sine, DoubleDouble& cosine)
+{
+    const bool negative = r.hi < 0;
+    if (negative)
+        r = Negate(r);
+    const int i = static_cast<int>(r.hi * SINE_TABLE_STEP + 0.5);
+    const double bh = r.hi - i / SINE_TABLE_STEP;  // exact: both are multiples of r.hi's ulp
+    const double bl = r.lo;
+    const double z = bh * bh;
+
+    // sin b = b - b^3/6 + b^5/120 - b^7/5040, with bl only where it matters.
+    const double cubic = (bh * z) * (SINE_3 + z * (SINE_5 + z * SINE_7));
+    const DoubleDouble sb = FastTwoSum(bh, bl + (cubic - bl * (0.5 * z)));
+    // cos b = 1 - b^2/2 + b^4/24 - b^6/720.
+    const DoubleDouble square = TwoProduct(bh, bh);
+    DoubleDouble cb = FastTwoSum(1.0, -0.5 * square.hi);
+    cb.lo += (-0.5 * square.lo - bh * bl) + (z * z) * (COSINE_4 + z * COSINE_6);
+    cb = FastTwoSum(cb.hi, cb.lo);
+
+    if (i == 0) {
+        sine = sb;
+        cosine = cb;
+    } else {
+        const SineTableRow& row = SINE_TABLE[i];
+        const DoubleDouble sa = {row.sineHi, row.sineLo};
+        const DoubleDouble ca = {row.cosineHi, row.cosineLo};
+        sine = Add(Multiply(sa, cb), Multiply(ca, sb));
+        cosine = Add(Multiply(ca, cb), Negate(Multiply(sa, sb)));
+    }
+    if (negative)
+        sine = Negate(sine);
+}
+
+// True when every value within the fast path's error of v.hi + v.lo rounds to v.hi.
+// v is normalised (v.hi is the double nearest v.hi + v.lo) and |v.hi| >= 2^-70.
+bool RoundingDecided(DoubleDouble v)
+{
+    const uint64_t bits = std::bit_cast<uint64_t>(v.hi) & 0x7FFFFFFFFFFFFFFFull;
+    // Half the gap between v.hi and its neighbour away from zero; towards zero
+    // from a power of two the gap is half as wide: take the narrower one there.
+    const int exponent = static_cast<int>(bits >> 52) - 1023;
+    double halfGap = std::bit_cast<double>(static_cast<uint64_t>(exponent - 53 + 1023) << 52);
+    if ((bits & 0xFFFFFFFFFFFFFull) == 0)
+        halfGap *= 0.5;
+    const double bound = std::fabs(v.hi) * RELATIVE_ERROR + ABSOLUTE_ERROR;
+    // The sum's rounding is covered by the factor just below one.
+    return std::fabs(v.lo) + bound < halfGap * 0x1.ffffffffffp-1;
+}
+
+}  // namespace
+
+SineCosine QuickSineAndCosine(double u, bool& sineDecided, bool& cosineDecided)
+{
+    const double magnitude = std::fabs(u);
+    sineDecided = false;
+    cosineDecided = false;
+    if (!(magnitude <= std::numeric_limits<double>::max())) {
+        sineDecided = cosineDecided = true;
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        return {nan, nan};
+    }
+    if (magnitude < TINY) {
+        sineDecided = cosineDecided = true;
+        return {u, 1.0};
+    }
+    const Reduced reduced = magnitude < CODY_WAITE_LIMIT ? CodyWaite(magnitude) : PayneHanek(magnitude);
+    if (!reduced.usable)
+        return {0, 1};
+    DoubleDouble sr;
+    DoubleDouble cr;
+    SineCosineOfReduced(reduced.r, sr, cr);
+    // sin(q pi/2 + r) and cos(q pi/2 + r) by quadrant.
+    DoubleDouble sine;
+    DoubleDouble cosine;
+    switch (reduced.quadrant) {
+    case 0: sine = sr; cosine = cr; break;
+    case 1: sine = cr; cosine = Negate(sr); break;
+    case 2: sine = Negate(sr); cosine = Negate(cr); break;
+    default: sine = Negate(cr); cosine = sr; break;
+    }
+    if (u < 0)
+        sine = Negate(sine);
+    sineDecided = RoundingDecided(sine);
+    cosineDecided = RoundingDecided(cosine);
+    return {sine.hi, cosine.hi};
+}
+
+SineCosine SineAndCosine(double u)
+{
+    bool sineDecided;
+    bool cosineDecided;
+    SineCosine result = QuickSineAndCosine(u, sineDecided, cosineDecided);
+    if (!sineDecided)
+        result.sine = PreciseSineOrCosine(u, false);
+    if (!cosineDecided)
+        result.cosine = PreciseSineOrCosine(u, true);
+    return result;
+}
