@@ -10,14 +10,17 @@
 //   2^-106 (six words of 2/pi), its conversion and the product by pi/2 add
 //   2^-102 |r|. An error d in r moves sin r and cos r by at most |d|; a
 //   relative one, d |r|, moves them by at most d times themselves.
-// - Evaluation, with b = r - i/128, |b| <= 2^-8: the cubic part of sin b,
-//   |b^3/6| <= 2^-18.5 |b|, is computed with at most five roundings (2^-50.7
-//   relative), 2^-69.2 |b|; the low sums round twice more at 2^-71.5 |b|; the
-//   left-out b^9/9! is 2^-82 |b|: sin b within 2^-68.5 |b|. cos b is within
-//   2^-80 (b^2 exact by Dekker, the left-out b^8/8! below 2^-79). The table is
-//   within 2^-106; products and sums of double-doubles add 2^-100; sin(a + b)
-//   loses at most a factor 2 to cancellation (|b| <= a/2). So each of sin r and
-//   cos r is within 2^-67.5 of itself, and 2^-66 leaves a margin of 2.8.
+// - Evaluation, with a = i/256 and b = r - a, |b| <= 2^-9: sin b - b, at most
+//   2^-20.5 |b|, is computed with at most six roundings (2^-50.4 relative),
+//   within 2^-70.9 |b|, and the left-out b^9/9! is below 2^-90 |b|; cos b - 1,
+//   at most 2^-19, with b^2 rounded once, is within 3 * 2^-72 (three roundings
+//   of at most 2^-72 each; b^8/8! is below 2^-87). For i = 0 the result is
+//   b + (sin b - b) or 1 + (cos b - 1), rounded once more: within 2^-69.8 |b| and
+//   2^-70 of itself. Otherwise sin a * b and cos a * b are exact (Dekker), the
+//   table within 2^-106, and sin r >= sin a / 2, cos r >= cos a / 1.5: the error
+//   of cos b - 1 times sin a (6 * 2^-72 of sin r), the product's and the last
+//   sums' roundings (4 * 2^-72) and the small terms (2^-75) keep each of sin r
+//   and cos r within 11 * 2^-72 < 2^-68.5 of itself; 2^-66 leaves a factor 5.
 //
 // Compiled with -ffp-contract=off and no fast-math, with SSE2 doubles on i686
 // (see model/CMakeLists.txt): the error-free sums and products are exact only
@@ -95,7 +98,9 @@ Reduced PayneHanek(double u)
     return {r, turns.quadrant, true};
 }
 
-// sin r and cos r for |r| <= pi/4 + 2^-30.
+// sin r and cos r for |r| <= pi/4 + 2^-30, with a = i/256 and b = r - a:
+// sin r = sin a + cos a * b + (sin a * (cos b - 1) + cos a * (sin b - b)),
+// cos r = cos a - sin a * b + (cos a * (cos b - 1) - sin a * (sin b - b)).
 void SineCosineOfReduced(DoubleDouble r, DoubleDouble& sine, DoubleDouble& cosine)
 {
     const bool negative = r.hi < 0;
@@ -106,24 +111,28 @@ void SineCosineOfReduced(DoubleDouble r, DoubleDouble& sine, DoubleDouble& cosin
     const double bl = r.lo;
     const double z = bh * bh;
 
-    // sin b = b - b^3/6 + b^5/120 - b^7/5040, with bl only where it matters.
-    const double cubic = (bh * z) * (SINE_3 + z * (SINE_5 + z * SINE_7));
-    const DoubleDouble sb = FastTwoSum(bh, bl + (cubic - bl * (0.5 * z)));
-    // cos b = 1 - b^2/2 + b^4/24 - b^6/720.
-    const DoubleDouble square = TwoProduct(bh, bh);
-    DoubleDouble cb = FastTwoSum(1.0, -0.5 * square.hi);
-    cb.lo += (-0.5 * square.lo - bh * bl) + (z * z) * (COSINE_4 + z * COSINE_6);
-    cb = FastTwoSum(cb.hi, cb.lo);
+    // sin b - b = -b^3/6 + b^5/120 - b^7/5040 and cos b - 1 = -b^2/2 + b^4/24 - b^6/720,
+    // with bl only where it matters.
+    const double sineRest = (bh * z) * (SINE_3 + z * (SINE_5 + z * SINE_7)) - bl * (0.5 * z);
+    const double cosineRest = (z * z) * (COSINE_4 + z * COSINE_6) - (0.5 * z + bh * bl);
 
     if (i == 0) {
-        sine = sb;
-        cosine = cb;
+        sine = FastTwoSum(bh, bl + sineRest);
+        cosine = FastTwoSum(1.0, cosineRest);
     } else {
         const SineTableRow& row = SINE_TABLE[i];
-        const DoubleDouble sa = {row.sineHi, row.sineLo};
-        const DoubleDouble ca = {row.cosineHi, row.cosineLo};
-        sine = Add(Multiply(sa, cb), Multiply(ca, sb));
-        cosine = Add(Multiply(ca, cb), Negate(Multiply(sa, sb)));
+        const DoubleDouble bSplit = Split(bh);
+        // cos a * b and sin a * b exactly; |b| <= 2^-9 <= sin a / 2, so the sums stay ordered.
+        const DoubleDouble cb = TwoProductOfSplit(row.cosineHi, {row.cosineHigh, row.cosineLow}, bh, bSplit);
+        const DoubleDouble sb = TwoProductOfSplit(row.sineHi, {row.sineHigh, row.sineLow}, bh, bSplit);
+        const DoubleDouble s = FastTwoSum(row.sineHi, cb.hi);
+        const DoubleDouble c = FastTwoSum(row.cosineHi, -sb.hi);
+        const double sineLow = (s.lo + (cb.lo + row.sineLo + row.cosineLo * bh + row.cosineHi * (bl + sineRest))) +
+                               row.sineHi * cosineRest;
+        const double cosineLow = (c.lo - (sb.lo - row.cosineLo + row.sineLo * bh + row.sineHi * (bl + sineRest))) +
+                                 row.cosineHi * cosineRest;
+        sine = FastTwoSum(s.hi, sineLow);
+        cosine = FastTwoSum(c.hi, cosineLow);
     }
     if (negative)
         sine = Negate(sine);

@@ -14,8 +14,8 @@ mp.prec = 3000
 TWO_OVER_PI_WORDS = 48      # 1536 bits: the largest double needs bits up to about 1375
 PRECISE_FRACTION_WORDS = 8  # the precise path's fixed point: 256 bits below the point
 SERIES_TERMS = 30           # terms of each precise series
-TABLE_STEP = 128            # the fast path's table: sin and cos of i / 128
-TABLE_ROWS = 104            # i up to 103 > 128 * (pi/4 + 2^-30)
+TABLE_STEP = 256            # the fast path's table: sin and cos of i / 256
+TABLE_ROWS = 204            # i up to 203 > 256 * (pi/4 + 2^-30)
 
 
 def hexfloat(x):
@@ -112,18 +112,29 @@ out.append("inline constexpr double PI_OVER_2_HI = %s;" % hexfloat(hi))
 out.append("inline constexpr double PI_OVER_2_LO = %s;" % hexfloat(lo))
 out.append("")
 
-# The fast path's table: sin(i/128) and cos(i/128) as double-doubles, each within
-# 2^-106 relative of the true value (hi and lo both rounded to nearest).
-out.append("// sin(i/%d) and cos(i/%d) as hi + lo (relative error below 2^-106), for i = 0 .. %d." %
+# The fast path's table: sin(i/256) and cos(i/256) as double-doubles, each within
+# 2^-106 relative of the true value (hi and lo both rounded to nearest), and each
+# hi split as Dekker's Split does (high and low halves of 26 bits at most), so
+# that the products by it need no split at run time.
+def dekker_split(a):
+    scaled = 134217729.0 * a  # Python floats are IEEE doubles, rounded as in C
+    high = scaled - (scaled - a)
+    return high, a - high
+
+
+out.append("// sin(i/%d) and cos(i/%d) as hi + lo (relative error below 2^-106), for i = 0 .. %d," %
            (TABLE_STEP, TABLE_STEP, TABLE_ROWS - 1))
-out.append("struct SineTableRow { double sineHi, sineLo, cosineHi, cosineLo; };")
+out.append("// with each hi split in halves of at most 26 bits (hi == high + low).")
+out.append("struct SineTableRow { double sineHi, sineLo, sineHigh, sineLow, cosineHi, cosineLo, cosineHigh, cosineLow; };")
 out.append("inline constexpr double SINE_TABLE_STEP = %d;" % TABLE_STEP)
+out.append("inline constexpr int SINE_TABLE_ROWS = %d;" % TABLE_ROWS)
 out.append("inline constexpr SineTableRow SINE_TABLE[%d] = {" % TABLE_ROWS)
 for i in range(TABLE_ROWS):
     a = mpf(i) / TABLE_STEP
     sh, sl = double_double(mpmath.sin(a))
     ch, cl = double_double(mpmath.cos(a))
-    out.append("    {%s, %s, %s, %s}," % (hexfloat(sh), hexfloat(sl), hexfloat(ch), hexfloat(cl)))
+    row = (sh, sl) + dekker_split(sh) + (ch, cl) + dekker_split(ch)
+    out.append("    {" + ", ".join(hexfloat(v) for v in row) + "},")
 out.append("};")
 out.append("")
 
