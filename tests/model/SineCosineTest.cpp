@@ -126,7 +126,8 @@ TEST(SineAndCosine, EdgesByReasoning)
         {inf, nan, nan},
         {-inf, nan, nan},
         {nan, nan, nan},
-        {1e22, -0.85220084976718879, 0.52321478539513899},  // the true values (facts of this machine)
+        // sin 1e22 = -0.852200849767188801..., cos 1e22 = 0.523214785395138945... (mpmath, 1300 bits)
+        {1e22, -0.85220084976718880, 0.52321478539513895},
     };
     for (const auto& c : cases) {
         const SineCosine both = SineAndCosine(c.x);
