@@ -6,20 +6,15 @@
 
 namespace {
 
-// The 32 bits of product (words little-endian, count of them) from bit position
-// `position` upwards; bits beyond either end read as zero.
-uint32_t WordAt(const uint32_t* product, int count, int position)
-{
-    const int limb = position >= 0 ? position / 32 : -((31 - position) / 32);
-    const int shift = position - 32 * limb;
-    const uint64_t low = limb >= 0 && limb < count ? product[limb] : 0;
-    const uint64_t high = limb + 1 >= 0 && limb + 1 < count ? product[limb + 1] : 0;
-    return static_cast<uint32_t>(((high << 32) | low) >> shift);
-}
+// The product is held with zero words on either side, so that every word the
+// fraction reads lies inside the buffer: its position, counted in words, runs
+// from words - 10 to words + 2.
+constexpr int PAD_BELOW = 12;
+constexpr int PAD_ABOVE = 4;
 
-}  // namespace
-
-void ReduceQuarterTurns(double magnitude, int words, QuarterTurns& turns)
+// With the count of words a constant, the compiler unrolls the loops.
+template <int words>
+void Reduce(double magnitude, QuarterTurns& turns)
 {
     // magnitude = m * 2^e, m of 53 bits.
     const uint64_t bits = std::bit_cast<uint64_t>(magnitude);
@@ -32,7 +27,8 @@ void ReduceQuarterTurns(double magnitude, int words, QuarterTurns& turns)
 
     // product = m * (the words first .. first+words-1 of 2/pi as one integer),
     // little-endian; u * 2/pi = product * 2^-scale modulo 4.
-    uint32_t product[QUARTER_TURN_MOST_WORDS + 2] = {};
+    uint32_t buffer[PAD_BELOW + words + 2 + PAD_ABOVE] = {};
+    uint32_t* const product = buffer + PAD_BELOW;
     const uint64_t lowHalf = static_cast<uint32_t>(significand);
     const uint64_t highHalf = significand >> 32;
     uint64_t carry = 0;
@@ -49,12 +45,20 @@ void ReduceQuarterTurns(double magnitude, int words, QuarterTurns& turns)
         carry = t >> 32;
     }
     product[words + 1] = static_cast<uint32_t>(carry);
-    const int count = words + 2;
-    const int scale = 32 * (first + words) - exponent;
+    const int scale = 32 * (first + words) - exponent;  // 32 (words - 1) - 1 .. 32 words + 79
 
-    turns.quadrant = static_cast<int>(WordAt(product, count, scale) & 3);
+    // The 32 bits from bit position scale - 32 (i + 1) upwards, for i = -1 (the
+    // whole part) to 7.
+    const int limb = scale / 32;
+    const int shift = scale % 32;
+    auto wordBelowPoint = [&](int i) {
+        const uint64_t high = product[limb - i];
+        const uint64_t low = product[limb - i - 1];
+        return static_cast<uint32_t>(((high << 32) | low) >> shift);
+    };
+    turns.quadrant = static_cast<int>(wordBelowPoint(-1) & 3);
     for (int i = 0; i < QUARTER_TURN_FRACTION_WORDS; ++i)
-        turns.fraction[i] = WordAt(product, count, scale - 32 * (i + 1));
+        turns.fraction[i] = wordBelowPoint(i);
     turns.negative = (turns.fraction[0] & 0x80000000u) != 0;
     if (turns.negative) {
         // A fraction of 1/2 or more is one quarter turn more, less 1 - fraction.
@@ -66,4 +70,14 @@ void ReduceQuarterTurns(double magnitude, int words, QuarterTurns& turns)
             borrow = t >> 32;
         }
     }
+}
+
+}  // namespace
+
+void ReduceQuarterTurns(double magnitude, bool precise, QuarterTurns& turns)
+{
+    if (precise)
+        Reduce<QUARTER_TURN_PRECISE_WORDS>(magnitude, turns);
+    else
+        Reduce<QUARTER_TURN_FAST_WORDS>(magnitude, turns);
 }

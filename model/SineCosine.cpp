@@ -3,13 +3,15 @@
 // of sin(i/128) and cos(i/128) and short Taylor series, and a rounding test
 // that hands the rare undecided results to PreciseSineOrCosine.
 //
-// Error bound of the fast path, |result - true| <= |result| * 2^-66 + 2^-100:
-// - Reduction: Cody-Waite's r is within 2^-104 |r| + 2^-135 of the true one (the
-//   parts of pi/2 leave 2^-159, times k < 2^19; the two error-free sums are exact,
-//   their low parts summed with two roundings); Payne-Hanek's fraction is within
-//   2^-106 (six words of 2/pi), its conversion and the product by pi/2 add
-//   2^-102 |r|. An error d in r moves sin r and cos r by at most |d|; a
-//   relative one, d |r|, moves them by at most d times themselves.
+// Error bound of the fast path, |result - true| <= |result| * 2^-66 + e, e the
+// reduction's own absolute error:
+// - Reduction: below pi/4, r = u and e = 0. Cody-Waite's r is within 2^-104 |r|
+//   + 2^-135 of the true one (the parts of pi/2 leave 2^-159, times k < 2^19; the
+//   two error-free sums are exact, their low parts summed with two roundings):
+//   e = 2^-134. Payne-Hanek's fraction is within 2^-105 (six words of 2/pi), its
+//   conversion and the product by pi/2 add 2^-102 |r|: e = 2^-103. An error d in
+//   r moves sin r and cos r by at most |d|; a relative one, d |r|, moves them by
+//   at most d times themselves.
 // - Evaluation, with a = i/256 and b = r - a, |b| <= 2^-9: sin b - b, at most
 //   2^-20.5 |b|, is computed with at most six roundings (2^-50.4 relative),
 //   within 2^-70.9 |b|, and the left-out b^9/9! is below 2^-90 |b|; cos b - 1,
@@ -46,11 +48,14 @@ namespace {
 constexpr double TINY = 0x1p-27;
 // Up to here k = round(u * 2/pi) < 2^19, so k * PI_OVER_2_PART1..3 is exact.
 constexpr double CODY_WAITE_LIMIT = 0x1p19;
+// Up to here |u| <= pi/4 is its own reduced argument.
+constexpr double PI_OVER_4_BELOW = 0x1.921fb54442d18p-1;
 // Adding and taking away 1.5 * 2^52 rounds a double below 2^51 to an integer.
 constexpr double ROUND_TO_INTEGER = 0x1.8p52;
-// The bound of the fast path's error, relative and absolute (see above).
+// The bound of the fast path's error: relative, and the reductions' absolute (see above).
 constexpr double RELATIVE_ERROR = 0x1p-66;
-constexpr double ABSOLUTE_ERROR = 0x1p-100;
+constexpr double CODY_WAITE_ERROR = 0x1p-134;
+constexpr double PAYNE_HANEK_ERROR = 0x1p-103;
 // The weights of the 32-bit words of a fraction, 2^-32 .. 2^-256.
 constexpr double WORD_WEIGHT[QUARTER_TURN_FRACTION_WORDS] = {0x1p-32,  0x1p-64,  0x1p-96,  0x1p-128,
                                                             0x1p-160, 0x1p-192, 0x1p-224, 0x1p-256};
@@ -58,6 +63,7 @@ constexpr double WORD_WEIGHT[QUARTER_TURN_FRACTION_WORDS] = {0x1p-32,  0x1p-64, 
 struct Reduced {
     DoubleDouble r;  // |r| <= pi/4 + 2^-30, normalised
     int quadrant;    // u = (4n + quadrant) pi/2 + r
+    double error;    // the bound of |r - true r| beyond 2^-102 |r|
     bool usable;     // false: leave the argument to the precise path
 };
 
@@ -74,19 +80,19 @@ Reduced CodyWaite(double u)
     const DoubleDouble a = TwoSum(t, -(k * PI_OVER_2_PART2));
     const DoubleDouble b = TwoSum(a.hi, -(k * PI_OVER_2_PART3));
     const double lo = (a.lo + b.lo) - k * PI_OVER_2_PART4;
-    return {TwoSum(b.hi, lo), static_cast<int>(static_cast<int64_t>(k) & 3), true};
+    return {TwoSum(b.hi, lo), static_cast<int>(static_cast<int64_t>(k) & 3), CODY_WAITE_ERROR, true};
 }
 
 // For 2^19 <= u, finite.
 Reduced PayneHanek(double u)
 {
     QuarterTurns turns;
-    ReduceQuarterTurns(u, 6, turns);
+    ReduceQuarterTurns(u, false, turns);
     int lead = 0;
     while (lead < QUARTER_TURN_FRACTION_WORDS && turns.fraction[lead] == 0)
         ++lead;
     if (lead > QUARTER_TURN_FRACTION_WORDS - 5)
-        return {{0, 0}, 0, false};
+        return {{0, 0}, 0, 0, false};
     // The five words from the first nonzero one: at least 129 bits, 2^-128 relative.
     auto word = [&](int i) { return static_cast<double>(turns.fraction[lead + i]) * WORD_WEIGHT[lead + i]; };
     DoubleDouble f = TwoSum(word(0), word(1));
@@ -95,7 +101,7 @@ Reduced PayneHanek(double u)
     DoubleDouble r = Multiply(f, {PI_OVER_2_HI, PI_OVER_2_LO});
     if (turns.negative)
         r = Negate(r);
-    return {r, turns.quadrant, true};
+    return {r, turns.quadrant, PAYNE_HANEK_ERROR, true};
 }
 
 // sin r and cos r for |r| <= pi/4 + 2^-30, with a = i/256 and b = r - a:
@@ -138,9 +144,10 @@ void SineCosineOfReduced(DoubleDouble r, DoubleDouble& sine, DoubleDouble& cosin
         sine = Negate(sine);
 }
 
-// True when every value within the fast path's error of v.hi + v.lo rounds to v.hi.
-// v is normalised (v.hi is the double nearest v.hi + v.lo) and |v.hi| >= 2^-70.
-bool RoundingDecided(DoubleDouble v)
+// True when every value within the fast path's error of v.hi + v.lo (relative,
+// and reductionError) rounds to v.hi. v is normalised (v.hi is the double
+// nearest v.hi + v.lo) and v.hi is a normal double.
+bool RoundingDecided(DoubleDouble v, double reductionError)
 {
     const uint64_t bits = std::bit_cast<uint64_t>(v.hi) & 0x7FFFFFFFFFFFFFFFull;
     // Half the gap between v.hi and its neighbour away from zero; towards zero
@@ -149,7 +156,7 @@ bool RoundingDecided(DoubleDouble v)
     double halfGap = std::bit_cast<double>(static_cast<uint64_t>(exponent - 53 + 1023) << 52);
     if ((bits & 0xFFFFFFFFFFFFFull) == 0)
         halfGap *= 0.5;
-    const double bound = std::fabs(v.hi) * RELATIVE_ERROR + ABSOLUTE_ERROR;
+    const double bound = std::fabs(v.hi) * RELATIVE_ERROR + reductionError;
     // The sum's rounding is covered by the factor just below one.
     return std::fabs(v.lo) + bound < halfGap * 0x1.ffffffffffp-1;
 }
@@ -170,7 +177,9 @@ SineCosine QuickSineAndCosine(double u, bool& sineDecided, bool& cosineDecided)
         sineDecided = cosineDecided = true;
         return {u, 1.0};
     }
-    const Reduced reduced = magnitude < CODY_WAITE_LIMIT ? CodyWaite(magnitude) : PayneHanek(magnitude);
+    Reduced reduced = {{magnitude, 0}, 0, 0, true};
+    if (magnitude > PI_OVER_4_BELOW)
+        reduced = magnitude < CODY_WAITE_LIMIT ? CodyWaite(magnitude) : PayneHanek(magnitude);
     if (!reduced.usable)
         return {0, 1};
     DoubleDouble sr;
@@ -187,8 +196,8 @@ SineCosine QuickSineAndCosine(double u, bool& sineDecided, bool& cosineDecided)
     }
     if (u < 0)
         sine = Negate(sine);
-    sineDecided = RoundingDecided(sine);
-    cosineDecided = RoundingDecided(cosine);
+    sineDecided = RoundingDecided(sine, reduced.error);
+    cosineDecided = RoundingDecided(cosine, reduced.error);
     return {sine.hi, cosine.hi};
 }
 
