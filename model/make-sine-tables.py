@@ -1,8 +1,8 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Writes SineCosineTables.h, the constants of SineCosine.cpp and PreciseSineCosine.cpp.
 
-Run it from anywhere: python3 model/make-sine-tables.py > model/SineCosineTables.h
-It needs python3-mpmath; every value is computed at 3000 bits, so each printed
+Run it from anywhere: /usr/bin/python3 model/make-sine-tables.py > model/SineCosineTables.h
+It needs Debian's python3-mpmath; every value is computed at 3000 bits, so each printed
 double is the double nearest the true constant (or the stated truncation of it).
 The build does not run it: its output is committed beside it.
 """

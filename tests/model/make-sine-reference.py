@@ -1,7 +1,7 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Writes SineReference.bin: arguments and the doubles nearest their sine and cosine.
 
-    python3 tests/model/make-sine-reference.py > tests/model/SineReference.bin
+    /usr/bin/python3 tests/model/make-sine-reference.py > tests/model/SineReference.bin
 
 Each row is three little-endian 64-bit words: the bits of the argument x, of the
 double nearest sin x and of the double nearest cos x (a quiet NaN,
