@@ -112,8 +112,14 @@ void SineCosineOfReduced(DoubleDouble r, DoubleDouble& sine, DoubleDouble& cosin
     const bool negative = r.hi < 0;
     if (negative)
         r = Negate(r);
-    const int i = static_cast<int>(r.hi * SINE_TABLE_STEP + 0.5);
-    const double bh = r.hi - i / SINE_TABLE_STEP;  // exact: both are multiples of r.hi's ulp
+    // i = r.hi * 256 rounded half up, without a rounding of its own (adding 0.5
+    // would round 0.5 - 2^-54 up to 1), so that r.hi >= a/2 and r.hi - a is
+    // exact (Sterbenz) with |b| <= 2^-9.
+    const double scaled = r.hi * SINE_TABLE_STEP;
+    int i = static_cast<int>(scaled);
+    if (scaled - i >= 0.5)
+        ++i;
+    const double bh = r.hi - i / SINE_TABLE_STEP;
     const double bl = r.lo;
     const double z = bh * bh;
 

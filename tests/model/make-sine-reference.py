@@ -18,7 +18,8 @@ The rows:
   fraction of 2^e * 2/pi give x = m * 2^e next to k * pi/2; each with its
   neighbours two ulp either side;
 - the hardest known case for reduction, 6381956970095103 * 2^797, and its
-  neighbours; zeros, the smallest and largest doubles, infinities and NaN;
+  neighbours; the halves between the points of the fast path's table of
+  i/256 and the doubles either side of them; zeros, the smallest and largest doubles, infinities and NaN;
 - the arguments that the wide-range scene evaluates (wide-range-arguments.txt).
 """
 import math
@@ -122,6 +123,11 @@ def special_arguments():
     out = [0.0, -0.0, 5e-324, -5e-324, 2.2250738585072014e-308, sys.float_info.max, -sys.float_info.max,
            math.inf, -math.inf, math.nan, 1e22, -1e22, 1e300, 2.0 ** -27, -(2.0 ** -27),
            math.nextafter(2.0 ** -27, 0.0), 0.78539816339744828, 1.5707963267948966, 3.1415926535897931]
+    # The fast path's table is of sin and cos of i/256: the arguments at the halves
+    # between its points, and the doubles either side of them.
+    for i in range(204):
+        middle = (i + 0.5) / 256
+        out += [middle, math.nextafter(middle, 0.0), math.nextafter(middle, 1.0)]
     y = hardest
     for _ in range(3):
         y = math.nextafter(y, 0.0)
