@@ -1,6 +1,6 @@
 // The fast path: reduction to r in [-pi/4, pi/4] as a double-double (Cody-Waite
 // below 2^19, Payne-Hanek above), sin r and cos r in double-double from a table
-// of sin(i/128) and cos(i/128) and short Taylor series, and a rounding test
+// of sin(i/256) and cos(i/256) and short Taylor series, and a rounding test
 // that hands the rare undecided results to PreciseSineOrCosine.
 //
 // Error bound of the fast path, |result - true| <= |result| * 2^-66 + e, e the
