@@ -4,6 +4,7 @@
 
 #include "model/CommandIds.h"
 #include "model/PowersOfTen.h"
+#include "model/SineCosine.h"
 
 double RoundToPlaces(double x, int32_t n)
 {
@@ -16,7 +17,7 @@ double RoundToPlaces(double x, int32_t n)
 
 namespace {
 
-// The band around each true asymptote in which the curve counts as undefined;
+// The zone around each true asymptote in which the curve counts as undefined;
 // a divisor that is not a number counts too.
 bool IsAsymptote(double divisor)
 {
@@ -42,8 +43,9 @@ bool EvaluateGraph(double x, double& y, int32_t graphMethod, const double* modif
     const double c = modifiers[2];
     const double d = modifiers[3];
     const double u = b * x + c;
-    const double sine = std::sin(u);
-    const double cosine = std::cos(u);
+    const SineCosine both = SineAndCosine(u);
+    const double sine = both.sine;
+    const double cosine = both.cosine;
 
     switch (graphMethod) {
     case IDM_SINE:

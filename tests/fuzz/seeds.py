@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-# Writes the seed corpora of the fuzz targets: for fuzz_draw_graph the hard
-# scenes of tests/support/HardScenes.h (settings that once hung the painter or
-# lost its asymptote lines, and others made to work it hardest), each as a
+# Writes the seed corpora of the fuzz targets: for fuzz_sine_cosine arguments
+# at the edges of the sine's ranges; for fuzz_draw_graph the hard scenes of
+# tests/support/HardScenes.h (settings that once hung the painter or lost its
+# asymptote lines, and others made to work it hardest), each as a
 # whole record in the target's input layout; for fuzz_value_texts texts of
 # those settings and a few odd ones. The draw targets (fuzz_draw_graph and
 # fuzz_banded_draw) share one corpus: binary records (*.bin) and the text
@@ -105,8 +106,31 @@ VALUE_TEXTS = {
     "many-digits": "123456789012345678901234567890123456789012345678p",
 }
 
+# fuzz_sine_cosine: arguments (little-endian doubles) at the edges of the
+# sine's ranges and its hardest cases.
+SINE_ARGUMENTS = {
+    "hardest-reduction": struct.pack("<d", math.ldexp(6381956970095103, 797)),
+    "ten-to-22": struct.pack("<d", 1e22),
+    "ten-to-300": struct.pack("<d", 1e300),
+    "largest": struct.pack("<d", 1.7976931348623157e308),
+    "one": struct.pack("<d", 1.0),
+    "near-pi": struct.pack("<d", PI),
+    "near-half-pi": struct.pack("<d", PI / 2),
+    "tiny-edge": struct.pack("<d", 2.0 ** -27),
+    "subnormal": struct.pack("<d", 5e-324),
+    "negative-zero": struct.pack("<d", -0.0),
+    "cody-waite-edge": struct.pack("<d", 2.0 ** 19),
+    "infinity": struct.pack("<d", math.inf),
+    "signalling-nan": struct.pack("<Q", 0x7FF0000000000001),
+}
+
 
 def main():
+    sines = os.path.join(HERE, "corpus", "fuzz_sine_cosine")
+    os.makedirs(sines, exist_ok=True)
+    for name, data in SINE_ARGUMENTS.items():
+        with open(os.path.join(sines, name + ".bin"), "wb") as f:
+            f.write(data)
     draw = os.path.join(HERE, "corpus", "fuzz_draw_graph")
     texts = os.path.join(HERE, "corpus", "fuzz_value_texts")
     os.makedirs(draw, exist_ok=True)

@@ -47,7 +47,7 @@ TEST(EvaluateGraph, ValuesAndAsymptotesWithUnitModifiers)
         {IDM_COTANGENT, 0, false, 0, 0},        // sin 0 is exactly 0
         {IDM_COSECANT, 0, false, 0, 0},
         {IDM_COTANGENT, 0.00005, false, 0, 0},  // sin 0.00005 is a little under 0.00005
-        {IDM_COTANGENT, -0.00005, false, 0, 0}, // the band is closed at its lower end
+        {IDM_COTANGENT, -0.00005, false, 0, 0}, // the zone is closed at its lower end
         {IDM_COSECANT, 0.00005, false, 0, 0},
         {IDM_COSECANT, 0.0001, true, 1 / std::sin(0.0001), 0},
         {IDM_TANGENT, halfPi, false, 0, 0},

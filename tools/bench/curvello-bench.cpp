@@ -1,17 +1,22 @@
 // curvello-bench: DrawGraph on the raster surface, scene by scene and size by
 // size, against the cost of filling the same surface once; the same drawings
-// recorded and played back band by band; and writing the PNG file.
+// recorded and played back band by band; writing the PNG file; and our sine and
+// cosine against glibc's.
 #include <benchmark/benchmark.h>
 
 #include <png.h>
 #include <zlib.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/GraphSettings.h"
+#include "model/SineCosine.h"
 #include "render/DisplayList.h"
 #include "render/DrawingColors.h"
 #include "render/GraphPainter.h"
@@ -148,6 +153,59 @@ void WritePngFile(benchmark::State& state, const HardScene& scene, Size size, Pn
     state.SetItemsProcessed(state.iterations() * size.width * size.height);
 }
 
+// The same 4,000 arguments for both sines, of random sign: |u| uniform up to 1e5,
+// log-uniform from 1e5 to 1e15, uniform up to 1e300 (as the wide-range scene's).
+struct SineRange {
+    const char* name;
+    double low;
+    double high;
+    bool logarithmic;
+};
+constexpr SineRange SINE_RANGES[] = {
+    {"up-to-1e5", 0, 1e5, false}, {"1e5-to-1e15", 1e5, 1e15, true}, {"up-to-1e300", 0, 1e300, false}};
+constexpr int SINE_ARGUMENTS = 4000;
+
+std::vector<double> SineArguments(const SineRange& range)
+{
+    std::mt19937_64 generator(20261225);
+    std::vector<double> arguments;
+    for (int i = 0; i < SINE_ARGUMENTS; ++i) {
+        const double t = static_cast<double>(generator() >> 11) * 0x1p-53;
+        const double magnitude = range.logarithmic
+                                     ? std::pow(10.0, std::log10(range.low) + t * std::log10(range.high / range.low))
+                                     : range.low + t * (range.high - range.low);
+        arguments.push_back((generator() & 1) != 0 ? -magnitude : magnitude);
+    }
+    return arguments;
+}
+
+// Ours: both from one call. Items are arguments.
+void SineOurs(benchmark::State& state, const SineRange& range)
+{
+    const std::vector<double> arguments = SineArguments(range);
+    for (auto _ : state) {
+        for (double u : arguments) {
+            const SineCosine both = SineAndCosine(u);
+            benchmark::DoNotOptimize(both.sine);
+            benchmark::DoNotOptimize(both.cosine);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * SINE_ARGUMENTS);
+}
+
+// glibc's sin plus cos, as EvaluateGraph called them before.
+void SineGlibc(benchmark::State& state, const SineRange& range)
+{
+    const std::vector<double> arguments = SineArguments(range);
+    for (auto _ : state) {
+        for (double u : arguments) {
+            benchmark::DoNotOptimize(std::sin(u));
+            benchmark::DoNotOptimize(std::cos(u));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * SINE_ARGUMENTS);
+}
+
 std::string SizeName(Size size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
 
 // The row filters, zlib strategies and levels tried for the PNG output.
@@ -212,6 +270,12 @@ int main(int argc, char** argv)
                 }
             }
         }
+    }
+    for (const SineRange& range : SINE_RANGES) {
+        benchmark::RegisterBenchmark((std::string("Sine/ours/") + range.name).c_str(), SineOurs, range)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string("Sine/glibc/") + range.name).c_str(), SineGlibc, range)
+            ->Unit(benchmark::kMicrosecond);
     }
     // Hostile/: the other hard scenes, each meant to draw within about 50 ms.
     for (const HardScene& scene : HARD_SCENES) {

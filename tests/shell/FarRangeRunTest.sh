@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The program's window and the renderer draw one curve at far x ranges:
+# far_range_run (under Wine) leaves each scene's client area and the renderer
+# options of the same graph; curvello-render draws each at the client size,
+# and the two pictures must agree in every pixel.
+# Arguments: the emulator (wine), far_range_run.exe, curvello-render, a work folder.
+set -euo pipefail
+emulator=$1 run=$2 render=$3 folder=$4
+
+rm -rf "$folder"
+mkdir -p "$folder"
+"$emulator" "$run" "$folder"
+read -r width height <"$folder/size.txt"
+status=0
+while read -r scene; do
+  mapfile -t options <"$folder/$scene.options"
+  "$render" "${options[@]}" --size "${width}x${height}" -o "$folder/$scene.png"
+  # compare writes the number of differing pixels on stderr, and ends with 1 when there are any.
+  differing=$(compare -metric AE "$folder/$scene.png" "$folder/$scene.ppm" "$folder/$scene-difference.png" 2>&1 || true)
+  echo "$scene: ${width}x${height}, $differing pixels differ"
+  [ "$differing" = 0 ] || status=1
+done <"$folder/scenes.txt"
+exit $status
