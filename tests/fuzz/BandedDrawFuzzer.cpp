@@ -13,7 +13,7 @@
 
 #include "render/DisplayList.h"
 #include "render/GraphPainter.h"
-#include "render/Png.h"
+#include "render/DrawingColors.h"
 #include "render/RasterSurface.h"
 #include "tests/fuzz/GraphInput.h"
 #include "tests/support/BandedDrawing.h"
