@@ -23,7 +23,7 @@ void QuietWarning(png_structp, png_const_charp) {}
 
 } // namespace
 
-// Chosen by measurement on the painter's pictures (README, "Speed").
+// Chosen by measurement on the painter's pictures (docs/performance.md, "PNG output").
 const PngCompression PNG_COMPRESSION{PNG_FILTER_NONE, Z_DEFAULT_STRATEGY, 1, 4};
 
 int32_t PaletteBitDepth(size_t count)
