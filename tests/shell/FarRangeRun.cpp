@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "model/CommandIds.h"
-#include "shell/RegistryLayout.h"
+#include "app/RegistryLayout.h"
 
 namespace {
 
