@@ -21,6 +21,12 @@ run_tree() {  # name, ctest options, cmake options...
 }
 
 run_tree native "-j $jobs"
+# The web edition, built with emscripten and tested in headless Chromium
+# against the native renderer (Debian's emscripten finds acorn in NODE_PATH).
+NODE_PATH=${NODE_PATH:-/usr/share/nodejs} emcmake cmake -S "$root/web" -B "$build/web" \
+  -DCURVELLO_NATIVE_RENDER="$build/native/tools/render/curvello-render"
+cmake --build "$build/web" -j "$jobs"
+ctest --test-dir "$build/web" --output-on-failure
 run_tree sanitize "-j $jobs" -DCMAKE_BUILD_TYPE=Debug -DCURVELLO_SANITIZE=ON
 # The libFuzzer targets, with clang, each run for half a minute over its corpus.
 CC=clang CXX=clang++ run_tree fuzz "-j $jobs" -DCURVELLO_FUZZ=ON
