@@ -148,6 +148,13 @@ function SwapRange(minimum, maximum) {
   valueBoxes[maximum].value = Graph.text(EDIT, maximum);
 }
 
+// The sign bit of a double, which a NaN has too.
+function SignBit(x) {
+  const view = new DataView(new ArrayBuffer(8));
+  view.setFloat64(0, x);
+  return (view.getUint8(0) & 0x80) !== 0;
+}
+
 let checking = false;
 async function OkOrApply(isOk) {
   if (checking) return;
@@ -170,11 +177,14 @@ async function OkOrApply(isOk) {
     }
     if (!(v(VALUE.XTick) > 0) || !(v(VALUE.YTick) > 0)) {
       await MessageBox(RANGE_ERROR, MESSAGES.tick, "ok");
+      // Only the sign of a negative spacing goes: a '-' elsewhere, as in the
+      // exponent of 1e-2, is part of the number.
+      const negative = (x) => x < 0 || Object.is(x, -0) || (Number.isNaN(x) && SignBit(x));
       for (const tick of [VALUE.XTick, VALUE.YTick]) {
-        if (v(tick) < 0) Graph.setValue(EDIT, tick, -v(tick));
-        Graph.setText(EDIT, tick, Graph.text(EDIT, tick).replaceAll("-", ""));
-        valueBoxes[tick].value = Graph.text(EDIT, tick);
+        if (negative(v(tick))) Graph.setText(EDIT, tick, Graph.text(EDIT, tick).replace(/^([ \t\n\v\f\r]*)-+/, "$1"));
       }
+      Graph.parseValueTexts(EDIT);
+      for (const tick of [VALUE.XTick, VALUE.YTick]) valueBoxes[tick].value = Graph.text(EDIT, tick);
     }
     Graph.copy(EDIT, GRAPH);
     if (isOk) CloseProperties();

@@ -279,7 +279,6 @@ const pageReady = LoadModule().then(() => {
     if (file) ImportFile(file);
   };
   document.addEventListener("keydown", OnKeyDown);
-  window.addEventListener("pagehide", SaveSettings);
   UpdateMenu();
   UpdateTitle();
   deviceSize = MeasureCanvas(null);
