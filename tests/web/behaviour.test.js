@@ -232,6 +232,27 @@ const CHECKS = {
     ExpectEqual(DifferingPixels(shown.pixels, DecodePng(fs.readFileSync(png)).pixels), 0, "pixels differing");
   },
 
+  async "Print Graph prints the graph alone, drawn at 300 dpi on an A4 sheet"(page) {
+    await page.evaluate(() => { window.printed = 0; window.print = () => { ++window.printed; }; });
+    await page.keyboard.press("4");
+    await ChooseFromMenu(page, 117);
+    await page.waitForFunction(() => window.printed === 1);
+    const png = await page.evaluate(async () => {
+      const bytes = new Uint8Array(await (await fetch(document.getElementById("printed").src)).arrayBuffer());
+      let text = "";
+      for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode(...bytes.subarray(i, i + 8192));
+      return btoa(text);
+    });
+    const printed = DecodePng(Buffer.from(png, "base64"));
+    ExpectEqual([printed.width, printed.height], [2480, 3508], "printed raster size");
+    const file = path.join(work, "printed.png");
+    execFileSync(render, ["--function", "cotangent", "--size", "2480x3508", "-o", file]);
+    ExpectEqual(DifferingPixels(printed.pixels, DecodePng(fs.readFileSync(file)).pixels), 0, "printed pixels differing");
+    await page.emulateMediaType("print");
+    ExpectEqual(await page.evaluate(() => ["menubar", "client", "printed"].map((id) => getComputedStyle(document.getElementById(id)).display)),
+                ["none", "none", "block"], "what the printer gets");
+  },
+
   async "an unreadable Import gives one clear message and changes nothing"(page) {
     const bad = path.join(work, "bad.reg");
     fs.writeFileSync(bad, "this is no registry file\n");
@@ -256,7 +277,9 @@ async function main() {
       currentCheck = name;
       const page = await FreshPage(browser, server.url);
       const requests = [];
-      page.on("request", (request) => { if (!request.url().startsWith(server.url)) requests.push(request.url()); });
+      // Everything the page asks for comes from the site or from itself (blob: and data: URLs).
+      const own = (url) => url.startsWith(server.url) || url.startsWith("blob:" + server.url) || url.startsWith("data:");
+      page.on("request", (request) => { if (!own(request.url())) requests.push(request.url()); });
       const count = failures.length;
       try {
         await check(page);

@@ -295,5 +295,14 @@ const pageReady = LoadModule().then(() => {
   } catch (error) {
     observer.observe(canvas);
   }
+  // A new pixel ratio (zoom, another screen) changes the device pixels alone.
+  const watchRatio = () => {
+    matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener("change", () => {
+      deviceSize = MeasureCanvas(null);
+      Redraw();
+      watchRatio();
+    }, {once: true});
+  };
+  watchRatio();
   performance.mark("curvello-first-picture");
 });
