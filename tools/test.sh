@@ -42,5 +42,5 @@ wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/
 wine reg add 'HKCU\Software\Microsoft\Windows NT\CurrentVersion\Windows' /v Device /t REG_SZ \
   /d "$CURVELLO_PRINTER,wineps.drv,CUPS:$CURVELLO_PRINTER" /f >/dev/null 2>&1
 run_tree win32 "" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release \
-  -DCURVELLO_NATIVE_RENDER="$build/native/tools/render/curvello-render"
+  -DCURVELLO_NATIVE_RENDER="$build/native/tools/render/curvello-render" -DCURVELLO_WEB_SITE="$build/web/site"
 echo "All tests passed."
