@@ -60,7 +60,10 @@ async function ChooseFromMenu(page, command) {
 // A page in a browser context of its own, whose storage starts empty.
 async function FreshPage(browser, url) {
   const context = await browser.createBrowserContext();
-  return OpenPage(context, url, 640, 480, 1);
+  const page = await OpenPage(context, url, 640, 480, 1);
+  // The service worker installed before the check, not while its context closes.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  return page;
 }
 
 const CHECKS = {
@@ -251,6 +254,19 @@ const CHECKS = {
     await page.emulateMediaType("print");
     ExpectEqual(await page.evaluate(() => ["menubar", "client", "printed"].map((id) => getComputedStyle(document.getElementById(id)).display)),
                 ["none", "none", "block"], "what the printer gets");
+  },
+
+  async "once loaded, the page works offline"(page) {
+    await page.keyboard.press("5");
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const pixels = await CanvasPixels(page);
+    await page.setOfflineMode(true);
+    await page.reload({waitUntil: "load"});
+    await page.evaluate(() => pageReady);
+    ExpectShows(await Shown(page), {graphMethod: 128, connectMethod: 119, gridLines: 1, pointSonar: 0,
+                                    functionName: "Secant"}, "offline");
+    ExpectEqual(DifferingPixels((await CanvasPixels(page)).pixels, pixels.pixels), 0, "offline pixels differing");
+    await page.setOfflineMode(false);
   },
 
   async "an unreadable Import gives one clear message and changes nothing"(page) {

@@ -26,6 +26,7 @@ function Launch() {
   return puppeteer.launch({
     executablePath: process.env.CURVELLO_CHROMIUM || "/usr/bin/chromium",
     headless: true,
+    dumpio: Boolean(process.env.CURVELLO_WEB_VERBOSE),
     args: ["--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-extensions"],
   });
 }

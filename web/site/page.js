@@ -305,4 +305,7 @@ const pageReady = LoadModule().then(() => {
   };
   watchRatio();
   performance.mark("curvello-first-picture");
+  // Offline once loaded: the site kept by the service worker (not for file: pages).
+  if ("serviceWorker" in navigator && location.protocol.startsWith("http"))
+    navigator.serviceWorker.register("offline.js").catch(() => {});
 });
