@@ -172,6 +172,23 @@ const CHECKS = {
     ExpectEqual(await colours(), before, "Cancel restored the colours");
   },
 
+  async "the close boxes leave Grid Properties as Cancel and About as Ok"(page) {
+    await page.evaluate(() => OpenPropertiesDialog(SettingsChanged));
+    await page.click("#value-200", {clickCount: 3});
+    await page.keyboard.type("7");
+    await page.click("#apply");
+    await page.click("#properties-close");
+    Expect(await page.evaluate(() => !document.getElementById("properties").open), "Grid Properties closed");
+    ExpectEqual(await page.evaluate(() => Graph.text(GRAPH, 0)), "1", "Apply undone by the close box");
+    await ChooseFromMenu(page, 131);
+    Expect(await page.evaluate(() => document.getElementById("about").open), "About open");
+    await page.click("#about-close");
+    Expect(await page.evaluate(() => !document.getElementById("about").open), "About closed");
+    await ChooseFromMenu(page, 131);
+    await page.keyboard.press("Escape");
+    Expect(await page.evaluate(() => !document.getElementById("about").open), "About closed by Escape");
+  },
+
   async "settings survive a reload"(page) {
     await page.keyboard.press("3");
     await page.keyboard.press("Space");

@@ -91,6 +91,7 @@ function BuildPropertiesDialog() {
   document.getElementById("ok").onclick = () => OkOrApply(true);
   document.getElementById("apply").onclick = () => OkOrApply(false);
   document.getElementById("cancel").onclick = Cancel;
+  document.getElementById("properties-close").onclick = Cancel;   // the close box is Cancel
   const dialog = document.getElementById("properties");
   dialog.oncancel = (event) => { event.preventDefault(); Cancel(); };
   for (const box of valueBoxes) {
@@ -203,6 +204,7 @@ function OpenAbout() {
   const about = document.getElementById("about");
   const close = () => about.close();
   document.getElementById("about-ok").onclick = close;
+  document.getElementById("about-close").onclick = close;
   about.oncancel = (event) => { event.preventDefault(); close(); };
   about.showModal();
   document.getElementById("about-ok").focus();
