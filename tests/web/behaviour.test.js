@@ -238,8 +238,7 @@ const CHECKS = {
     const session = await page.createCDPSession();
     await session.send("Browser.setDownloadBehavior", {behavior: "allow", downloadPath: downloads,
                                                       browserContextId: page.browserContext().id});
-    await page.click(".menu-title:nth-of-type(1)");
-    await page.evaluate(() => document.querySelectorAll(".menu-title")[1].click());
+    await (await page.$$(".menu-title"))[1].click();   // the Settings menu
     await page.click(`li[data-command="1001"]`);
     const file = path.join(downloads, "Curvello.reg");
     for (let wait = 0; wait < 100 && !fs.existsSync(file); ++wait) await new Promise((r) => setTimeout(r, 50));

@@ -3,6 +3,10 @@
 // redrawn whenever the settings or the canvas's size change, and printing.
 "use strict";
 
+// Export and Import, which only the page has, in a menu of their own.
+const IDM_EXPORT = 1001, IDM_IMPORT = 1002;
+const SETTINGS_MENU = {text: "&Settings", items: [["&Export...", IDM_EXPORT], ["&Import...", IDM_IMPORT]]};
+
 const canvas = document.getElementById("graph");
 const menuItems = new Map();   // command -> its <li>
 let deviceSize = {width: 0, height: 0};
@@ -196,10 +200,6 @@ function Command(command) {
   }
   SettingsChanged();
 }
-
-// Export and Import, which only the page has, in a menu of their own.
-const IDM_EXPORT = 1001, IDM_IMPORT = 1002;
-const SETTINGS_MENU = {text: "&Settings", items: [["&Export...", IDM_EXPORT], ["&Import...", IDM_IMPORT]]};
 
 async function ImportFile(file) {
   let problem;
