@@ -11,9 +11,9 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("seeds", os.path.join(HERE, "..", "fuzz", "seeds.py"))
-seeds = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(seeds)
+loader = importlib.util.spec_from_file_location("seeds", os.path.join(HERE, "..", "fuzz", "seeds.py"))
+seeds = importlib.util.module_from_spec(loader)
+loader.loader.exec_module(seeds)
 
 REGISTRY_NAMES = {"A": "A Modifier", "B": "B Modifier", "C": "C Modifier", "D": "D Modifier",
                   "TickMarkSize": "Tick Mark Size", "SonarWidth": "Sonar Width", "MinimumX": "Minimum X",
