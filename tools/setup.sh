@@ -5,7 +5,10 @@ set -euo pipefail
 packages=(cmake g++ make googletest libgtest-dev libbenchmark-dev libpng-dev pkg-config
           mingw-w64 wine wine32:i386 wine64 xvfb xdotool imagemagick
           cups printer-driver-cups-pdf libcups2:i386 poppler-utils fonts-wine
-          clang libclang-rt-14-dev nsis zip unzip osslsigncode openssl python3 python3-yaml)
+          clang libclang-rt-14-dev nsis zip unzip osslsigncode openssl python3 python3-yaml
+          emscripten chromium nodejs)
+# npm comes with some builds of nodejs and is a package of its own in Debian's.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -16,13 +19,21 @@ for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
   [ "$status" = "install ok installed" ] || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing: ${missing[*]}"
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
-  as_root dpkg --add-architecture i386
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    as_root dpkg --add-architecture i386
+  fi
+  # Another install may hold dpkg's lock for a while: wait for it rather than fail.
+  lock_wait=(-o DPkg::Lock::Timeout=900)
+  as_root apt-get "${lock_wait[@]}" update -q
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get "${lock_wait[@]}" install -y -q "${missing[@]}" </dev/null
 fi
-# Another install may hold dpkg's lock for a while: wait for it rather than fail.
-lock_wait=(-o DPkg::Lock::Timeout=900)
-as_root apt-get "${lock_wait[@]}" update -q
-as_root env DEBIAN_FRONTEND=noninteractive apt-get "${lock_wait[@]}" install -y -q "${missing[@]}" </dev/null
+
+# The web tests' driver of Debian's Chromium, from the npm registry as its lock
+# file pins it; puppeteer-core downloads no browser.
+web_tests=$(cd "$(dirname "$0")/../tests/web" && pwd)
+if [ ! -f "$web_tests/node_modules/.package-lock.json" ] ||
+   [ "$web_tests/package-lock.json" -nt "$web_tests/node_modules/.package-lock.json" ]; then
+  (cd "$web_tests" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+fi

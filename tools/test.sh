@@ -21,6 +21,13 @@ run_tree() {  # name, ctest options, cmake options...
 }
 
 run_tree native "-j $jobs"
+# The web edition, built with emscripten and tested in headless Chromium
+# against the native renderer (Debian's emscripten finds acorn in NODE_PATH).
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+emcmake cmake -S "$root/web" -B "$build/web" \
+  -DCURVELLO_NATIVE_RENDER="$build/native/tools/render/curvello-render"
+cmake --build "$build/web" -j "$jobs"
+ctest --test-dir "$build/web" --output-on-failure
 run_tree sanitize "-j $jobs" -DCMAKE_BUILD_TYPE=Debug -DCURVELLO_SANITIZE=ON
 # The libFuzzer targets, with clang, each run for half a minute over its corpus.
 CC=clang CXX=clang++ run_tree fuzz "-j $jobs" -DCURVELLO_FUZZ=ON
@@ -36,5 +43,5 @@ wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/
 wine reg add 'HKCU\Software\Microsoft\Windows NT\CurrentVersion\Windows' /v Device /t REG_SZ \
   /d "$CURVELLO_PRINTER,wineps.drv,CUPS:$CURVELLO_PRINTER" /f >/dev/null 2>&1
 run_tree win32 "" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release \
-  -DCURVELLO_NATIVE_RENDER="$build/native/tools/render/curvello-render"
+  -DCURVELLO_NATIVE_RENDER="$build/native/tools/render/curvello-render" -DCURVELLO_WEB_SITE="$build/web/site"
 echo "All tests passed."

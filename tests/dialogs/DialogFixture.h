@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/dialogs/UserDriver.h"
+#include "tests/support/RangeCases.h"
 
 class GridPropertiesDialogTest : public ::testing::Test {
 protected:
@@ -42,8 +43,3 @@ protected:
     HWND dialog = nullptr;
 };
 
-// Messages of the dialog, as the user sees them.
-constexpr char X_SWAP_QUESTION[] = "Your X Minimum is more than your X Maximum!  Do you want to swap the values.";
-constexpr char Y_SWAP_QUESTION[] = "Your Y Minimum is more than your Y Maximum!  Do you want to swap the values.";
-constexpr char EQUAL_RANGE_MESSAGE[] = "Your Minimum and Maximums CANNOT equal!";
-constexpr char TICK_RANGE_MESSAGE[] = "Your Tick Ranges must be greater than zero.  Press [Ok] to correct this.";

@@ -14,6 +14,7 @@
 
 #include "model/GraphSettings.h"
 #include "app/Program.h"
+#include "tests/support/GraphCommandCases.h"
 #include "tests/support/ProgramExpectations.h"
 
 // Runs every test with the settings key of both programs (under
@@ -70,13 +71,6 @@ bool PumpUntil(HWND window, HACCEL accelerators, const std::function<bool()>& do
 bool IsChecked(int32_t id);
 
 // What the menu and caption show of the graph.
-struct GraphState {
-    int32_t graphMethod;
-    int32_t connectMethod;
-    int32_t gridLines;
-    int32_t pointSonar;
-    const char* functionName;
-};
 // graphSettings, the four check-mark groups and the caption all tell `state`.
 void ExpectShows(HWND window, const GraphState& state, const std::string& where);
 std::string WindowText(HWND window);

@@ -9,6 +9,7 @@
 #include "model/CommandIds.h"
 #include "shell/MainWindow.h"
 #include "app/ShellState.h"
+#include "tests/support/GraphCommandCases.h"
 
 namespace {
 
@@ -57,38 +58,6 @@ TEST_F(WindowTest, FirstRunShowsTheDefaultSine)
     EXPECT_EQ(printThreadHandle, nullptr);
     EXPECT_EQ(printStatusDialog, nullptr);
 }
-
-struct CommandCase {
-    WPARAM wParam;       // the identifier in the low word
-    GraphState after;
-    bool redraws;        // graphDirty set and the window invalidated
-    const char* dialog = nullptr;  // a common dialog that the command opens, cancelled at once
-};
-
-// One run from the first-run state; each row starts where the row above ended.
-const CommandCase COMMAND_CASES[] = {
-    {IDM_SINE, {IDM_SINE, 119, 1, 0, "Sine"}, true},   // already checked: drawn again
-    {IDM_TANGENT, {IDM_TANGENT, 119, 1, 0, "Tangent"}, true},
-    {MAKEWPARAM(IDM_COTANGENT, 1), {IDM_COTANGENT, 119, 1, 0, "Cotangent"}, true},   // as from an accelerator
-    {IDM_SECANT, {IDM_SECANT, 119, 1, 0, "Secant"}, true},
-    {IDM_COSECANT, {IDM_COSECANT, 119, 1, 0, "Cosecant"}, true},
-    {IDM_COSINE, {IDM_COSINE, 119, 1, 0, "Cosine"}, true},
-    {IDM_UNCONNECTED_DOTS, {IDM_COSINE, 121, 1, 0, "Cosine"}, true},
-    {IDM_NO_POINT_CONNECTION, {IDM_COSINE, 120, 1, 0, "Cosine"}, true},
-    {IDM_CONNECTED_DOTS, {IDM_COSINE, 119, 1, 0, "Cosine"}, true},
-    {IDM_CONNECTED_DOTS, {IDM_COSINE, 119, 1, 0, "Cosine"}, true},
-    {IDM_GRID_LINES, {IDM_COSINE, 119, 0, 0, "Cosine"}, true},
-    {IDM_GRID_LINES, {IDM_COSINE, 119, 1, 0, "Cosine"}, true},
-    {IDM_POINT_SONAR, {IDM_COSINE, 119, 1, 1, "Cosine"}, true},
-    {IDM_POINT_SONAR, {IDM_COSINE, 119, 1, 0, "Cosine"}, true},
-    {IDM_PAGE_SETUP, {IDM_COSINE, 119, 1, 0, "Cosine"}, false, "Print Setup"},
-    {IDM_PRINT_GRAPH, {IDM_COSINE, 119, 1, 0, "Cosine"}, false, "Print"},   // on the print worker
-    {115, {IDM_COSINE, 119, 1, 0, "Cosine"}, false},               // outside 116 to 131
-    {132, {IDM_COSINE, 119, 1, 0, "Cosine"}, false},
-    {0, {IDM_COSINE, 119, 1, 0, "Cosine"}, false},
-    {MAKEWPARAM(IDM_TANGENT, 0x1234), {IDM_TANGENT, 119, 1, 0, "Tangent"}, true},   // the high word is not looked at
-    {MAKEWPARAM(132, IDM_SINE), {IDM_TANGENT, 119, 1, 0, "Tangent"}, false},
-};
 
 TEST_F(WindowTest, EveryCommandKeepsMarksCaptionAndPictureInStep)
 {
@@ -200,25 +169,6 @@ TEST_F(WindowTest, ToggleMenuFlagFlipsInvalidatesAndLeavesDirtyAlone)
         EXPECT_EQ(graphDirty, 0) << row.before;
     }
 }
-
-struct KeyCase {
-    WORD virtualKey;
-    GraphState after;
-};
-
-// Each key as typed on the keyboard; rows follow on from each other.
-const KeyCase KEY_CASES[] = {
-    {'3', {IDM_TANGENT, 119, 1, 0, "Tangent"}},
-    {'4', {IDM_COTANGENT, 119, 1, 0, "Cotangent"}},
-    {'5', {IDM_SECANT, 119, 1, 0, "Secant"}},
-    {'6', {IDM_COSECANT, 119, 1, 0, "Cosecant"}},
-    {'2', {IDM_COSINE, 119, 1, 0, "Cosine"}},
-    {'1', {IDM_SINE, 119, 1, 0, "Sine"}},
-    {VK_OEM_PERIOD, {IDM_SINE, 119, 1, 1, "Sine"}},
-    {VK_SPACE, {IDM_SINE, 119, 0, 1, "Sine"}},
-    {VK_SPACE, {IDM_SINE, 119, 1, 1, "Sine"}},
-    {VK_OEM_PERIOD, {IDM_SINE, 119, 1, 0, "Sine"}},
-};
 
 TEST_F(WindowTest, KeysReachTheAcceleratorsThroughRealInput)
 {

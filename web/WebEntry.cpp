@@ -1,0 +1,154 @@
+// What the page calls in the module: the page's three records (the graph
+// shown, and the Grid Properties dialog's working copy and backup), reading
+// and writing their fields, parsing their value texts, drawing one into an
+// RGBA buffer, and the settings key as a registry export file both ways.
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "model/GraphSettings.h"
+#include "model/ValueTexts.h"
+#include "render/GraphPainter.h"
+#include "render/RasterSurface.h"
+#include "tools/render/RegistryExport.h"
+#include "web/RegistryText.h"
+
+namespace {
+
+// 0: graphSettings, 1: editSettings, 2: backupSettings.
+GraphSettings records[3];
+std::vector<uint32_t> picture;
+std::string exportText;
+std::string errorText;
+
+GraphSettings& Record(int32_t which) { return records[which >= 0 && which < 3 ? which : 0]; }
+
+int32_t* IntField(GraphSettings& s, int32_t field)
+{
+    int32_t* fields[] = {&s.gridLines, &s.connectMethod, &s.graphMethod, &s.pointSonar};
+    return fields[field >= 0 && field < 4 ? field : 0];
+}
+
+void Defaults(GraphSettings& s)
+{
+    s = GraphSettings{};
+    MakeDefaultSettings(s);
+    ParseValueTexts(s);
+}
+
+struct Start {
+    Start()
+    {
+        for (GraphSettings& s : records)
+            Defaults(s);
+    }
+} start;
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void CurvelloDefaults(int32_t which) { Defaults(Record(which)); }
+EMSCRIPTEN_KEEPALIVE void CurvelloCopy(int32_t from, int32_t to) { Record(to) = Record(from); }
+
+// field: 0 gridLines, 1 connectMethod, 2 graphMethod, 3 pointSonar.
+EMSCRIPTEN_KEEPALIVE int32_t CurvelloGetField(int32_t which, int32_t field) { return *IntField(Record(which), field); }
+EMSCRIPTEN_KEEPALIVE void CurvelloSetField(int32_t which, int32_t field, int32_t value)
+{
+    *IntField(Record(which), field) = value;
+}
+// A function code with its name in functionName; another code leaves the name.
+EMSCRIPTEN_KEEPALIVE void CurvelloSetGraphMethod(int32_t which, int32_t code)
+{
+    GraphSettings& s = Record(which);
+    if (const char* name = FunctionName(code))
+        std::snprintf(s.functionName, sizeof s.functionName, "%s", name);
+    s.graphMethod = code;
+}
+EMSCRIPTEN_KEEPALIVE const char* CurvelloFunctionName(int32_t which) { return Record(which).functionName; }
+
+EMSCRIPTEN_KEEPALIVE uint32_t CurvelloGetColor(int32_t which, int32_t element)
+{
+    return Record(which).colors[element & 7];
+}
+EMSCRIPTEN_KEEPALIVE void CurvelloSetColor(int32_t which, int32_t element, uint32_t color)
+{
+    Record(which).colors[element & 7] = color;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* CurvelloGetText(int32_t which, int32_t index)
+{
+    return Record(which).valueTexts[index >= 0 && index < VALUE_COUNT ? index : 0];
+}
+// At most 49 characters are kept, as the dialog's boxes take.
+EMSCRIPTEN_KEEPALIVE void CurvelloSetText(int32_t which, int32_t index, const char* text)
+{
+    if (index < 0 || index >= VALUE_COUNT)
+        return;
+    std::snprintf(Record(which).valueTexts[index], VALUE_TEXT_SIZE, "%s", text);
+}
+EMSCRIPTEN_KEEPALIVE double CurvelloGetValue(int32_t which, int32_t index)
+{
+    return Record(which).values[index >= 0 && index < VALUE_COUNT ? index : 0];
+}
+EMSCRIPTEN_KEEPALIVE void CurvelloSetValue(int32_t which, int32_t index, double value)
+{
+    if (index >= 0 && index < VALUE_COUNT)
+        Record(which).values[index] = value;
+}
+EMSCRIPTEN_KEEPALIVE void CurvelloParseValueTexts(int32_t which) { ParseValueTexts(Record(which)); }
+
+// The record drawn by the painter on a width x height raster, as RGBA bytes
+// row by row from the top (null when the size is none).
+EMSCRIPTEN_KEEPALIVE const uint32_t* CurvelloDraw(int32_t which, int32_t width, int32_t height)
+{
+    if (width <= 0 || height <= 0)
+        return nullptr;
+    RasterSurface surface(width, height);
+    DrawGraph(surface, 0, 0, width, height, Record(which));
+    const std::vector<uint32_t>& pixels = surface.Pixels();
+    picture.resize(pixels.size());
+    // COLORREF 0x00BBGGRR is R, G, B in memory order already; A becomes 255.
+    for (size_t i = 0; i < pixels.size(); ++i)
+        picture[i] = (pixels[i] & 0x00FFFFFFu) | 0xFF000000u;
+    return picture.data();
+}
+
+// The record as an export file of the settings key, with the window placement given.
+EMSCRIPTEN_KEEPALIVE const char* CurvelloExport(int32_t which, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    StoredSettings stored{{x, y, width, height}, Record(which)};
+    exportText = RegistryExportText(stored);
+    return exportText.c_str();
+}
+
+// Reads an export file's bytes into the record as the program loads its key:
+// the defaults, each value of the right name, type and size over them, the
+// value texts parsed. 0 with CurvelloError's message, the record unchanged,
+// when the file cannot be read or holds no key of the program.
+EMSCRIPTEN_KEEPALIVE int32_t CurvelloImport(int32_t which, const char* name, const char* bytes, int32_t length)
+{
+    const std::string path = std::string("/") + name;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        errorText = std::string(name) + ": cannot be read";
+        return 0;
+    }
+    std::fwrite(bytes, 1, static_cast<size_t>(length), file);
+    std::fclose(file);
+    GraphSettings loaded{};
+    const bool read = LoadExportedSettings(path, loaded, errorText);
+    std::remove(path.c_str());
+    if (!read)
+        return 0;
+    ParseValueTexts(loaded);
+    Record(which) = loaded;
+    return 1;
+}
+EMSCRIPTEN_KEEPALIVE const char* CurvelloError() { return errorText.c_str(); }
+
+}  // extern "C"

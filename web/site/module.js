@@ -1,0 +1,65 @@
+// The compiled model and painter, as plain calls on the page's three records
+// (GRAPH shown, EDIT and BACKUP of the Grid Properties dialog). Texts cross as
+// 8-bit characters, one byte a character, as the program holds them.
+"use strict";
+
+const GRAPH = 0, EDIT = 1, BACKUP = 2;
+let wasm = null;
+
+function ReadBytes(pointer) {
+  let text = "";
+  for (let at = pointer; wasm.HEAPU8[at] !== 0; ++at) text += String.fromCharCode(wasm.HEAPU8[at]);
+  return text;
+}
+
+// A text as bytes with a terminating zero on the module's heap; characters
+// beyond 8 bits become "?". The caller frees it.
+function WriteBytes(text) {
+  const pointer = wasm._malloc(text.length + 1);
+  for (let i = 0; i < text.length; ++i) {
+    const code = text.charCodeAt(i);
+    wasm.HEAPU8[pointer + i] = code > 255 ? 63 : code;
+  }
+  wasm.HEAPU8[pointer + text.length] = 0;
+  return pointer;
+}
+
+const Graph = {
+  defaults: (record) => wasm._CurvelloDefaults(record),
+  copy: (from, to) => wasm._CurvelloCopy(from, to),
+  field: (record, field) => wasm._CurvelloGetField(record, field),
+  setField: (record, field, value) => wasm._CurvelloSetField(record, field, value),
+  setGraphMethod: (record, code) => wasm._CurvelloSetGraphMethod(record, code),
+  functionName: (record) => ReadBytes(wasm._CurvelloFunctionName(record)),
+  color: (record, element) => wasm._CurvelloGetColor(record, element) >>> 0,
+  setColor: (record, element, color) => wasm._CurvelloSetColor(record, element, color),
+  text: (record, index) => ReadBytes(wasm._CurvelloGetText(record, index)),
+  setText(record, index, text) {
+    const pointer = WriteBytes(text);
+    wasm._CurvelloSetText(record, index, pointer);
+    wasm._free(pointer);
+  },
+  value: (record, index) => wasm._CurvelloGetValue(record, index),
+  setValue: (record, index, value) => wasm._CurvelloSetValue(record, index, value),
+  parseValueTexts: (record) => wasm._CurvelloParseValueTexts(record),
+  // RGBA bytes of the record drawn at width x height (a view of the heap, valid until the next call).
+  draw(record, width, height) {
+    const pointer = wasm._CurvelloDraw(record, width, height);
+    return pointer ? new Uint8ClampedArray(wasm.HEAPU8.buffer, pointer, width * height * 4) : null;
+  },
+  exportText: (record, x, y, width, height) => ReadBytes(wasm._CurvelloExport(record, x, y, width, height)),
+  // null when read, else the one-line reason; the record is unchanged then.
+  importText(record, name, bytes) {
+    const pointer = wasm._malloc(bytes.length + 1);
+    wasm.HEAPU8.set(bytes, pointer);
+    const namePointer = WriteBytes(name.replace(/[^A-Za-z0-9._-]/g, "_") || "settings.reg");
+    const read = wasm._CurvelloImport(record, namePointer, pointer, bytes.length);
+    wasm._free(pointer);
+    wasm._free(namePointer);
+    return read ? null : ReadBytes(wasm._CurvelloError());
+  },
+};
+
+function LoadModule() {
+  return CurvelloModule().then((instance) => { wasm = instance; });
+}

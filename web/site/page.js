@@ -1,0 +1,311 @@
+// The main window as a page: the Graph menu and its check marks, the
+// accelerator keys, the caption, the graph on the canvas at device pixels,
+// redrawn whenever the settings or the canvas's size change, and printing.
+"use strict";
+
+// Export and Import, which only the page has, in a menu of their own.
+const IDM_EXPORT = 1001, IDM_IMPORT = 1002;
+const SETTINGS_MENU = {text: "&Settings", items: [["&Export...", IDM_EXPORT], ["&Import...", IDM_IMPORT]]};
+
+const canvas = document.getElementById("graph");
+const menuItems = new Map();   // command -> its <li>
+let deviceSize = {width: 0, height: 0};
+let openMenu = null;
+
+function MenuText(text) {
+  const [label, hint] = text.split("\t");
+  const fragment = document.createDocumentFragment();
+  const span = document.createElement("span");
+  const amp = label.indexOf("&");
+  if (amp >= 0) {
+    const u = document.createElement("u");
+    u.textContent = label[amp + 1];
+    span.append(label.slice(0, amp), u, label.slice(amp + 2));
+  } else {
+    span.textContent = label;
+  }
+  fragment.appendChild(span);
+  if (hint) {
+    const h = document.createElement("span");
+    h.className = "hint";
+    h.textContent = hint;
+    fragment.appendChild(h);
+  }
+  return fragment;
+}
+
+function Mnemonic(text) {
+  const amp = text.indexOf("&");
+  return amp >= 0 ? text[amp + 1].toLowerCase() : "";
+}
+
+function BuildMenu(entries) {
+  const list = document.createElement("ul");
+  list.className = "menu";
+  list.setAttribute("role", "menu");
+  list.hidden = true;
+  for (const entry of entries) {
+    const item = document.createElement("li");
+    if (entry === "-") {
+      item.className = "separator";
+      item.setAttribute("role", "separator");
+    } else if (Array.isArray(entry[1])) {
+      item.className = "submenu";
+      item.setAttribute("role", "menuitem");
+      item.appendChild(MenuText(entry[0]));
+      item.dataset.mnemonic = Mnemonic(entry[0]);
+      const inner = BuildMenu(entry[1]);
+      item.appendChild(inner);
+      item.onmouseenter = () => { inner.hidden = false; };
+      item.onmouseleave = () => { inner.hidden = true; };
+    } else {
+      const [text, command] = entry;
+      const checkable = FUNCTION_COMMANDS.includes(command) || CONNECTION_COMMANDS.includes(command) ||
+                        command === IDM.GRID_LINES || command === IDM.POINT_SONAR;
+      item.setAttribute("role", checkable ? "menuitemcheckbox" : "menuitem");
+      item.dataset.command = String(command);
+      item.dataset.mnemonic = Mnemonic(text);
+      item.appendChild(MenuText(text));
+      item.onclick = (event) => { event.stopPropagation(); CloseMenu(); Command(command); };
+      menuItems.set(command, item);
+    }
+    list.appendChild(item);
+  }
+  return list;
+}
+
+function BuildMenuBar() {
+  const bar = document.getElementById("menubar");
+  for (const menu of [GRAPH_MENU, SETTINGS_MENU]) {
+    const title = document.createElement("button");
+    title.type = "button";
+    title.className = "menu-title";
+    title.setAttribute("aria-haspopup", "true");
+    title.setAttribute("aria-expanded", "false");
+    title.dataset.mnemonic = Mnemonic(menu.text);
+    title.appendChild(MenuText(menu.text));
+    const list = BuildMenu(menu.items);
+    const wrapper = document.createElement("div");
+    wrapper.style.position = "relative";
+    wrapper.append(title, list);
+    title.onclick = (event) => {
+      event.stopPropagation();
+      if (openMenu === list) CloseMenu(); else OpenMenu(title, list);
+    };
+    bar.appendChild(wrapper);
+  }
+  document.addEventListener("click", CloseMenu);
+}
+
+function OpenMenu(title, list) {
+  CloseMenu();
+  list.hidden = false;
+  title.setAttribute("aria-expanded", "true");
+  openMenu = list;
+}
+function CloseMenu() {
+  if (!openMenu) return;
+  openMenu.hidden = true;
+  for (const inner of openMenu.querySelectorAll(".menu")) inner.hidden = true;
+  openMenu.previousSibling.setAttribute("aria-expanded", "false");
+  openMenu = null;
+}
+
+// The check marks of the four groups, from the record.
+function UpdateMenu() {
+  const checked = (command, on) => {
+    const item = menuItems.get(command);
+    if (item) item.setAttribute("aria-checked", on ? "true" : "false");
+  };
+  for (const command of FUNCTION_COMMANDS) checked(command, Graph.field(GRAPH, FIELD.graphMethod) === command);
+  for (const command of CONNECTION_COMMANDS) checked(command, Graph.field(GRAPH, FIELD.connectMethod) === command);
+  checked(IDM.GRID_LINES, Graph.field(GRAPH, FIELD.gridLines) !== 0);
+  checked(IDM.POINT_SONAR, Graph.field(GRAPH, FIELD.pointSonar) !== 0);
+}
+
+function UpdateTitle() {
+  document.title = Graph.functionName(GRAPH) + CAPTION_SUFFIX;
+}
+
+// The canvas's size in device pixels: the layout's own count where it has
+// one that agrees with devicePixelRatio (an emulated ratio is not in it),
+// else the CSS size times the ratio, rounded.
+function MeasureCanvas(entry) {
+  const ratio = window.devicePixelRatio || 1;
+  const rect = canvas.getBoundingClientRect();
+  const scaled = {width: Math.round(rect.width * ratio), height: Math.round(rect.height * ratio)};
+  if (entry && entry.devicePixelContentBoxSize) {
+    const box = entry.devicePixelContentBoxSize[0];
+    if (Math.abs(box.inlineSize - rect.width * ratio) < 1 && Math.abs(box.blockSize - rect.height * ratio) < 1)
+      return {width: box.inlineSize, height: box.blockSize};
+  }
+  return scaled;
+}
+
+let drawCount = 0;
+function Redraw() {
+  const {width, height} = deviceSize;
+  if (canvas.width !== width) canvas.width = width;
+  if (canvas.height !== height) canvas.height = height;
+  if (width > 0 && height > 0) {
+    const pixels = Graph.draw(GRAPH, width, height);
+    canvas.getContext("2d").putImageData(new ImageData(pixels, width, height), 0, 0);
+  }
+  ++drawCount;
+}
+
+// What every change of the settings does: marks, caption, picture, store.
+function SettingsChanged() {
+  UpdateMenu();
+  UpdateTitle();
+  Redraw();
+  SaveSettings();
+}
+
+function ToggleFlag(field) {
+  Graph.setField(GRAPH, field, Graph.field(GRAPH, field) !== 0 ? 0 : 1);
+}
+
+function Command(command) {
+  if (document.querySelector("dialog[open]")) return;
+  if (FUNCTION_COMMANDS.includes(command)) {
+    Graph.setGraphMethod(GRAPH, command);
+  } else if (CONNECTION_COMMANDS.includes(command)) {
+    Graph.setField(GRAPH, FIELD.connectMethod, command);
+  } else if (command === IDM.GRID_LINES) {
+    ToggleFlag(FIELD.gridLines);
+  } else if (command === IDM.POINT_SONAR) {
+    ToggleFlag(FIELD.pointSonar);
+  } else if (command === IDM.GRID_PROPERTIES) {
+    OpenPropertiesDialog(SettingsChanged);
+    return;
+  } else if (command === IDM.PRINT_GRAPH || command === IDM.PAGE_SETUP) {
+    PrintGraph();
+    return;
+  } else if (command === IDM.ABOUT) {
+    OpenAbout();
+    return;
+  } else if (command === IDM.EXIT) {
+    SaveSettings();
+    window.close();
+    return;
+  } else if (command === IDM_EXPORT) {
+    ExportSettings();
+    return;
+  } else if (command === IDM_IMPORT) {
+    document.getElementById("import-file").click();
+    return;
+  } else {
+    return;
+  }
+  SettingsChanged();
+}
+
+async function ImportFile(file) {
+  let problem;
+  try {
+    problem = ImportSettingsBytes(file.name, new Uint8Array(await file.arrayBuffer()));
+  } catch (error) {
+    problem = file.name + ": cannot be read";
+  }
+  if (problem !== null) {
+    await MessageBox("Import", problem, "ok");
+    return;
+  }
+  SettingsChanged();
+}
+
+function AcceleratorFor(event) {
+  if (event.ctrlKey || event.metaKey) return null;
+  for (const entry of ACCELERATORS) {
+    if (entry.character !== undefined ? !event.altKey && event.key === entry.character
+                                      : event.code === entry.key || event.key === entry.key) {
+      if (entry.character === undefined && event.altKey !== entry.alt) continue;
+      if (entry.key === "Space" && event.code !== "Space") continue;
+      return entry.command;
+    }
+  }
+  return null;
+}
+
+function OnKeyDown(event) {
+  if (document.querySelector("dialog[open]")) return;
+  if (openMenu) {
+    if (event.key === "Escape") { CloseMenu(); event.preventDefault(); return; }
+    const key = event.key.toLowerCase();
+    const item = [...openMenu.children].find((li) => li.dataset.mnemonic === key && !li.closest(".menu[hidden]"));
+    if (item) {
+      event.preventDefault();
+      if (item.dataset.command) { CloseMenu(); Command(Number(item.dataset.command)); }
+      else { item.querySelector(".menu").hidden = false; openMenu = item.querySelector(".menu"); }
+    }
+    return;
+  }
+  if (event.altKey && !event.ctrlKey && event.key.length === 1) {
+    const title = [...document.querySelectorAll(".menu-title")].find((t) => t.dataset.mnemonic === event.key.toLowerCase());
+    if (title) { event.preventDefault(); OpenMenu(title, title.nextSibling); return; }
+  }
+  const command = AcceleratorFor(event);
+  if (command !== null) {
+    event.preventDefault();
+    Command(command);
+  }
+}
+
+// One page: the graph drawn at 300 dots an inch on an A4 sheet's printable
+// area, shown only to the printer.
+const PRINT_SIZE = {width: 2480, height: 3508};
+function PrintGraph() {
+  const paper = document.createElement("canvas");
+  paper.width = PRINT_SIZE.width;
+  paper.height = PRINT_SIZE.height;
+  const pixels = Graph.draw(GRAPH, paper.width, paper.height);
+  paper.getContext("2d").putImageData(new ImageData(pixels, paper.width, paper.height), 0, 0);
+  const printed = document.getElementById("printed");
+  paper.toBlob((blob) => {
+    if (printed.src) URL.revokeObjectURL(printed.src);
+    printed.onload = () => window.print();
+    printed.src = URL.createObjectURL(blob);
+  });
+}
+
+const pageReady = LoadModule().then(() => {
+  LoadSettings();
+  BuildMenuBar();
+  BuildPropertiesDialog();
+  document.getElementById("import-file").onchange = (event) => {
+    const file = event.target.files[0];
+    event.target.value = "";
+    if (file) ImportFile(file);
+  };
+  document.addEventListener("keydown", OnKeyDown);
+  UpdateMenu();
+  UpdateTitle();
+  deviceSize = MeasureCanvas(null);
+  Redraw();
+  const observer = new ResizeObserver((entries) => {
+    const size = MeasureCanvas(entries[entries.length - 1]);
+    if (size.width !== deviceSize.width || size.height !== deviceSize.height) {
+      deviceSize = size;
+      Redraw();
+    }
+  });
+  try {
+    observer.observe(canvas, {box: "device-pixel-content-box"});
+  } catch (error) {
+    observer.observe(canvas);
+  }
+  // A new pixel ratio (zoom, another screen) changes the device pixels alone.
+  const watchRatio = () => {
+    matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener("change", () => {
+      deviceSize = MeasureCanvas(null);
+      Redraw();
+      watchRatio();
+    }, {once: true});
+  };
+  watchRatio();
+  performance.mark("curvello-first-picture");
+  // Offline once loaded: the site kept by the service worker (not for file: pages).
+  if ("serviceWorker" in navigator && location.protocol.startsWith("http"))
+    navigator.serviceWorker.register("offline.js").catch(() => {});
+});
