@@ -45,7 +45,7 @@ void DisplayList::Add(DisplayEntry entry, int64_t left, int64_t right, int64_t t
     }
     CloseColumns();
     if (entry.kind == DisplayEntry::Kind::Line && entry.line.fromY == entry.line.toY)
-        entry.coversRows = std::min<int64_t>(right, width_) - std::max<int64_t>(left, 0) >= coverColumns;
+        entry.coversRows = std::min<int64_t>(right, width_) - std::max<int64_t>(left, 0) >= COVER_COLUMNS;
     entries_.push_back(entry);
 }
 
@@ -88,7 +88,7 @@ void DisplayList::CloseColumns() const
             widest = k;
     }
     columns.widestSpan = widest;
-    entries_.back().coversRows = first[widest].end - first[widest].first >= coverColumns;
+    entries_.back().coversRows = first[widest].end - first[widest].first >= COVER_COLUMNS;
 }
 
 bool DisplayList::CoversPicture() const
@@ -152,8 +152,8 @@ bool DisplayList::TextOutA(int32_t x, int32_t y, const char* text, int32_t lengt
     const size_t before = entries_.size();
     DisplayEntry entry = EntryOf(DisplayEntry::Kind::Text, PenStyle::Solid, 0, BkColor());
     entry.text = DisplayEntry::TextShape{x, y, length, offset};
-    Add(entry, x, static_cast<int64_t>(x) + static_cast<int64_t>(length) * rasterFontCellWidth - 1, y,
-        static_cast<int64_t>(y) + rasterFontCellHeight - 1);
+    Add(entry, x, static_cast<int64_t>(x) + static_cast<int64_t>(length) * RASTER_FONT_CELL_WIDTH - 1, y,
+        static_cast<int64_t>(y) + RASTER_FONT_CELL_HEIGHT - 1);
     if (entries_.size() != before)
         texts_.append(text, static_cast<size_t>(length));
     return true;

@@ -110,7 +110,7 @@ public:
     };
 
     // Stretches of fewer columns are not worth leaving out of a fill.
-    static constexpr int32_t coverColumns = 64;
+    static constexpr int32_t COVER_COLUMNS = 64;
 
 private:
     // Keeps the entry when its box of columns and rows meets the picture.

@@ -2,14 +2,14 @@
 
 namespace {
 
-const RasterGlyph unknownGlyph = {
+const RasterGlyph UNKNOWN_GLYPH = {
     '\0', {"#####", "#...#", "#...#", "#...#", "#...#", "#...#", "#####", ".....", "....."}};
 
-constexpr int firstPrintable = 0x20;
-constexpr int lastPrintable = 0x7E;
+constexpr int FIRST_PRINTABLE = 0x20;
+constexpr int LAST_PRINTABLE = 0x7E;
 
 // Printable ASCII in code order, from the blank to the tilde.
-const RasterGlyph printableGlyphs[lastPrintable - firstPrintable + 1] = {
+const RasterGlyph PRINTABLE_GLYPHS[LAST_PRINTABLE - FIRST_PRINTABLE + 1] = {
     {' ', {".....", ".....", ".....", ".....", ".....", ".....", ".....", ".....", "....."}},
     {'!', {"..#..", "..#..", "..#..", "..#..", "..#..", ".....", "..#..", ".....", "....."}},
     {'"', {".#.#.", ".#.#.", ".....", ".....", ".....", ".....", ".....", ".....", "....."}},
@@ -112,8 +112,8 @@ const RasterGlyph printableGlyphs[lastPrintable - firstPrintable + 1] = {
 const RasterGlyph& GlyphForCharacter(char character)
 {
     const int code = static_cast<unsigned char>(character);
-    if (code < firstPrintable || code > lastPrintable) {
-        return unknownGlyph;
+    if (code < FIRST_PRINTABLE || code > LAST_PRINTABLE) {
+        return UNKNOWN_GLYPH;
     }
-    return printableGlyphs[code - firstPrintable];
+    return PRINTABLE_GLYPHS[code - FIRST_PRINTABLE];
 }

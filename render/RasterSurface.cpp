@@ -83,18 +83,18 @@ void RasterSurface::DrawRectangle(int64_t left, int64_t top, int64_t right, int6
 void RasterSurface::DrawText(int64_t x, int64_t y, const char* text, int32_t length, uint32_t background)
 {
     for (int32_t i = 0; i < length; ++i) {
-        const int64_t cellLeft = x + static_cast<int64_t>(i) * rasterFontCellWidth;
+        const int64_t cellLeft = x + static_cast<int64_t>(i) * RASTER_FONT_CELL_WIDTH;
         if (cellLeft >= width_) {
             break;
         }
-        writer_.FillRectangle(cellLeft, y, cellLeft + rasterFontCellWidth, y + rasterFontCellHeight, background);
+        writer_.FillRectangle(cellLeft, y, cellLeft + RASTER_FONT_CELL_WIDTH, y + RASTER_FONT_CELL_HEIGHT, background);
         const RasterGlyph& glyph = GlyphForCharacter(text[i]);
-        for (int32_t row = 0; row < rasterGlyphHeight; ++row) {
-            for (int32_t column = 0; column < rasterGlyphWidth; ++column) {
+        for (int32_t row = 0; row < RASTER_GLYPH_HEIGHT; ++row) {
+            for (int32_t column = 0; column < RASTER_GLYPH_WIDTH; ++column) {
                 if (glyph.rows[row][column] == '#') {
-                    const int64_t pixelX = cellLeft + rasterGlyphLeft + column;
-                    const int64_t pixelY = y + rasterGlyphTop + row;
-                    writer_.FillRectangle(pixelX, pixelY, pixelX + 1, pixelY + 1, rasterTextColor);
+                    const int64_t pixelX = cellLeft + RASTER_GLYPH_LEFT + column;
+                    const int64_t pixelY = y + RASTER_GLYPH_TOP + row;
+                    writer_.FillRectangle(pixelX, pixelY, pixelX + 1, pixelY + 1, RASTER_TEXT_COLOR);
                 }
             }
         }

@@ -2,8 +2,8 @@
 
 namespace {
 
-constexpr uint32_t black = 0x00000000;
-constexpr uint32_t white = 0x00FFFFFF;
+constexpr uint32_t BLACK = 0x00000000;
+constexpr uint32_t WHITE = 0x00FFFFFF;
 
 bool IsOnePixelStyle(PenStyle style)
 {
@@ -14,8 +14,8 @@ bool IsOnePixelStyle(PenStyle style)
 
 SurfaceState::SurfaceState()
 {
-    initialPen_ = AddObject(DrawingObject{ObjectKind::Pen, PenStyle::Solid, black, false});
-    initialBrush_ = AddObject(DrawingObject{ObjectKind::Brush, PenStyle::Solid, white, false});
+    initialPen_ = AddObject(DrawingObject{ObjectKind::Pen, PenStyle::Solid, BLACK, false});
+    initialBrush_ = AddObject(DrawingObject{ObjectKind::Brush, PenStyle::Solid, WHITE, false});
     selectedPen_ = initialPen_;
     selectedBrush_ = initialBrush_;
 }

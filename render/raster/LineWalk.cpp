@@ -14,7 +14,7 @@ struct OctantRule {
     int32_t bias;
 };
 
-constexpr OctantRule octantRules[] = {
+constexpr OctantRule OCTANT_RULES[] = {
     {true, false, false, 0},  // right, down
     {true, false, true, 1},   // right, up
     {true, true, false, 0},   // left, down
@@ -27,7 +27,7 @@ constexpr OctantRule octantRules[] = {
 
 int32_t BiasFor(bool xMajor, bool majorDecreasing, bool minorDecreasing)
 {
-    for (const OctantRule& rule : octantRules) {
+    for (const OctantRule& rule : OCTANT_RULES) {
         if (rule.xMajor == xMajor && rule.majorDecreasing == majorDecreasing &&
             rule.minorDecreasing == minorDecreasing) {
             return rule.bias;

@@ -84,7 +84,7 @@ private:
 
     // A horizontal line is copied from a strip of its pattern, a whole number
     // of periods of every pattern long, so that it costs what a fill costs.
-    static constexpr int64_t stripLength = 1536;
+    static constexpr int64_t STRIP_LENGTH = 1536;
     struct Strip {
         int64_t direction = 0;
         int64_t leftPhase = 0;
@@ -96,14 +96,14 @@ private:
     Strip strip_;
     std::vector<uint32_t> stripPixels_;
     // Below this many pixels a loop is quicker than a copy.
-    static constexpr int64_t solidCopyLeast = 64;
+    static constexpr int64_t SOLID_COPY_LEAST = 64;
     struct SolidStrip {
         uint32_t color = 0;
         std::vector<uint32_t> pixels;
     };
     SolidStrip solidStrips_[2];
     // Storage of at most this many bytes stays in the cache while drawn.
-    static constexpr size_t cachedBytes = 1 << 20;
+    static constexpr size_t CACHED_BYTES = 1 << 20;
 
     // Vertical lines wait in a queue and are written together, a group of
     // rows at a time: drawn one after the other, each would touch the memory

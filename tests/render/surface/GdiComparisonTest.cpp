@@ -23,12 +23,12 @@
 
 namespace {
 
-constexpr int32_t farOff = 67108864; // 2^26, the farthest coordinate the mapping gives
-constexpr uint32_t startColor = 0x00405060;
-constexpr uint32_t penColor = 0x000080FF;
-constexpr uint32_t otherPenColor = 0x0000C000;
-constexpr uint32_t bkColor = 0x00FF8000;
-constexpr uint32_t brushColor = 0x00C000C0;
+constexpr int32_t FAR_OFF = 67108864; // 2^26, the farthest coordinate the mapping gives
+constexpr uint32_t START_COLOR = 0x00405060;
+constexpr uint32_t PEN_COLOR = 0x000080FF;
+constexpr uint32_t OTHER_PEN_COLOR = 0x0000C000;
+constexpr uint32_t BK_COLOR = 0x00FF8000;
+constexpr uint32_t BRUSH_COLOR = 0x00C000C0;
 
 struct TextBox {
     int32_t left, top, right, bottom;
@@ -130,13 +130,13 @@ void FilledRectangle(DrawingSurface& surface, PenStyle style, uint32_t pen, uint
 // boxes the text took on either.
 void ExpectSamePixels(const Scene& scene, const std::vector<TextBox>& textBoxes = {})
 {
-    GdiCanvas canvas(scene.width, scene.height, startColor);
+    GdiCanvas canvas(scene.width, scene.height, START_COLOR);
     ASSERT_NE(canvas.bits, nullptr) << scene.name;
     GdiSurface gdi(canvas.deviceContext);
     scene.draw(gdi);
     ::GdiFlush();
 
-    RasterSurface raster(scene.width, scene.height, startColor);
+    RasterSurface raster(scene.width, scene.height, START_COLOR);
     scene.draw(raster);
     EXPECT_EQ(raster.LiveObjectCount(), 0) << scene.name;
 
@@ -165,7 +165,7 @@ void ExpectSamePixels(const Scene& scene, const std::vector<TextBox>& textBoxes 
     if (!compare("", [&](int32_t x, int32_t y) { return raster.Pixel(x, y); }))
         return;
     bool same = true;
-    ForEachBandedPicture(scene.width, scene.height, startColor, scene.draw,
+    ForEachBandedPicture(scene.width, scene.height, START_COLOR, scene.draw,
                          [&](const std::vector<uint32_t>& pixels, const std::string& how) {
                              if (same) {
                                  same = compare(", " + how, [&](int32_t x, int32_t y) {
@@ -238,7 +238,7 @@ struct SceneRandom {
     }
 };
 
-constexpr PenStyle allStyles[] = {PenStyle::Solid, PenStyle::Dot, PenStyle::Dash};
+constexpr PenStyle ALL_STYLES[] = {PenStyle::Solid, PenStyle::Dot, PenStyle::Dash};
 
 const char* StyleName(PenStyle style)
 {
@@ -249,15 +249,15 @@ const char* StyleName(PenStyle style)
 // in each style: all octants, the axes, the diagonals and every exact half.
 TEST(GdiComparison, LinesInAllOctantsAndLengths)
 {
-    for (PenStyle style : allStyles) {
+    for (PenStyle style : ALL_STYLES) {
         for (int32_t dy = -13; dy <= 13; ++dy) {
             for (int32_t dx = -13; dx <= 13; ++dx) {
                 const SurfacePoint from{14, 14};
                 const SurfacePoint to{14 + dx, 14 + dy};
                 ExpectSamePixels({std::string(StyleName(style)) + " " + Describe(from, to), 29, 29,
                                   [=](DrawingSurface& surface) {
-                                      surface.SetBkColor(bkColor);
-                                      Line(surface, style, penColor, from, to);
+                                      surface.SetBkColor(BK_COLOR);
+                                      Line(surface, style, PEN_COLOR, from, to);
                                   }});
             }
         }
@@ -267,7 +267,7 @@ TEST(GdiComparison, LinesInAllOctantsAndLengths)
 // Long lines at slopes whose halves fall at many places along the walk.
 TEST(GdiComparison, LongLinesAtManySlopes)
 {
-    for (PenStyle style : allStyles) {
+    for (PenStyle style : ALL_STYLES) {
         for (int32_t rise = 0; rise <= 64; ++rise) {
             const SurfacePoint ends[][2] = {
                 {{0, 0}, {64, rise}}, {{64, rise}, {0, 0}}, {{0, 64}, {64, 64 - rise}},
@@ -276,15 +276,15 @@ TEST(GdiComparison, LongLinesAtManySlopes)
             for (const auto& end : ends) {
                 ExpectSamePixels({std::string(StyleName(style)) + " " + Describe(end[0], end[1]), 65, 65,
                                   [=](DrawingSurface& surface) {
-                                      surface.SetBkColor(bkColor);
-                                      Line(surface, style, penColor, end[0], end[1]);
+                                      surface.SetBkColor(BK_COLOR);
+                                      Line(surface, style, PEN_COLOR, end[0], end[1]);
                                   }});
             }
         }
     }
 }
 
-// Lines from, to and through the outside, near and farOff (to 2^26).
+// Lines from, to and through the outside, near and FAR_OFF (to 2^26).
 TEST(GdiComparison, LinesClippedNearAndFar)
 {
     const SurfacePoint ends[][2] = {
@@ -292,24 +292,24 @@ TEST(GdiComparison, LinesClippedNearAndFar)
         {{-5, 3}, {45, 20}}, {{45, 20}, {-5, 3}}, {{-10, -10}, {50, 40}}, {{20, -7}, {3, 38}},
         {{-30, 29}, {70, 0}}, {{12, -1}, {12, 30}}, {{-1, 5}, {40, 5}}, {{39, 29}, {60, 60}},
         {{-20, -3}, {-2, 50}}, {{0, 0}, {-20, -20}}, {{39, 0}, {80, -41}}, {{-3, 31}, {43, -2}},
-        // farOff off, crossing the surface
-        {{5, -farOff}, {5, farOff}}, {{5, farOff}, {5, -farOff}}, {{-farOff, 7}, {farOff, 7}}, {{farOff, 7}, {-farOff, 7}},
-        {{-farOff, -farOff}, {farOff, farOff}}, {{farOff, farOff}, {-farOff, -farOff}}, {{-farOff, farOff}, {farOff, -farOff}},
-        {{-farOff, 10}, {farOff, 20}}, {{farOff, 20}, {-farOff, 10}}, {{-farOff, 29}, {farOff, 0}},
-        {{3, -farOff}, {36, farOff}}, {{36, farOff}, {3, -farOff}}, {{-farOff, -farOff + 3}, {farOff, farOff - 7}},
-        {{-farOff + 11, -farOff}, {farOff - 5, farOff}}, {{-farOff, farOff - 5}, {farOff, -farOff + 13}},
-        // farOff off at one end only
-        {{-farOff, 7}, {12, 9}}, {{12, 9}, {-farOff, 7}}, {{20, 15}, {farOff, -farOff}}, {{farOff, -farOff}, {20, 15}},
-        {{17, 3}, {17, farOff}}, {{17, farOff}, {17, 3}}, {{-farOff, -farOff}, {30, 20}}, {{30, 20}, {farOff, 29}},
-        // farOff off and missing the surface
-        {{-farOff, -farOff}, {farOff, -farOff + 1}}, {{-farOff, -5}, {-5, farOff}}, {{farOff, farOff}, {41, farOff}},
+        // FAR_OFF off, crossing the surface
+        {{5, -FAR_OFF}, {5, FAR_OFF}}, {{5, FAR_OFF}, {5, -FAR_OFF}}, {{-FAR_OFF, 7}, {FAR_OFF, 7}}, {{FAR_OFF, 7}, {-FAR_OFF, 7}},
+        {{-FAR_OFF, -FAR_OFF}, {FAR_OFF, FAR_OFF}}, {{FAR_OFF, FAR_OFF}, {-FAR_OFF, -FAR_OFF}}, {{-FAR_OFF, FAR_OFF}, {FAR_OFF, -FAR_OFF}},
+        {{-FAR_OFF, 10}, {FAR_OFF, 20}}, {{FAR_OFF, 20}, {-FAR_OFF, 10}}, {{-FAR_OFF, 29}, {FAR_OFF, 0}},
+        {{3, -FAR_OFF}, {36, FAR_OFF}}, {{36, FAR_OFF}, {3, -FAR_OFF}}, {{-FAR_OFF, -FAR_OFF + 3}, {FAR_OFF, FAR_OFF - 7}},
+        {{-FAR_OFF + 11, -FAR_OFF}, {FAR_OFF - 5, FAR_OFF}}, {{-FAR_OFF, FAR_OFF - 5}, {FAR_OFF, -FAR_OFF + 13}},
+        // FAR_OFF off at one end only
+        {{-FAR_OFF, 7}, {12, 9}}, {{12, 9}, {-FAR_OFF, 7}}, {{20, 15}, {FAR_OFF, -FAR_OFF}}, {{FAR_OFF, -FAR_OFF}, {20, 15}},
+        {{17, 3}, {17, FAR_OFF}}, {{17, FAR_OFF}, {17, 3}}, {{-FAR_OFF, -FAR_OFF}, {30, 20}}, {{30, 20}, {FAR_OFF, 29}},
+        // FAR_OFF off and missing the surface
+        {{-FAR_OFF, -FAR_OFF}, {FAR_OFF, -FAR_OFF + 1}}, {{-FAR_OFF, -5}, {-5, FAR_OFF}}, {{FAR_OFF, FAR_OFF}, {41, FAR_OFF}},
     };
-    for (PenStyle style : allStyles) {
+    for (PenStyle style : ALL_STYLES) {
         for (const auto& end : ends) {
             ExpectSamePixels({std::string(StyleName(style)) + " " + Describe(end[0], end[1]), 40, 30,
                               [=](DrawingSurface& surface) {
-                                  surface.SetBkColor(bkColor);
-                                  Line(surface, style, penColor, end[0], end[1]);
+                                  surface.SetBkColor(BK_COLOR);
+                                  Line(surface, style, PEN_COLOR, end[0], end[1]);
                               }});
         }
     }
@@ -331,13 +331,13 @@ void ExpectSameStretchedLine(PenStyle style, SurfacePoint first, SurfacePoint se
     if (span == 0) {
         return;
     }
-    const int64_t times = farOff / span;
+    const int64_t times = FAR_OFF / span;
     const SurfacePoint from = stretchStart ? Stretched(first, second, -times) : first;
     const SurfacePoint to = stretchEnd ? Stretched(second, first, -times) : second;
     ExpectSamePixels({std::string(StyleName(style)) + " " + Describe(from, to), 40, 30,
                       [=](DrawingSurface& surface) {
-                          surface.SetBkColor(bkColor);
-                          Line(surface, style, penColor, from, to);
+                          surface.SetBkColor(BK_COLOR);
+                          Line(surface, style, PEN_COLOR, from, to);
                       }});
 }
 
@@ -347,7 +347,7 @@ TEST(GdiComparison, StretchedLinesThroughTheSurface)
         {{3, 4}, {30, 20}}, {{0, 0}, {39, 1}}, {{5, 29}, {6, 0}}, {{38, 2}, {1, 27}},
         {{10, 10}, {13, 11}}, {{20, 3}, {19, 25}}, {{0, 15}, {39, 14}}, {{7, 7}, {8, 9}},
     };
-    for (PenStyle style : allStyles) {
+    for (PenStyle style : ALL_STYLES) {
         for (const auto& through : throughs) {
             ExpectSameStretchedLine(style, through[0], through[1], true, true);
             ExpectSameStretchedLine(style, through[0], through[1], true, false);
@@ -372,15 +372,15 @@ TEST(GdiComparison, DottedAndDashedPolylines)
         {{0, 0}, {13, 7}, {26, 0}, {39, 30}, {5, 38}, {58, 39}},
         {{30, 20}, {30, 20}, {31, 20}, {31, 21}, {45, 35}, {45, 35}, {2, 39}},
         {{-10, 10}, {70, 12}, {-10, 14}, {70, 16}},
-        {{5, -farOff}, {5, 10}, {farOff, 10}, {20, 30}, {-farOff, 35}},
+        {{5, -FAR_OFF}, {5, 10}, {FAR_OFF, 10}, {20, 30}, {-FAR_OFF, 35}},
     };
     for (PenStyle style : {PenStyle::Dot, PenStyle::Dash}) {
         for (size_t i = 0; i < std::size(polylines); ++i) {
             const std::vector<SurfacePoint>& points = polylines[i];
             ExpectSamePixels({std::string(StyleName(style)) + " polyline " + std::to_string(i), 60, 40,
                               [=](DrawingSurface& surface) {
-                                  surface.SetBkColor(bkColor);
-                                  Polyline(surface, style, penColor, points);
+                                  surface.SetBkColor(BK_COLOR);
+                                  Polyline(surface, style, PEN_COLOR, points);
                               }});
         }
     }
@@ -388,11 +388,11 @@ TEST(GdiComparison, DottedAndDashedPolylines)
 
 TEST(GdiComparison, ZeroLengthLinesDrawNothing)
 {
-    for (PenStyle style : allStyles) {
+    for (PenStyle style : ALL_STYLES) {
         ExpectSamePixels({std::string(StyleName(style)) + " zero length", 5, 5, [=](DrawingSurface& surface) {
-                              const SurfacePoint points[] = {{0, 0}, {2, 2}, {4, 4}, {-1, 2}, {farOff, farOff}};
+                              const SurfacePoint points[] = {{0, 0}, {2, 2}, {4, 4}, {-1, 2}, {FAR_OFF, FAR_OFF}};
                               for (const SurfacePoint& point : points) {
-                                  Line(surface, style, penColor, point, point);
+                                  Line(surface, style, PEN_COLOR, point, point);
                               }
                           }});
     }
@@ -406,18 +406,18 @@ TEST(GdiComparison, Rectangles)
     const Box boxes[] = {
         {1, 1, 6, 5}, {6, 5, 1, 1}, {6, 1, 1, 5}, {1, 5, 6, 1}, {3, 3, 3, 3}, {3, 3, 3, 8},
         {3, 3, 8, 3}, {3, 3, 4, 4}, {3, 3, 5, 5}, {3, 3, 4, 9}, {3, 3, 9, 4}, {3, 3, 5, 9},
-        {0, 0, 20, 15}, {-1, -1, 21, 16}, {-5, 2, 8, 9}, {12, -3, 25, 7}, {-farOff, -farOff, farOff, farOff},
-        {-farOff, 4, farOff, 9}, {5, -farOff, 11, farOff}, {-farOff, -farOff, 10, 10}, {10, 10, farOff, farOff},
+        {0, 0, 20, 15}, {-1, -1, 21, 16}, {-5, 2, 8, 9}, {12, -3, 25, 7}, {-FAR_OFF, -FAR_OFF, FAR_OFF, FAR_OFF},
+        {-FAR_OFF, 4, FAR_OFF, 9}, {5, -FAR_OFF, 11, FAR_OFF}, {-FAR_OFF, -FAR_OFF, 10, 10}, {10, 10, FAR_OFF, FAR_OFF},
         {19, 14, 20, 15}, {18, 13, 20, 15}, {0, 0, 1, 1}, {0, 0, 2, 2},
     };
-    for (PenStyle style : allStyles) {
+    for (PenStyle style : ALL_STYLES) {
         for (const Box& box : boxes) {
             std::ostringstream name;
             name << StyleName(style) << " rectangle " << box.left << "," << box.top << "," << box.right
                  << "," << box.bottom;
             ExpectSamePixels({name.str(), 20, 15, [=](DrawingSurface& surface) {
-                                  surface.SetBkColor(bkColor);
-                                  FilledRectangle(surface, style, penColor, brushColor, box.left, box.top,
+                                  surface.SetBkColor(BK_COLOR);
+                                  FilledRectangle(surface, style, PEN_COLOR, BRUSH_COLOR, box.left, box.top,
                                                   box.right, box.bottom);
                               }});
         }
@@ -426,8 +426,8 @@ TEST(GdiComparison, Rectangles)
     for (PenStyle style : {PenStyle::Dot, PenStyle::Dash}) {
         for (const Box& box : {Box{1, 1, 48, 30}, Box{2, 3, 9, 40}, Box{0, 0, 50, 41}, Box{5, 5, 30, 6}}) {
             ExpectSamePixels({std::string(StyleName(style)) + " long outline", 50, 41, [=](DrawingSurface& surface) {
-                                  surface.SetBkColor(bkColor);
-                                  FilledRectangle(surface, style, penColor, brushColor, box.left, box.top,
+                                  surface.SetBkColor(BK_COLOR);
+                                  FilledRectangle(surface, style, PEN_COLOR, BRUSH_COLOR, box.left, box.top,
                                                   box.right, box.bottom);
                               }});
         }
@@ -447,7 +447,7 @@ TEST(GdiComparison, VerticalLinesInARow)
     const Run runs[] = {
         {PenStyle::Dot, 0, 29, {1, 3, 5, 7, 9, 30, 31, 32}},
         {PenStyle::Dash, 29, -3, {39, 20, 4, 0, 0, 17, 18, 19, 2}},
-        {PenStyle::Solid, -farOff, farOff, {-1, 10, 11, 40, 12, -farOff, 36}},
+        {PenStyle::Solid, -FAR_OFF, FAR_OFF, {-1, 10, 11, 40, 12, -FAR_OFF, 36}},
         {PenStyle::Dot, 7, 8, {5, 6, 7, 8}},
         {PenStyle::Dash, 5, 60, {33, 34, 35, 25, 26}},
     };
@@ -455,8 +455,8 @@ TEST(GdiComparison, VerticalLinesInARow)
         for (bool otherLineBetween : {false, true}) {
             ExpectSamePixels({std::string(StyleName(run.style)) + " vertical lines", 40, 30,
                               [=](DrawingSurface& surface) {
-                                  surface.SetBkColor(bkColor);
-                                  WithPen(surface, run.style, penColor, [&] {
+                                  surface.SetBkColor(BK_COLOR);
+                                  WithPen(surface, run.style, PEN_COLOR, [&] {
                                       for (int32_t x : run.columns) {
                                           surface.MoveToEx(x, run.fromY, nullptr);
                                           surface.LineTo(x, run.toY);
@@ -464,7 +464,7 @@ TEST(GdiComparison, VerticalLinesInARow)
                                               surface.LineTo(x + 3, run.toY - 2);
                                       }
                                   });
-                                  Line(surface, run.style, otherPenColor, {14, run.fromY}, {14, run.toY});
+                                  Line(surface, run.style, OTHER_PEN_COLOR, {14, run.fromY}, {14, run.toY});
                               }});
         }
     }
@@ -474,7 +474,7 @@ TEST(GdiComparison, SinglePixels)
 {
     ExpectSamePixels({"pixels", 6, 4, [](DrawingSurface& surface) {
                           const SurfacePoint points[] = {{0, 0}, {5, 3}, {2, 1}, {-1, 0}, {6, 0},
-                                                         {0, 4}, {0, -1}, {farOff, farOff}, {-farOff, 2}};
+                                                         {0, 4}, {0, -1}, {FAR_OFF, FAR_OFF}, {-FAR_OFF, 2}};
                           uint32_t color = 0x00102030;
                           for (const SurfacePoint& point : points) {
                               surface.SetPixelV(point.x, point.y, color);
@@ -490,12 +490,12 @@ TEST(GdiComparison, SmallSurfaces)
     for (const SurfaceSize& size : sizes) {
         ExpectSamePixels({"small " + std::to_string(size.cx) + "x" + std::to_string(size.cy), size.cx, size.cy,
                           [=](DrawingSurface& surface) {
-                              surface.SetBkColor(bkColor);
-                              FilledRectangle(surface, PenStyle::Solid, otherPenColor, brushColor, 0, 0,
+                              surface.SetBkColor(BK_COLOR);
+                              FilledRectangle(surface, PenStyle::Solid, OTHER_PEN_COLOR, BRUSH_COLOR, 0, 0,
                                               size.cx, size.cy);
-                              Line(surface, PenStyle::Dot, penColor, {0, 0}, {size.cx, size.cy});
-                              Line(surface, PenStyle::Solid, penColor, {size.cx - 1, -1}, {-1, size.cy});
-                              Line(surface, PenStyle::Dash, otherPenColor, {-farOff, 0}, {farOff, size.cy - 1});
+                              Line(surface, PenStyle::Dot, PEN_COLOR, {0, 0}, {size.cx, size.cy});
+                              Line(surface, PenStyle::Solid, PEN_COLOR, {size.cx - 1, -1}, {-1, size.cy});
+                              Line(surface, PenStyle::Dash, OTHER_PEN_COLOR, {-FAR_OFF, 0}, {FAR_OFF, size.cy - 1});
                               surface.SetPixelV(size.cx - 1, 0, 0x00123456);
                           }});
     }
@@ -504,10 +504,10 @@ TEST(GdiComparison, SmallSurfaces)
 SurfacePoint RandomPoint(SceneRandom& random, int32_t width, int32_t height)
 {
     switch (random.Between(0, 9)) {
-    case 0: // farOff off
-        return {random.Between(-farOff, farOff), random.Between(-farOff, farOff)};
-    case 1: // farOff off on one axis
-        return {random.Between(0, 1) != 0 ? farOff : -farOff, random.Between(-height, 2 * height)};
+    case 0: // FAR_OFF off
+        return {random.Between(-FAR_OFF, FAR_OFF), random.Between(-FAR_OFF, FAR_OFF)};
+    case 1: // FAR_OFF off on one axis
+        return {random.Between(0, 1) != 0 ? FAR_OFF : -FAR_OFF, random.Between(-height, 2 * height)};
     default:
         return {random.Between(-width / 2, width + width / 2), random.Between(-height / 2, height + height / 2)};
     }
@@ -516,10 +516,10 @@ SurfacePoint RandomPoint(SceneRandom& random, int32_t width, int32_t height)
 void DrawRandomScene(DrawingSurface& surface, uint32_t seed, int32_t width, int32_t height)
 {
     SceneRandom random{seed};
-    const uint32_t colors[] = {penColor, otherPenColor, 0x00FFFFFF, 0x00000000, 0x00123456};
+    const uint32_t colors[] = {PEN_COLOR, OTHER_PEN_COLOR, 0x00FFFFFF, 0x00000000, 0x00123456};
     for (int32_t step = random.Between(5, 25); step > 0; --step) {
         const uint32_t color = colors[random.Between(0, 4)];
-        const PenStyle style = allStyles[random.Between(0, 2)];
+        const PenStyle style = ALL_STYLES[random.Between(0, 2)];
         switch (random.Between(0, 9)) {
         case 0:
             surface.SetBkColor(colors[random.Between(0, 4)]);
@@ -561,7 +561,7 @@ TEST(GdiComparison, RandomScenes)
 // Many random polylines in one style each, over a background colour.
 TEST(GdiComparison, RandomPolylinesPerStyle)
 {
-    for (PenStyle style : allStyles) {
+    for (PenStyle style : ALL_STYLES) {
         for (uint32_t seed = 1; seed <= 400; ++seed) {
             SceneRandom random{seed * 7919u + static_cast<uint32_t>(style)};
             const int32_t width = random.Between(1, 90);
@@ -576,11 +576,11 @@ TEST(GdiComparison, RandomPolylinesPerStyle)
             }
             ExpectSamePixels({std::string(StyleName(style)) + " random polylines " + std::to_string(seed), width,
                               height, [=](DrawingSurface& surface) {
-                                  surface.SetBkColor(bkColor);
-                                  uint32_t color = penColor;
+                                  surface.SetBkColor(BK_COLOR);
+                                  uint32_t color = PEN_COLOR;
                                   for (const std::vector<SurfacePoint>& points : polylines) {
                                       Polyline(surface, style, color, points);
-                                      color = color == penColor ? otherPenColor : penColor;
+                                      color = color == PEN_COLOR ? OTHER_PEN_COLOR : PEN_COLOR;
                                   }
                               }});
         }
@@ -594,47 +594,47 @@ TEST(GdiComparison, TextLeavesItsSurroundings)
     const int32_t length = static_cast<int32_t>(std::size(errorLine) - 1);
     ASSERT_EQ(length, 69);
 
-    GdiCanvas measure(1, 1, startColor);
+    GdiCanvas measure(1, 1, START_COLOR);
     SIZE extent{};
     ASSERT_TRUE(::GetTextExtentPoint32A(measure.deviceContext, errorLine, length, &extent));
     EXPECT_EQ(extent.cy, 16) << "the system font's cell height";
-    EXPECT_EQ(extent.cy, rasterFontCellHeight);
+    EXPECT_EQ(extent.cy, RASTER_FONT_CELL_HEIGHT);
 
     const TextBox gdiBox{5, 7, 5 + extent.cx, 7 + extent.cy};
-    const TextBox rasterBox{5, 7, 5 + length * rasterFontCellWidth, 7 + rasterFontCellHeight};
+    const TextBox rasterBox{5, 7, 5 + length * RASTER_FONT_CELL_WIDTH, 7 + RASTER_FONT_CELL_HEIGHT};
     ExpectSamePixels({"error line", 640, 40,
                       [&](DrawingSurface& surface) {
-                          surface.SetBkColor(bkColor);
-                          Line(surface, PenStyle::Dot, penColor, {0, 6}, {640, 6});
-                          Line(surface, PenStyle::Solid, penColor, {0, 23}, {640, 23});
+                          surface.SetBkColor(BK_COLOR);
+                          Line(surface, PenStyle::Dot, PEN_COLOR, {0, 6}, {640, 6});
+                          Line(surface, PenStyle::Solid, PEN_COLOR, {0, 23}, {640, 23});
                           surface.TextOutA(5, 7, errorLine, length);
-                          Line(surface, PenStyle::Dash, penColor, {2, 0}, {2, 40});
+                          Line(surface, PenStyle::Dash, PEN_COLOR, {2, 0}, {2, 40});
                       }},
                      {gdiBox, rasterBox});
 
     // The cells are opaque on both: nothing of what was under them shows.
     // (Wine smooths the system font's edges, so GDI's glyphs have more than
     // two colours; only the cells are compared.)
-    GdiCanvas canvas(extent.cx, extent.cy, startColor);
+    GdiCanvas canvas(extent.cx, extent.cy, START_COLOR);
     GdiSurface gdi(canvas.deviceContext);
-    RasterSurface raster(length * rasterFontCellWidth, rasterFontCellHeight, startColor);
+    RasterSurface raster(length * RASTER_FONT_CELL_WIDTH, RASTER_FONT_CELL_HEIGHT, START_COLOR);
     for (DrawingSurface* surface : {static_cast<DrawingSurface*>(&gdi), static_cast<DrawingSurface*>(&raster)}) {
-        surface->SetBkColor(bkColor);
+        surface->SetBkColor(BK_COLOR);
         EXPECT_TRUE(surface->TextOutA(0, 0, errorLine, length));
     }
     ::GdiFlush();
     int32_t gdiBackground = 0;
     for (int32_t y = 0; y < extent.cy; ++y) {
         for (int32_t x = 0; x < extent.cx; ++x) {
-            ASSERT_NE(canvas.Pixel(x, y), startColor) << x << "," << y;
-            gdiBackground += canvas.Pixel(x, y) == bkColor ? 1 : 0;
+            ASSERT_NE(canvas.Pixel(x, y), START_COLOR) << x << "," << y;
+            gdiBackground += canvas.Pixel(x, y) == BK_COLOR ? 1 : 0;
         }
     }
     EXPECT_GT(gdiBackground, extent.cx * extent.cy / 2);
     int32_t rasterBackground = 0;
     for (uint32_t pixel : raster.Pixels()) {
-        ASSERT_TRUE(pixel == bkColor || pixel == 0x00000000) << std::hex << pixel;
-        rasterBackground += pixel == bkColor ? 1 : 0;
+        ASSERT_TRUE(pixel == BK_COLOR || pixel == 0x00000000) << std::hex << pixel;
+        rasterBackground += pixel == BK_COLOR ? 1 : 0;
     }
     EXPECT_GT(rasterBackground, raster.Width() * raster.Height() / 2);
     std::cout << "system font: the error line is " << extent.cx << " x " << extent.cy << " pixels\n";
@@ -648,11 +648,11 @@ TEST(GdiComparison, CallResults)
         std::function<int64_t(DrawingSurface&, SurfaceObject pen, SurfaceObject initialPen)> call;
     };
     const Call calls[] = {
-        {"pixel inside", [](DrawingSurface& s, SurfaceObject, SurfaceObject) { return int64_t{s.SetPixelV(1, 1, penColor)}; }},
-        {"pixel outside", [](DrawingSurface& s, SurfaceObject, SurfaceObject) { return int64_t{s.SetPixelV(-1, 9, penColor)}; }},
+        {"pixel inside", [](DrawingSurface& s, SurfaceObject, SurfaceObject) { return int64_t{s.SetPixelV(1, 1, PEN_COLOR)}; }},
+        {"pixel outside", [](DrawingSurface& s, SurfaceObject, SurfaceObject) { return int64_t{s.SetPixelV(-1, 9, PEN_COLOR)}; }},
         {"line", [](DrawingSurface& s, SurfaceObject, SurfaceObject) { return int64_t{s.LineTo(3, 2)}; }},
         {"zero-length line", [](DrawingSurface& s, SurfaceObject, SurfaceObject) { return int64_t{s.LineTo(3, 2)}; }},
-        {"line off the surface", [](DrawingSurface& s, SurfaceObject, SurfaceObject) { return int64_t{s.LineTo(-farOff, 2)}; }},
+        {"line off the surface", [](DrawingSurface& s, SurfaceObject, SurfaceObject) { return int64_t{s.LineTo(-FAR_OFF, 2)}; }},
         {"rectangle", [](DrawingSurface& s, SurfaceObject, SurfaceObject) { return int64_t{s.Rectangle(0, 0, 3, 3)}; }},
         {"empty rectangle", [](DrawingSurface& s, SurfaceObject, SurfaceObject) { return int64_t{s.Rectangle(2, 2, 2, 5)}; }},
         {"rectangle off the surface", [](DrawingSurface& s, SurfaceObject, SurfaceObject) { return int64_t{s.Rectangle(9, 9, 12, 12)}; }},
@@ -674,14 +674,14 @@ TEST(GdiComparison, CallResults)
              return int64_t{s.DeleteObject(initial)};
          }},
     };
-    GdiCanvas canvas(4, 4, startColor);
+    GdiCanvas canvas(4, 4, START_COLOR);
     GdiSurface gdi(canvas.deviceContext);
     RasterSurface raster(4, 4);
     for (DrawingSurface* surface : {static_cast<DrawingSurface*>(&gdi), static_cast<DrawingSurface*>(&raster)}) {
         surface->MoveToEx(0, 0, nullptr);
     }
-    SurfaceObject gdiPen = gdi.CreatePen(PenStyle::Dot, 1, penColor);
-    SurfaceObject rasterPen = raster.CreatePen(PenStyle::Dot, 1, penColor);
+    SurfaceObject gdiPen = gdi.CreatePen(PenStyle::Dot, 1, PEN_COLOR);
+    SurfaceObject rasterPen = raster.CreatePen(PenStyle::Dot, 1, PEN_COLOR);
     for (const Call& call : calls) {
         EXPECT_EQ(call.call(gdi, gdiPen, ::GetStockObject(BLACK_PEN)),
                   call.call(raster, rasterPen, raster.InitialPen()))
@@ -695,14 +695,14 @@ TEST(GdiComparison, CallResults)
 // surface copies, and what selecting hands back.
 TEST(GdiComparison, InitialStateAndSelection)
 {
-    GdiCanvas canvas(4, 4, startColor);
+    GdiCanvas canvas(4, 4, START_COLOR);
     GdiSurface gdi(canvas.deviceContext);
     RasterSurface raster(4, 4);
 
     EXPECT_EQ(::GetBkMode(canvas.deviceContext), OPAQUE);
     EXPECT_EQ(::GetTextColor(canvas.deviceContext), 0x00000000u);
-    EXPECT_EQ(gdi.SetBkColor(bkColor), 0x00FFFFFFu);
-    EXPECT_EQ(raster.SetBkColor(bkColor), 0x00FFFFFFu);
+    EXPECT_EQ(gdi.SetBkColor(BK_COLOR), 0x00FFFFFFu);
+    EXPECT_EQ(raster.SetBkColor(BK_COLOR), 0x00FFFFFFu);
     EXPECT_EQ(::GetCurrentObject(canvas.deviceContext, OBJ_PEN), ::GetStockObject(BLACK_PEN));
     EXPECT_EQ(::GetCurrentObject(canvas.deviceContext, OBJ_BRUSH), ::GetStockObject(WHITE_BRUSH));
 
@@ -716,8 +716,8 @@ TEST(GdiComparison, InitialStateAndSelection)
         EXPECT_EQ(extent.cx, 1);
         EXPECT_EQ(extent.cy, 1);
 
-        SurfaceObject pen = surface->CreatePen(PenStyle::Dash, 1, penColor);
-        SurfaceObject brush = surface->CreateSolidBrush(brushColor);
+        SurfaceObject pen = surface->CreatePen(PenStyle::Dash, 1, PEN_COLOR);
+        SurfaceObject brush = surface->CreateSolidBrush(BRUSH_COLOR);
         SurfaceObject initialPen = surface->SelectObject(pen);
         SurfaceObject initialBrush = surface->SelectObject(brush);
         EXPECT_NE(initialPen, nullptr);
