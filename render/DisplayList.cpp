@@ -6,8 +6,7 @@
 
 #include "render/RasterFont.h"
 
-DisplayList::DisplayList(int32_t width, int32_t height)
-    : width_(std::max(width, 0)), height_(std::max(height, 0))
+DisplayList::DisplayList(int32_t width, int32_t height) : width_(std::max(width, 0)), height_(std::max(height, 0))
 {
     // The painter makes a few operations a column (a tick, a line, two
     // points) and a row (a grid line and a tick).
@@ -31,7 +30,7 @@ DisplayEntry EntryOf(DisplayEntry::Kind kind, PenStyle style, uint32_t color, ui
     return entry;
 }
 
-} // namespace
+}  // namespace
 
 void DisplayList::Add(DisplayEntry entry, int64_t left, int64_t right, int64_t top, int64_t bottom)
 {
@@ -54,9 +53,9 @@ void DisplayList::AddVertical(const DisplayEntry& line)
     if (!entries_.empty()) {
         DisplayEntry& last = entries_.back();
         const bool gathering = last.kind == DisplayEntry::Kind::Columns && !openColumns_.empty();
-        const bool sameRows = gathering ? last.columns.fromY == line.line.fromY && last.columns.toY == line.line.toY
-                                        : IsVerticalLine(last) && last.line.fromY == line.line.fromY &&
-                                              last.line.toY == line.line.toY;
+        const bool sameRows =
+            gathering ? last.columns.fromY == line.line.fromY && last.columns.toY == line.line.toY
+                      : IsVerticalLine(last) && last.line.fromY == line.line.fromY && last.line.toY == line.line.toY;
         if (sameRows && last.style == line.style && last.color == line.color && last.background == line.background) {
             if (!gathering) {
                 openColumns_.assign(1, last.line.fromX);

@@ -20,7 +20,13 @@ struct DisplayEntry {
     // Columns stands for vertical lines drawn one after another with the same
     // rows, pen and background colour (a grid's): they draw the same pixels
     // in whichever order, so each row of them is written in one go.
-    enum class Kind : uint8_t { Line, Rectangle, Pixel, Text, Columns };
+    enum class Kind : uint8_t {
+        Line,
+        Rectangle,
+        Pixel,
+        Text,
+        Columns
+    };
     struct LineShape {
         int32_t fromX, fromY, toX, toY;  // the end point is not drawn
     };

@@ -18,10 +18,13 @@ constexpr uint32_t HASH_FACTORS[] = {0x9E3779B1u, 0x85EBCA77u, 0xC2B2AE3Du, 0x27
 
 // libpng would print its errors and warnings; the caller tells of a failure,
 // once, from the result.
-[[noreturn]] void QuietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+[[noreturn]] void QuietError(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
 void QuietWarning(png_structp, png_const_charp) {}
 
-} // namespace
+}  // namespace
 
 // Chosen by measurement on the painter's pictures (README, "Speed").
 const PngCompression PNG_COMPRESSION{PNG_FILTER_NONE, Z_DEFAULT_STRATEGY, 1, 4};
@@ -43,16 +46,16 @@ struct PngRowWriter::Writer {
     int32_t width = 0;
     int32_t height = 0;
     int32_t rowsWritten = 0;
-    int32_t bitDepth = 0;  // of a palette index; 0 for RGB
-    std::vector<uint32_t> palette;       // the colours by index
+    int32_t bitDepth = 0;           // of a palette index; 0 for RGB
+    std::vector<uint32_t> palette;  // the colours by index
     // A hash table of the palette without collisions where one was found:
     // slot (color * hashFactor) >> hashShift.
     uint32_t hashFactor = 0;
     uint32_t hashShift = 31;
     std::vector<uint32_t> slotColors;
     std::vector<png_byte> slotIndices;
-    std::vector<uint32_t> sorted;        // the palette's colours in rising order
-    std::vector<png_byte> indexOfSorted; // and their indices
+    std::vector<uint32_t> sorted;         // the palette's colours in rising order
+    std::vector<png_byte> indexOfSorted;  // and their indices
     uint32_t lastColor = 0;
     png_byte lastIndex = 0;
     std::vector<png_byte> row;
@@ -232,9 +235,12 @@ bool WriteEnd(png_structp png, png_infop info)
     return true;
 }
 
-} // namespace
+}  // namespace
 
-PngRowWriter::~PngRowWriter() { delete writer_; }
+PngRowWriter::~PngRowWriter()
+{
+    delete writer_;
+}
 
 bool PngRowWriter::Open(std::FILE* file, const char* path, int32_t width, int32_t height,
                         const std::vector<uint32_t>& colors, const PngCompression& compression)
@@ -288,8 +294,8 @@ bool PngRowWriter::Open(std::FILE* file, const char* path, int32_t width, int32_
         w.lastColor = unique.empty() ? 0 : unique[0];
         w.lastIndex = 0;
     }
-    const size_t rowBytes = w.bitDepth == 0 ? 3 * static_cast<size_t>(width)
-                                            : (static_cast<size_t>(width) * w.bitDepth + 7) / 8;
+    const size_t rowBytes =
+        w.bitDepth == 0 ? 3 * static_cast<size_t>(width) : (static_cast<size_t>(width) * w.bitDepth + 7) / 8;
     w.row.assign(rowBytes, 0);
     if (w.bitDepth != 0 && w.bitDepth < 8)
         w.indices.assign(rowBytes * static_cast<size_t>(8 / w.bitDepth), 0);

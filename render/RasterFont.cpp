@@ -2,6 +2,7 @@
 
 namespace {
 
+// clang-format off
 const RasterGlyph UNKNOWN_GLYPH = {
     '\0', {"#####", "#...#", "#...#", "#...#", "#...#", "#...#", "#####", ".....", "....."}};
 
@@ -106,8 +107,9 @@ const RasterGlyph PRINTABLE_GLYPHS[LAST_PRINTABLE - FIRST_PRINTABLE + 1] = {
     {'}', {".#...", "..#..", "..#..", "...#.", "..#..", "..#..", ".#...", ".....", "....."}},
     {'~', {".....", ".....", ".#...", "#.#.#", "...#.", ".....", ".....", ".....", "....."}},
 };
+// clang-format on
 
-} // namespace
+}  // namespace
 
 const RasterGlyph& GlyphForCharacter(char character)
 {

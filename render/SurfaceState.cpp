@@ -10,7 +10,7 @@ bool IsOnePixelStyle(PenStyle style)
     return style == PenStyle::Solid || style == PenStyle::Dash || style == PenStyle::Dot;
 }
 
-} // namespace
+}  // namespace
 
 SurfaceState::SurfaceState()
 {
@@ -22,17 +22,41 @@ SurfaceState::SurfaceState()
 
 int32_t SurfaceState::LiveObjectCount() const
 {
-    return static_cast<int32_t>(objects_.size()) - 2; // the initial pen and brush
+    return static_cast<int32_t>(objects_.size()) - 2;  // the initial pen and brush
 }
 
-SurfaceObject SurfaceState::SelectedPen() const { return selectedPen_; }
-SurfaceObject SurfaceState::SelectedBrush() const { return selectedBrush_; }
-SurfacePoint SurfaceState::CurrentPosition() const { return position_; }
-uint32_t SurfaceState::BkColor() const { return bkColor_; }
-SurfaceSize SurfaceState::ViewportExtent() const { return viewportExtent_; }
-SurfaceObject SurfaceState::InitialPen() const { return initialPen_; }
-SurfaceObject SurfaceState::InitialBrush() const { return initialBrush_; }
-int32_t SurfaceState::DeletedWhileSelectedCount() const { return deletedWhileSelected_; }
+SurfaceObject SurfaceState::SelectedPen() const
+{
+    return selectedPen_;
+}
+SurfaceObject SurfaceState::SelectedBrush() const
+{
+    return selectedBrush_;
+}
+SurfacePoint SurfaceState::CurrentPosition() const
+{
+    return position_;
+}
+uint32_t SurfaceState::BkColor() const
+{
+    return bkColor_;
+}
+SurfaceSize SurfaceState::ViewportExtent() const
+{
+    return viewportExtent_;
+}
+SurfaceObject SurfaceState::InitialPen() const
+{
+    return initialPen_;
+}
+SurfaceObject SurfaceState::InitialBrush() const
+{
+    return initialBrush_;
+}
+int32_t SurfaceState::DeletedWhileSelectedCount() const
+{
+    return deletedWhileSelected_;
+}
 
 SurfaceObject SurfaceState::AddObject(DrawingObject object)
 {

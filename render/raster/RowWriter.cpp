@@ -13,12 +13,11 @@ namespace {
 constexpr int64_t COLUMN_FLUSH_ROWS = 32;
 constexpr size_t QUEUED_COLUMN_LIMIT = 4096;
 
-} // namespace
+}  // namespace
 
 RowWriter::RowWriter(size_t pixels, uint32_t fill)
     : storage_(pixels, fill), copyFills_(storage_.size() * sizeof(uint32_t) <= CACHED_BYTES)
-{
-}
+{}
 
 void RowWriter::Hold(size_t offset, int32_t width, int32_t rows)
 {
@@ -261,8 +260,8 @@ void RowWriter::QueueColumn(int64_t x, int64_t y, int64_t direction, int64_t cou
     const uint32_t topPhase =
         direction == 1 ? position
                        : static_cast<uint32_t>((position + static_cast<uint64_t>(count - 1)) % pattern.period);
-    columns_.push_back(QueuedColumn{x, top, count, topPhase, direction == 1, pattern.onLength, pattern.period,
-                                    {colors[0], colors[1]}});
+    columns_.push_back(QueuedColumn{
+        x, top, count, topPhase, direction == 1, pattern.onLength, pattern.period, {colors[0], colors[1]}});
     if (columns_.size() >= QUEUED_COLUMN_LIMIT)
         Flush();
 }

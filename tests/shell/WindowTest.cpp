@@ -59,13 +59,14 @@ TEST_F(WindowTest, FirstRunShowsTheDefaultSine)
 }
 
 struct CommandCase {
-    WPARAM wParam;       // the identifier in the low word
+    WPARAM wParam;  // the identifier in the low word
     GraphState after;
-    bool redraws;        // graphDirty set and the window invalidated
+    bool redraws;                  // graphDirty set and the window invalidated
     const char* dialog = nullptr;  // a common dialog that the command opens, cancelled at once
 };
 
 // One run from the first-run state; each row starts where the row above ended.
+// clang-format off
 const CommandCase COMMAND_CASES[] = {
     {IDM_SINE, {IDM_SINE, 119, 1, 0, "Sine"}, true},   // already checked: drawn again
     {IDM_TANGENT, {IDM_TANGENT, 119, 1, 0, "Tangent"}, true},
@@ -89,6 +90,7 @@ const CommandCase COMMAND_CASES[] = {
     {MAKEWPARAM(IDM_TANGENT, 0x1234), {IDM_TANGENT, 119, 1, 0, "Tangent"}, true},   // the high word is not looked at
     {MAKEWPARAM(132, IDM_SINE), {IDM_TANGENT, 119, 1, 0, "Tangent"}, false},
 };
+// clang-format on
 
 TEST_F(WindowTest, EveryCommandKeepsMarksCaptionAndPictureInStep)
 {
@@ -137,7 +139,7 @@ struct SetGraphMethodCase {
     const char* name;
     int32_t oldId;
     int32_t newId;
-    const char* nameAfter;   // the buffer held "Before" and, for connections, is not passed
+    const char* nameAfter;  // the buffer held "Before" and, for connections, is not passed
     bool passBuffer;
 };
 
@@ -173,7 +175,7 @@ TEST_F(WindowTest, UpdateTitleAppendsTheProgramName)
         {"Cotangent", "Cotangent - Curvello"},
         {"Sine", "Sine - Curvello"},
         {"", " - Curvello"},
-        {"Fourteen chars", "Fourteen chars - Curvello"},   // the longest name the field holds
+        {"Fourteen chars", "Fourteen chars - Curvello"},  // the longest name the field holds
     };
     for (const auto& row : cases) {
         ProgramRecord settings = graphSettings;
@@ -207,6 +209,7 @@ struct KeyCase {
 };
 
 // Each key as typed on the keyboard; rows follow on from each other.
+// clang-format off
 const KeyCase KEY_CASES[] = {
     {'3', {IDM_TANGENT, 119, 1, 0, "Tangent"}},
     {'4', {IDM_COTANGENT, 119, 1, 0, "Cotangent"}},
@@ -219,6 +222,7 @@ const KeyCase KEY_CASES[] = {
     {VK_SPACE, {IDM_SINE, 119, 1, 1, "Sine"}},
     {VK_OEM_PERIOD, {IDM_SINE, 119, 1, 0, "Sine"}},
 };
+// clang-format on
 
 TEST_F(WindowTest, KeysReachTheAcceleratorsThroughRealInput)
 {
@@ -254,8 +258,8 @@ TEST_F(WindowTest, AltEnterOpensGridProperties)
     PressKey(VK_RETURN, true);
     EXPECT_TRUE(PumpUntil(window, accelerators, [&] { return watcher.Seen(); }));
     EXPECT_EQ(owner, window);
-    EXPECT_TRUE(PumpUntil(window, accelerators,
-                          [] { return FindWindowA("#32770", "Grid Properties - Curvello") == nullptr; }));
+    EXPECT_TRUE(
+        PumpUntil(window, accelerators, [] { return FindWindowA("#32770", "Grid Properties - Curvello") == nullptr; }));
     ExpectShows(window, DEFAULT_STATE, "after Cancel");
 }
 
@@ -290,7 +294,7 @@ TEST_F(WindowTest, AboutBoxOpensAndEveryWayOutClosesIt)
             PostMessageA(dialog, way.message, way.wParam, 0);
         });
         UpdateWindow(window);
-        EXPECT_EQ(SendMessageA(window, WM_COMMAND, IDM_ABOUT, 0), 0);   // returns once the box is closed
+        EXPECT_EQ(SendMessageA(window, WM_COMMAND, IDM_ABOUT, 0), 0);  // returns once the box is closed
         EXPECT_TRUE(watcher.Seen()) << way.name;
         EXPECT_EQ(owner, window) << way.name;
         EXPECT_NE(icon, nullptr) << way.name;

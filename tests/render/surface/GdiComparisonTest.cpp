@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int32_t FAR_OFF = 67108864; // 2^26, the farthest coordinate the mapping gives
+constexpr int32_t FAR_OFF = 67108864;  // 2^26, the farthest coordinate the mapping gives
 constexpr uint32_t START_COLOR = 0x00405060;
 constexpr uint32_t PEN_COLOR = 0x000080FF;
 constexpr uint32_t OTHER_PEN_COLOR = 0x0000C000;
@@ -43,13 +43,12 @@ struct GdiCanvas {
     int32_t width = 0;
     int32_t height = 0;
 
-    GdiCanvas(int32_t canvasWidth, int32_t canvasHeight, uint32_t fill)
-        : width(canvasWidth), height(canvasHeight)
+    GdiCanvas(int32_t canvasWidth, int32_t canvasHeight, uint32_t fill) : width(canvasWidth), height(canvasHeight)
     {
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof(info.bmiHeader);
         info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height; // top-down
+        info.bmiHeader.biHeight = -height;  // top-down
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
@@ -70,13 +69,10 @@ struct GdiCanvas {
     GdiCanvas& operator=(const GdiCanvas&) = delete;
 
     // A DIB pixel is 0x00RRGGBB, a COLORREF 0x00BBGGRR.
-    static uint32_t ToDib(uint32_t color)
-    {
-        return ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
-    }
+    static uint32_t ToDib(uint32_t color) { return ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF); }
     uint32_t Pixel(int32_t x, int32_t y) const
     {
-        return ToDib(bits[static_cast<size_t>(y) * width + x]); // the swap is its own inverse
+        return ToDib(bits[static_cast<size_t>(y) * width + x]);  // the swap is its own inverse
     }
 };
 
@@ -88,8 +84,7 @@ struct Scene {
 };
 
 // Selects a new pen for one drawing, as the painter's stages do.
-void WithPen(DrawingSurface& surface, PenStyle style, uint32_t color,
-             const std::function<void()>& draw)
+void WithPen(DrawingSurface& surface, PenStyle style, uint32_t color, const std::function<void()>& draw)
 {
     SurfaceObject pen = surface.CreatePen(style, 1, color);
     {
@@ -99,8 +94,7 @@ void WithPen(DrawingSurface& surface, PenStyle style, uint32_t color,
     surface.DeleteObject(pen);
 }
 
-void Polyline(DrawingSurface& surface, PenStyle style, uint32_t color,
-              const std::vector<SurfacePoint>& points)
+void Polyline(DrawingSurface& surface, PenStyle style, uint32_t color, const std::vector<SurfacePoint>& points)
 {
     WithPen(surface, style, color, [&] {
         surface.MoveToEx(points.front().x, points.front().y, nullptr);
@@ -115,8 +109,8 @@ void Line(DrawingSurface& surface, PenStyle style, uint32_t color, SurfacePoint 
     Polyline(surface, style, color, {from, to});
 }
 
-void FilledRectangle(DrawingSurface& surface, PenStyle style, uint32_t pen, uint32_t brush,
-                     int32_t left, int32_t top, int32_t right, int32_t bottom)
+void FilledRectangle(DrawingSurface& surface, PenStyle style, uint32_t pen, uint32_t brush, int32_t left, int32_t top,
+                     int32_t right, int32_t bottom)
 {
     SurfaceObject brushObject = surface.CreateSolidBrush(brush);
     {
@@ -154,8 +148,8 @@ void ExpectSamePixels(const Scene& scene, const std::vector<TextBox>& textBoxes 
                     continue;
                 }
                 if (++differences <= 12) {
-                    report << " (" << x << "," << y << ") gdi " << std::hex << canvas.Pixel(x, y)
-                           << " raster " << pixel(x, y) << std::dec;
+                    report << " (" << x << "," << y << ") gdi " << std::hex << canvas.Pixel(x, y) << " raster "
+                           << pixel(x, y) << std::dec;
                 }
             }
         }
@@ -188,51 +182,52 @@ std::string Describe(SurfacePoint from, SurfacePoint to)
 // background colour, a curve of short lines, points with square outlines.
 TEST(GdiComparison, GraphLikeDrawing)
 {
-    ExpectSamePixels({"graph", 640, 480, [](DrawingSurface& surface) {
-                          FilledRectangle(surface, PenStyle::Solid, 0x00FFFFFF, 0x00FFFFFF, 0, 0, 640, 480);
-                          surface.SetBkColor(0x00FFFFFF);
-                          Line(surface, PenStyle::Solid, 0x00000000, {256, 0}, {256, 479});
-                          Line(surface, PenStyle::Solid, 0x00000000, {0, 240}, {639, 240});
-                          for (int32_t column = 21; column < 640; column += 21) {
-                              Line(surface, PenStyle::Dot, 0x00C0C0C0, {column, 0}, {column, 479});
-                              Line(surface, PenStyle::Solid, 0x00FF0000, {column, 237}, {column, 244});
-                          }
-                          for (int32_t row = 0; row < 480; row += 60) {
-                              Line(surface, PenStyle::Dot, 0x00C0C0C0, {0, row}, {639, row});
-                          }
-                          SurfaceObject pen = surface.CreatePen(PenStyle::Solid, 1, 0x000000FF);
-                          {
-                              SelectionSaver saver(surface, pen);
-                              surface.MoveToEx(256, 240, nullptr);
-                              for (int32_t step = 1; step < 400; ++step) {
-                                  const int32_t x = 256 + step;
-                                  const int32_t y = 240 - static_cast<int32_t>(60 * ((step * 7) % 23 - 11) / 11);
-                                  surface.LineTo(x, y);
-                              }
-                          }
-                          surface.DeleteObject(pen);
-                          const uint32_t oldBk = surface.SetBkColor(0x00000000);
-                          Line(surface, PenStyle::Dash, 0x0000FF00, {256, 0}, {256, 479});
-                          surface.SetBkColor(oldBk);
-                          Line(surface, PenStyle::Dash, 0x0000FF00, {400, 0}, {400, 479});
-                          for (int32_t column = 0; column < 640; column += 21) {
-                              Polyline(surface, PenStyle::Solid, 0x00808000,
-                                       {{column - 2, 238}, {column + 2, 238}, {column + 2, 242}, {column - 2, 242},
-                                        {column - 2, 238}});
-                              surface.SetPixelV(column, 240, 0x00FF00FF);
-                          }
-                      }});
+    ExpectSamePixels(
+        {"graph", 640, 480, [](DrawingSurface& surface) {
+             FilledRectangle(surface, PenStyle::Solid, 0x00FFFFFF, 0x00FFFFFF, 0, 0, 640, 480);
+             surface.SetBkColor(0x00FFFFFF);
+             Line(surface, PenStyle::Solid, 0x00000000, {256, 0}, {256, 479});
+             Line(surface, PenStyle::Solid, 0x00000000, {0, 240}, {639, 240});
+             for (int32_t column = 21; column < 640; column += 21) {
+                 Line(surface, PenStyle::Dot, 0x00C0C0C0, {column, 0}, {column, 479});
+                 Line(surface, PenStyle::Solid, 0x00FF0000, {column, 237}, {column, 244});
+             }
+             for (int32_t row = 0; row < 480; row += 60) {
+                 Line(surface, PenStyle::Dot, 0x00C0C0C0, {0, row}, {639, row});
+             }
+             SurfaceObject pen = surface.CreatePen(PenStyle::Solid, 1, 0x000000FF);
+             {
+                 SelectionSaver saver(surface, pen);
+                 surface.MoveToEx(256, 240, nullptr);
+                 for (int32_t step = 1; step < 400; ++step) {
+                     const int32_t x = 256 + step;
+                     const int32_t y = 240 - static_cast<int32_t>(60 * ((step * 7) % 23 - 11) / 11);
+                     surface.LineTo(x, y);
+                 }
+             }
+             surface.DeleteObject(pen);
+             const uint32_t oldBk = surface.SetBkColor(0x00000000);
+             Line(surface, PenStyle::Dash, 0x0000FF00, {256, 0}, {256, 479});
+             surface.SetBkColor(oldBk);
+             Line(surface, PenStyle::Dash, 0x0000FF00, {400, 0}, {400, 479});
+             for (int32_t column = 0; column < 640; column += 21) {
+                 Polyline(
+                     surface, PenStyle::Solid, 0x00808000,
+                     {{column - 2, 238}, {column + 2, 238}, {column + 2, 242}, {column - 2, 242}, {column - 2, 238}});
+                 surface.SetPixelV(column, 240, 0x00FF00FF);
+             }
+         }});
 }
 
 // A small, fixed generator, so that every run draws the same scenes.
 struct SceneRandom {
     uint64_t state;
-    uint32_t Next() // the upper half of a 64-bit linear congruential generator
+    uint32_t Next()  // the upper half of a 64-bit linear congruential generator
     {
         state = state * 6364136223846793005u + 1442695040888963407u;
         return static_cast<uint32_t>(state >> 32);
     }
-    int32_t Between(int32_t low, int32_t high) // inclusive
+    int32_t Between(int32_t low, int32_t high)  // inclusive
     {
         return low + static_cast<int32_t>(Next() % static_cast<uint32_t>(high - low + 1));
     }
@@ -254,11 +249,11 @@ TEST(GdiComparison, LinesInAllOctantsAndLengths)
             for (int32_t dx = -13; dx <= 13; ++dx) {
                 const SurfacePoint from{14, 14};
                 const SurfacePoint to{14 + dx, 14 + dy};
-                ExpectSamePixels({std::string(StyleName(style)) + " " + Describe(from, to), 29, 29,
-                                  [=](DrawingSurface& surface) {
-                                      surface.SetBkColor(BK_COLOR);
-                                      Line(surface, style, PEN_COLOR, from, to);
-                                  }});
+                ExpectSamePixels(
+                    {std::string(StyleName(style)) + " " + Describe(from, to), 29, 29, [=](DrawingSurface& surface) {
+                         surface.SetBkColor(BK_COLOR);
+                         Line(surface, style, PEN_COLOR, from, to);
+                     }});
             }
         }
     }
@@ -270,9 +265,8 @@ TEST(GdiComparison, LongLinesAtManySlopes)
     for (PenStyle style : ALL_STYLES) {
         for (int32_t rise = 0; rise <= 64; ++rise) {
             const SurfacePoint ends[][2] = {
-                {{0, 0}, {64, rise}}, {{64, rise}, {0, 0}}, {{0, 64}, {64, 64 - rise}},
-                {{64, 64 - rise}, {0, 64}}, {{0, 0}, {rise, 64}}, {{rise, 64}, {0, 0}},
-                {{64, 0}, {64 - rise, 64}}, {{64 - rise, 64}, {64, 0}}};
+                {{0, 0}, {64, rise}}, {{64, rise}, {0, 0}}, {{0, 64}, {64, 64 - rise}}, {{64, 64 - rise}, {0, 64}},
+                {{0, 0}, {rise, 64}}, {{rise, 64}, {0, 0}}, {{64, 0}, {64 - rise, 64}}, {{64 - rise, 64}, {64, 0}}};
             for (const auto& end : ends) {
                 ExpectSamePixels({std::string(StyleName(style)) + " " + Describe(end[0], end[1]), 65, 65,
                                   [=](DrawingSurface& surface) {
@@ -287,6 +281,7 @@ TEST(GdiComparison, LongLinesAtManySlopes)
 // Lines from, to and through the outside, near and FAR_OFF (to 2^26).
 TEST(GdiComparison, LinesClippedNearAndFar)
 {
+    // clang-format off
     const SurfacePoint ends[][2] = {
         // near the surface
         {{-5, 3}, {45, 20}}, {{45, 20}, {-5, 3}}, {{-10, -10}, {50, 40}}, {{20, -7}, {3, 38}},
@@ -304,13 +299,14 @@ TEST(GdiComparison, LinesClippedNearAndFar)
         // FAR_OFF off and missing the surface
         {{-FAR_OFF, -FAR_OFF}, {FAR_OFF, -FAR_OFF + 1}}, {{-FAR_OFF, -5}, {-5, FAR_OFF}}, {{FAR_OFF, FAR_OFF}, {41, FAR_OFF}},
     };
+    // clang-format on
     for (PenStyle style : ALL_STYLES) {
         for (const auto& end : ends) {
-            ExpectSamePixels({std::string(StyleName(style)) + " " + Describe(end[0], end[1]), 40, 30,
-                              [=](DrawingSurface& surface) {
-                                  surface.SetBkColor(BK_COLOR);
-                                  Line(surface, style, PEN_COLOR, end[0], end[1]);
-                              }});
+            ExpectSamePixels(
+                {std::string(StyleName(style)) + " " + Describe(end[0], end[1]), 40, 30, [=](DrawingSurface& surface) {
+                     surface.SetBkColor(BK_COLOR);
+                     Line(surface, style, PEN_COLOR, end[0], end[1]);
+                 }});
         }
     }
 }
@@ -334,8 +330,7 @@ void ExpectSameStretchedLine(PenStyle style, SurfacePoint first, SurfacePoint se
     const int64_t times = FAR_OFF / span;
     const SurfacePoint from = stretchStart ? Stretched(first, second, -times) : first;
     const SurfacePoint to = stretchEnd ? Stretched(second, first, -times) : second;
-    ExpectSamePixels({std::string(StyleName(style)) + " " + Describe(from, to), 40, 30,
-                      [=](DrawingSurface& surface) {
+    ExpectSamePixels({std::string(StyleName(style)) + " " + Describe(from, to), 40, 30, [=](DrawingSurface& surface) {
                           surface.SetBkColor(BK_COLOR);
                           Line(surface, style, PEN_COLOR, from, to);
                       }});
@@ -344,7 +339,7 @@ void ExpectSameStretchedLine(PenStyle style, SurfacePoint first, SurfacePoint se
 TEST(GdiComparison, StretchedLinesThroughTheSurface)
 {
     const SurfacePoint throughs[][2] = {
-        {{3, 4}, {30, 20}}, {{0, 0}, {39, 1}}, {{5, 29}, {6, 0}}, {{38, 2}, {1, 27}},
+        {{3, 4}, {30, 20}},   {{0, 0}, {39, 1}},   {{5, 29}, {6, 0}},   {{38, 2}, {1, 27}},
         {{10, 10}, {13, 11}}, {{20, 3}, {19, 25}}, {{0, 15}, {39, 14}}, {{7, 7}, {8, 9}},
     };
     for (PenStyle style : ALL_STYLES) {
@@ -403,6 +398,7 @@ TEST(GdiComparison, Rectangles)
     struct Box {
         int32_t left, top, right, bottom;
     };
+    // clang-format off
     const Box boxes[] = {
         {1, 1, 6, 5}, {6, 5, 1, 1}, {6, 1, 1, 5}, {1, 5, 6, 1}, {3, 3, 3, 3}, {3, 3, 3, 8},
         {3, 3, 8, 3}, {3, 3, 4, 4}, {3, 3, 5, 5}, {3, 3, 4, 9}, {3, 3, 9, 4}, {3, 3, 5, 9},
@@ -410,15 +406,16 @@ TEST(GdiComparison, Rectangles)
         {-FAR_OFF, 4, FAR_OFF, 9}, {5, -FAR_OFF, 11, FAR_OFF}, {-FAR_OFF, -FAR_OFF, 10, 10}, {10, 10, FAR_OFF, FAR_OFF},
         {19, 14, 20, 15}, {18, 13, 20, 15}, {0, 0, 1, 1}, {0, 0, 2, 2},
     };
+    // clang-format on
     for (PenStyle style : ALL_STYLES) {
         for (const Box& box : boxes) {
             std::ostringstream name;
-            name << StyleName(style) << " rectangle " << box.left << "," << box.top << "," << box.right
-                 << "," << box.bottom;
+            name << StyleName(style) << " rectangle " << box.left << "," << box.top << "," << box.right << ","
+                 << box.bottom;
             ExpectSamePixels({name.str(), 20, 15, [=](DrawingSurface& surface) {
                                   surface.SetBkColor(BK_COLOR);
-                                  FilledRectangle(surface, style, PEN_COLOR, BRUSH_COLOR, box.left, box.top,
-                                                  box.right, box.bottom);
+                                  FilledRectangle(surface, style, PEN_COLOR, BRUSH_COLOR, box.left, box.top, box.right,
+                                                  box.bottom);
                               }});
         }
     }
@@ -427,8 +424,8 @@ TEST(GdiComparison, Rectangles)
         for (const Box& box : {Box{1, 1, 48, 30}, Box{2, 3, 9, 40}, Box{0, 0, 50, 41}, Box{5, 5, 30, 6}}) {
             ExpectSamePixels({std::string(StyleName(style)) + " long outline", 50, 41, [=](DrawingSurface& surface) {
                                   surface.SetBkColor(BK_COLOR);
-                                  FilledRectangle(surface, style, PEN_COLOR, BRUSH_COLOR, box.left, box.top,
-                                                  box.right, box.bottom);
+                                  FilledRectangle(surface, style, PEN_COLOR, BRUSH_COLOR, box.left, box.top, box.right,
+                                                  box.bottom);
                               }});
         }
     }
@@ -453,19 +450,19 @@ TEST(GdiComparison, VerticalLinesInARow)
     };
     for (const Run& run : runs) {
         for (bool otherLineBetween : {false, true}) {
-            ExpectSamePixels({std::string(StyleName(run.style)) + " vertical lines", 40, 30,
-                              [=](DrawingSurface& surface) {
-                                  surface.SetBkColor(BK_COLOR);
-                                  WithPen(surface, run.style, PEN_COLOR, [&] {
-                                      for (int32_t x : run.columns) {
-                                          surface.MoveToEx(x, run.fromY, nullptr);
-                                          surface.LineTo(x, run.toY);
-                                          if (otherLineBetween && x % 2 == 0)
-                                              surface.LineTo(x + 3, run.toY - 2);
-                                      }
-                                  });
-                                  Line(surface, run.style, OTHER_PEN_COLOR, {14, run.fromY}, {14, run.toY});
-                              }});
+            ExpectSamePixels(
+                {std::string(StyleName(run.style)) + " vertical lines", 40, 30, [=](DrawingSurface& surface) {
+                     surface.SetBkColor(BK_COLOR);
+                     WithPen(surface, run.style, PEN_COLOR, [&] {
+                         for (int32_t x : run.columns) {
+                             surface.MoveToEx(x, run.fromY, nullptr);
+                             surface.LineTo(x, run.toY);
+                             if (otherLineBetween && x % 2 == 0)
+                                 surface.LineTo(x + 3, run.toY - 2);
+                         }
+                     });
+                     Line(surface, run.style, OTHER_PEN_COLOR, {14, run.fromY}, {14, run.toY});
+                 }});
         }
     }
 }
@@ -473,8 +470,9 @@ TEST(GdiComparison, VerticalLinesInARow)
 TEST(GdiComparison, SinglePixels)
 {
     ExpectSamePixels({"pixels", 6, 4, [](DrawingSurface& surface) {
-                          const SurfacePoint points[] = {{0, 0}, {5, 3}, {2, 1}, {-1, 0}, {6, 0},
-                                                         {0, 4}, {0, -1}, {FAR_OFF, FAR_OFF}, {-FAR_OFF, 2}};
+                          const SurfacePoint points[] = {{0, 0},       {5, 3}, {2, 1},  {-1, 0},
+                                                         {6, 0},       {0, 4}, {0, -1}, {FAR_OFF, FAR_OFF},
+                                                         {-FAR_OFF, 2}};
                           uint32_t color = 0x00102030;
                           for (const SurfacePoint& point : points) {
                               surface.SetPixelV(point.x, point.y, color);
@@ -491,8 +489,8 @@ TEST(GdiComparison, SmallSurfaces)
         ExpectSamePixels({"small " + std::to_string(size.cx) + "x" + std::to_string(size.cy), size.cx, size.cy,
                           [=](DrawingSurface& surface) {
                               surface.SetBkColor(BK_COLOR);
-                              FilledRectangle(surface, PenStyle::Solid, OTHER_PEN_COLOR, BRUSH_COLOR, 0, 0,
-                                              size.cx, size.cy);
+                              FilledRectangle(surface, PenStyle::Solid, OTHER_PEN_COLOR, BRUSH_COLOR, 0, 0, size.cx,
+                                              size.cy);
                               Line(surface, PenStyle::Dot, PEN_COLOR, {0, 0}, {size.cx, size.cy});
                               Line(surface, PenStyle::Solid, PEN_COLOR, {size.cx - 1, -1}, {-1, size.cy});
                               Line(surface, PenStyle::Dash, OTHER_PEN_COLOR, {-FAR_OFF, 0}, {FAR_OFF, size.cy - 1});
@@ -504,9 +502,9 @@ TEST(GdiComparison, SmallSurfaces)
 SurfacePoint RandomPoint(SceneRandom& random, int32_t width, int32_t height)
 {
     switch (random.Between(0, 9)) {
-    case 0: // FAR_OFF off
+    case 0:  // FAR_OFF off
         return {random.Between(-FAR_OFF, FAR_OFF), random.Between(-FAR_OFF, FAR_OFF)};
-    case 1: // FAR_OFF off on one axis
+    case 1:  // FAR_OFF off on one axis
         return {random.Between(0, 1) != 0 ? FAR_OFF : -FAR_OFF, random.Between(-height, 2 * height)};
     default:
         return {random.Between(-width / 2, width + width / 2), random.Between(-height / 2, height + height / 2)};
@@ -647,6 +645,7 @@ TEST(GdiComparison, CallResults)
         const char* what;
         std::function<int64_t(DrawingSurface&, SurfaceObject pen, SurfaceObject initialPen)> call;
     };
+    // clang-format off
     const Call calls[] = {
         {"pixel inside", [](DrawingSurface& s, SurfaceObject, SurfaceObject) { return int64_t{s.SetPixelV(1, 1, PEN_COLOR)}; }},
         {"pixel outside", [](DrawingSurface& s, SurfaceObject, SurfaceObject) { return int64_t{s.SetPixelV(-1, 9, PEN_COLOR)}; }},
@@ -674,6 +673,7 @@ TEST(GdiComparison, CallResults)
              return int64_t{s.DeleteObject(initial)};
          }},
     };
+    // clang-format on
     GdiCanvas canvas(4, 4, START_COLOR);
     GdiSurface gdi(canvas.deviceContext);
     RasterSurface raster(4, 4);
@@ -730,4 +730,4 @@ TEST(GdiComparison, InitialStateAndSelection)
     EXPECT_EQ(raster.SelectedPen(), raster.InitialPen());
 }
 
-} // namespace
+}  // namespace

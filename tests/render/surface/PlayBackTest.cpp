@@ -88,13 +88,13 @@ const Scene SCENES[] = {
              Line(s, column, 60, column, 7);
          Line(s, 100, 60, 100, 7);
          Pen(s, PenStyle::Dot, 0x00800000);
-         Line(s, 250, 3, 10, 3);     // leftwards, from off the picture
-         Line(s, 0, 4, 90, 4);       // two stretches that meet
+         Line(s, 250, 3, 10, 3);  // leftwards, from off the picture
+         Line(s, 0, 4, 90, 4);    // two stretches that meet
          Line(s, 90, 4, 199, 4);
-         Line(s, 5, 5, 100, 5);      // two apart: the wider is left out of the fill
+         Line(s, 5, 5, 100, 5);  // two apart: the wider is left out of the fill
          Line(s, 120, 5, 190, 5);
-         Line(s, 10, 6, 40, 6);      // too short to leave out
-         Line(s, -300, 49, 300, 49); // the outline's row
+         Line(s, 10, 6, 40, 6);       // too short to leave out
+         Line(s, -300, 49, 300, 49);  // the outline's row
          Line(s, 0, 30, 199, 30);
      }},
 };

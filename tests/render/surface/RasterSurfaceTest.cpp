@@ -63,8 +63,7 @@ TEST(RasterSurfaceState, StartsAsAMemoryDeviceContext)
 
     // Black pen, white brush: a 3 x 3 rectangle is a black ring round a white pixel.
     surface.Rectangle(0, 0, 3, 3);
-    EXPECT_EQ(Picture(surface, GREY, BLACK, WHITE),
-              (std::vector<std::string>{"###.", "#o#.", "###."}));
+    EXPECT_EQ(Picture(surface, GREY, BLACK, WHITE), (std::vector<std::string>{"###.", "#o#.", "###."}));
 }
 
 TEST(RasterSurfaceState, EmptySurfaceTakesEveryCall)
@@ -184,7 +183,7 @@ TEST(RasterSurfaceLines, EndPointIsLeftOut)
     SelectionSaver saver(surface, pen);
     surface.MoveToEx(1, 1, nullptr);
     surface.LineTo(5, 1);
-    surface.LineTo(5, 1); // to the current position: nothing
+    surface.LineTo(5, 1);  // to the current position: nothing
     EXPECT_EQ(Picture(surface, WHITE, RED), (std::vector<std::string>{"......", ".####.", "......"}));
 }
 
@@ -303,8 +302,8 @@ TEST(RasterSurfaceLines, FarOffLinesAreClippedArithmetically)
 // The whole Bresenham walk, pixel by pixel from the start point, with each
 // pixel clipped on its own: ties go to the smaller minor coordinate, and the
 // pattern counts every pixel of the walk, seen or not.
-void WalkWholeLine(std::vector<uint32_t>& pixels, int32_t width, int32_t height, SurfacePoint from,
-                   SurfacePoint to, uint32_t on, uint32_t gap, int32_t onLength, int32_t period)
+void WalkWholeLine(std::vector<uint32_t>& pixels, int32_t width, int32_t height, SurfacePoint from, SurfacePoint to,
+                   uint32_t on, uint32_t gap, int32_t onLength, int32_t period)
 {
     const int32_t dx = to.x - from.x;
     const int32_t dy = to.y - from.y;
@@ -362,8 +361,8 @@ TEST(RasterSurfaceLines, ClippedWalksMatchTheWholeWalk)
 
         std::vector<uint32_t> expected(static_cast<size_t>(width) * height, WHITE);
         WalkWholeLine(expected, width, height, from, to, RED, BLUE, style.onLength, style.period);
-        ASSERT_EQ(surface.Pixels(), expected) << width << "x" << height << " " << from.x << "," << from.y
-                                              << " to " << to.x << "," << to.y;
+        ASSERT_EQ(surface.Pixels(), expected)
+            << width << "x" << height << " " << from.x << "," << from.y << " to " << to.x << "," << to.y;
     }
 }
 
@@ -376,14 +375,14 @@ TEST(RasterSurfaceLines, VerticalLinesKeepTheirOrderWithWhatFollows)
     const SurfaceObject bluePen = surface.CreatePen(PenStyle::Dot, 1, BLUE);
     const SurfaceObject initial = surface.SelectObject(redPen);
     surface.MoveToEx(1, 0, nullptr);
-    surface.LineTo(1, 8);                 // red down column 1
+    surface.LineTo(1, 8);  // red down column 1
     surface.SelectObject(bluePen);
     surface.SetBkColor(GREEN);
     surface.MoveToEx(1, 7, nullptr);
-    surface.LineTo(1, 1);                 // dotted upwards over it: rows 7..2, 3 on then 3 off
-    surface.SetPixelV(1, 7, BLACK);       // after both lines
+    surface.LineTo(1, 1);            // dotted upwards over it: rows 7..2, 3 on then 3 off
+    surface.SetPixelV(1, 7, BLACK);  // after both lines
     surface.MoveToEx(0, 4, nullptr);
-    surface.LineTo(3, 4);                 // dotted across: columns 0..2 on
+    surface.LineTo(3, 4);  // dotted across: columns 0..2 on
     EXPECT_EQ(surface.Pixel(1, 0), RED);
     EXPECT_EQ(surface.Pixel(1, 1), RED);  // the end point of the upward line is left out
     EXPECT_EQ(surface.Pixel(1, 7), BLACK);
@@ -391,7 +390,7 @@ TEST(RasterSurfaceLines, VerticalLinesKeepTheirOrderWithWhatFollows)
     EXPECT_EQ(surface.Pixel(1, 5), BLUE);
     EXPECT_EQ(surface.Pixel(1, 3), GREEN);
     EXPECT_EQ(surface.Pixel(1, 2), GREEN);
-    EXPECT_EQ(surface.Pixel(1, 4), BLUE); // the horizontal line, drawn last
+    EXPECT_EQ(surface.Pixel(1, 4), BLUE);  // the horizontal line, drawn last
     EXPECT_EQ(surface.Pixel(0, 4), BLUE);
     EXPECT_EQ(surface.Pixel(2, 4), BLUE);
     surface.SelectObject(initial);
@@ -414,7 +413,7 @@ TEST(RasterSurfaceLines, AdjacentVerticalLinesAndALaterOneOverThem)
     }
     surface.SelectObject(solid);
     surface.MoveToEx(2, 7, nullptr);
-    surface.LineTo(2, 0);   // rows 7 .. 1, the end point left out
+    surface.LineTo(2, 0);  // rows 7 .. 1, the end point left out
     // Dots from the top: rows 0-2 and 6-7 in the pen, rows 3-5 in the background.
     const std::vector<std::string> expected = {
         ".###.", ".#o#.", ".#o#.", ".?o?.", ".?o?.", ".?o?.", ".#o#.", ".#o#.",
@@ -474,8 +473,8 @@ TEST(RasterSurfaceText, CellsInTheBackgroundGlyphsInBlack)
     int32_t cellPixels = 0;
     for (int32_t y = 0; y < surface.Height(); ++y) {
         for (int32_t x = 0; x < surface.Width(); ++x) {
-            const bool inCells = x >= 2 && x < 2 + 3 * RASTER_FONT_CELL_WIDTH && y >= 2 &&
-                                 y < 2 + RASTER_FONT_CELL_HEIGHT;
+            const bool inCells =
+                x >= 2 && x < 2 + 3 * RASTER_FONT_CELL_WIDTH && y >= 2 && y < 2 + RASTER_FONT_CELL_HEIGHT;
             const uint32_t pixel = surface.Pixel(x, y);
             if (inCells) {
                 EXPECT_TRUE(pixel == BLUE || pixel == BLACK) << x << "," << y;
@@ -526,4 +525,4 @@ TEST(RasterFont, EveryPrintableCharacterHasItsGlyph)
     EXPECT_EQ(&GlyphForCharacter('\xE9'), &GlyphForCharacter('\0'));
 }
 
-} // namespace
+}  // namespace
