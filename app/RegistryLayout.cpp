@@ -12,14 +12,22 @@ constexpr RegistryValue Placement(const char* name, size_t field)
 
 constexpr RegistryValue ColorValue(int32_t element)
 {
-    return {nullptr, COLOR_NAME_STRING + element, REG_DWORD, NUMBER_SIZE,
-            offsetof(StoredSettings, graph.colors) + element * sizeof(uint32_t), nullptr};
+    return {nullptr,
+            COLOR_NAME_STRING + element,
+            REG_DWORD,
+            NUMBER_SIZE,
+            offsetof(StoredSettings, graph.colors) + element * sizeof(uint32_t),
+            nullptr};
 }
 
 constexpr RegistryValue TextValue(int32_t index)
 {
-    return {nullptr, VALUE_NAME_STRING + index, REG_SZ, TEXT_SIZE,
-            offsetof(StoredSettings, graph.valueTexts) + index * VALUE_TEXT_SIZE, nullptr};
+    return {nullptr,
+            VALUE_NAME_STRING + index,
+            REG_SZ,
+            TEXT_SIZE,
+            offsetof(StoredSettings, graph.valueTexts) + index * VALUE_TEXT_SIZE,
+            nullptr};
 }
 
 }  // namespace
@@ -33,10 +41,26 @@ const RegistryValue REGISTRY_LAYOUT[REGISTRY_VALUE_COUNT] = {
     {"Sonar", 0, REG_BINARY, NUMBER_SIZE, offsetof(StoredSettings, graph.pointSonar), nullptr},
     {"Connect Method", 0, REG_DWORD, NUMBER_SIZE, offsetof(StoredSettings, graph.connectMethod), IsConnectionCode},
     {"Graph Method", 0, REG_DWORD, NUMBER_SIZE, offsetof(StoredSettings, graph.graphMethod), IsFunctionCode},
-    ColorValue(0), ColorValue(1), ColorValue(2), ColorValue(3),
-    ColorValue(4), ColorValue(5), ColorValue(6), ColorValue(7),
-    TextValue(0), TextValue(1), TextValue(2), TextValue(3), TextValue(4), TextValue(5),
-    TextValue(6), TextValue(7), TextValue(8), TextValue(9), TextValue(10), TextValue(11),
+    ColorValue(0),
+    ColorValue(1),
+    ColorValue(2),
+    ColorValue(3),
+    ColorValue(4),
+    ColorValue(5),
+    ColorValue(6),
+    ColorValue(7),
+    TextValue(0),
+    TextValue(1),
+    TextValue(2),
+    TextValue(3),
+    TextValue(4),
+    TextValue(5),
+    TextValue(6),
+    TextValue(7),
+    TextValue(8),
+    TextValue(9),
+    TextValue(10),
+    TextValue(11),
 };
 
 static_assert(std::size(REGISTRY_LAYOUT) == 28);

@@ -29,12 +29,12 @@ struct StoredSettings {
 };
 
 struct RegistryValue {
-    const char* name;          // null: the name is string `nameString` of the string table
+    const char* name;  // null: the name is string `nameString` of the string table
     int32_t nameString;
     DWORD type;
-    DWORD size;                // of the field; a text is stored with its length plus one
-    size_t field;              // offset of the field in StoredSettings
-    bool (*acceptsCode)(int32_t code);   // for codes: which numbers mean something
+    DWORD size;                         // of the field; a text is stored with its length plus one
+    size_t field;                       // offset of the field in StoredSettings
+    bool (*acceptsCode)(int32_t code);  // for codes: which numbers mean something
 };
 
 constexpr DWORD NUMBER_SIZE = 4;

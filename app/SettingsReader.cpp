@@ -10,8 +10,7 @@ bool ReadStoredValue(HKEY key, const char* name, DWORD type, DWORD size, BYTE* d
 {
     DWORD storedType = REG_NONE;
     DWORD storedSize = size;
-    if (RegQueryValueExA(key, name, nullptr, &storedType, data, &storedSize) != ERROR_SUCCESS ||
-        storedType != type) {
+    if (RegQueryValueExA(key, name, nullptr, &storedType, data, &storedSize) != ERROR_SUCCESS || storedType != type) {
         return false;
     }
     if (type != REG_SZ) {

@@ -17,11 +17,11 @@ struct Refusal {
 
 template <class Record>
 struct ShellProfile {
-    const Edition& edition;            // defaults and drawing: the record type chooses them
+    const Edition& edition;  // defaults and drawing: the record type chooses them
     const char* className;
-    const char* classIcon;             // the icon resource the class names
-    Refusal exitRefusal;               // WM_CLOSE and Exit while printing
-    int32_t piCursorAway;              // pi insertion, pointer away from a value box
+    const char* classIcon;  // the icon resource the class names
+    Refusal exitRefusal;    // WM_CLOSE and Exit while printing
+    int32_t piCursorAway;   // pi insertion, pointer away from a value box
     // The settings store: records in and out, no window. Reading takes what
     // is stored over what `settings` and `placement` hold, and is false when
     // there is no key to read.

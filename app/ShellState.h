@@ -16,12 +16,12 @@
 extern ProgramRecord graphSettings;
 extern HINSTANCE appInstance;
 extern HMENU mainMenu;
-extern int32_t graphDirty;   // 1: the cached picture no longer matches graphSettings
+extern int32_t graphDirty;  // 1: the cached picture no longer matches graphSettings
 
-extern PRINTDLGA printSetup;   // used by one thread at a time: the worker while a job runs
+extern PRINTDLGA printSetup;  // used by one thread at a time: the worker while a job runs
 extern std::atomic<HWND> printStatusDialog;
 extern HANDLE printThreadHandle;
-extern std::atomic<int32_t> printInProgress;   // 1 from Print Graph until the worker's last step
+extern std::atomic<int32_t> printInProgress;  // 1 from Print Graph until the worker's last step
 extern std::atomic<int32_t> printCancelled;
 
 // Picture cache of the main window.

@@ -20,13 +20,12 @@ namespace {
 
 // Pi insertion: set by the "Pi" button, ended by the next left button press.
 bool piMode;
-bool piCursorOnTarget;     // the pointer shows IDC_UPARROW over a value box
+bool piCursorOnTarget;  // the pointer shows IDC_UPARROW over a value box
 char piText[VALUE_TEXT_SIZE];
 
 constexpr char RANGE_ERROR_CAPTION[] = "Range Error";
 constexpr char EQUAL_RANGE_MESSAGE[] = "Your Minimum and Maximums CANNOT equal!";
-constexpr char TICK_RANGE_MESSAGE[] =
-    "Your Tick Ranges must be greater than zero.  Press [Ok] to correct this.";
+constexpr char TICK_RANGE_MESSAGE[] = "Your Tick Ranges must be greater than zero.  Press [Ok] to correct this.";
 
 struct RangeSwap {
     ValueIndex minimum;
@@ -44,8 +43,14 @@ constexpr RangeSwap RANGE_SWAPS[] = {
 
 constexpr ValueIndex TICK_SPACINGS[] = {ValueIndex::XTickMarkFrequency, ValueIndex::YTickMarkFrequency};
 
-int ValueBoxId(int32_t index) { return ID_VALUE_EDIT + index; }
-int ValueBoxId(ValueIndex index) { return ValueBoxId(static_cast<int32_t>(index)); }
+int ValueBoxId(int32_t index)
+{
+    return ID_VALUE_EDIT + index;
+}
+int ValueBoxId(ValueIndex index)
+{
+    return ValueBoxId(static_cast<int32_t>(index));
+}
 
 int ShowRangeError(HWND dialog, const char* text, UINT buttons)
 {
@@ -61,13 +66,17 @@ uint32_t& SelectedColor(HWND dialog)
     return editSettings.colors[position];
 }
 
-void RedrawSwatch(HWND dialog) { InvalidateRect(GetDlgItem(dialog, ID_SWATCH), nullptr, TRUE); }
+void RedrawSwatch(HWND dialog)
+{
+    InvalidateRect(GetDlgItem(dialog, ID_SWATCH), nullptr, TRUE);
+}
 
 // Only the twelve value boxes take the pi suffix.
 bool IsValueBox(HWND dialog, HWND window)
 {
     for (int32_t i = 0; i < VALUE_COUNT; ++i) {
-        if (window != nullptr && window == GetDlgItem(dialog, ValueBoxId(i))) return true;
+        if (window != nullptr && window == GetDlgItem(dialog, ValueBoxId(i)))
+            return true;
     }
     return false;
 }
@@ -95,8 +104,10 @@ bool OfferRangeSwap(HWND dialog, const RangeSwap& range)
 {
     double& minimum = Value(editSettings, range.minimum);
     double& maximum = Value(editSettings, range.maximum);
-    if (!(minimum > maximum)) return true;
-    if (ShowRangeError(dialog, range.question, MB_YESNO) != IDYES) return false;
+    if (!(minimum > maximum))
+        return true;
+    if (ShowRangeError(dialog, range.question, MB_YESNO) != IDYES)
+        return false;
     std::swap(minimum, maximum);
     char* minimumText = ValueText(editSettings, range.minimum);
     char* maximumText = ValueText(editSettings, range.maximum);
@@ -131,10 +142,12 @@ void RemoveNumberSign(char* text)
 void CorrectTickSpacings(HWND dialog)
 {
     for (ValueIndex tick : TICK_SPACINGS) {
-        if (std::signbit(Value(editSettings, tick))) RemoveNumberSign(ValueText(editSettings, tick));
+        if (std::signbit(Value(editSettings, tick)))
+            RemoveNumberSign(ValueText(editSettings, tick));
     }
     ParseValueTexts(editSettings);
-    for (ValueIndex tick : TICK_SPACINGS) SetDlgItemTextA(dialog, ValueBoxId(tick), ValueText(editSettings, tick));
+    for (ValueIndex tick : TICK_SPACINGS)
+        SetDlgItemTextA(dialog, ValueBoxId(tick), ValueText(editSettings, tick));
 }
 
 // Reads, checks and corrects the boxes into editSettings and, unless a check
@@ -146,7 +159,8 @@ bool ApplyEditSettings(HWND dialog)
     }
     ParseValueTexts(editSettings);
     for (const RangeSwap& range : RANGE_SWAPS) {
-        if (!OfferRangeSwap(dialog, range)) return false;
+        if (!OfferRangeSwap(dialog, range))
+            return false;
     }
     for (const RangeSwap& range : RANGE_SWAPS) {
         if (RangeIsEmpty(range)) {
@@ -155,7 +169,8 @@ bool ApplyEditSettings(HWND dialog)
         }
     }
     bool tickInvalid = false;
-    for (ValueIndex tick : TICK_SPACINGS) tickInvalid = tickInvalid || !(Value(editSettings, tick) > 0.0);
+    for (ValueIndex tick : TICK_SPACINGS)
+        tickInvalid = tickInvalid || !(Value(editSettings, tick) > 0.0);
     if (tickInvalid) {
         ShowRangeError(dialog, TICK_RANGE_MESSAGE, MB_OK);
         CorrectTickSpacings(dialog);
@@ -168,7 +183,8 @@ bool ApplyEditSettings(HWND dialog)
 // window once the dialog has closed.
 void PressOk(HWND dialog, WORD)
 {
-    if (!ApplyEditSettings(dialog)) return;
+    if (!ApplyEditSettings(dialog))
+        return;
     graphDirty = 1;
     EndDialog(dialog, 0);
 }
@@ -176,7 +192,8 @@ void PressOk(HWND dialog, WORD)
 void PressApply(HWND dialog, WORD)
 {
     // The owner is the main window; it repaints while the dialog stays open.
-    if (ApplyEditSettings(dialog)) GraphChanged(GetParent(dialog));
+    if (ApplyEditSettings(dialog))
+        GraphChanged(GetParent(dialog));
 }
 
 void PressCancel(HWND dialog, WORD)
@@ -188,7 +205,8 @@ void PressCancel(HWND dialog, WORD)
 
 void ChangeElement(HWND dialog, WORD notification)
 {
-    if (notification == CBN_SELCHANGE) RedrawSwatch(dialog);
+    if (notification == CBN_SELCHANGE)
+        RedrawSwatch(dialog);
 }
 
 static_assert(sizeof(CHOOSECOLORA) == 36, "the 32-bit layout of CHOOSECOLOR");
@@ -203,7 +221,8 @@ void ChangeColor(HWND dialog, WORD)
     chooser.rgbResult = SelectedColor(dialog);
     chooser.lpCustColors = customColors;
     chooser.Flags = CC_RGBINIT | CC_FULLOPEN;
-    if (!ChooseColorA(&chooser)) return;
+    if (!ChooseColorA(&chooser))
+        return;
     SelectedColor(dialog) = chooser.rgbResult;
     PROGRAM.saveCustomColors(customColors);
     RedrawSwatch(dialog);
@@ -236,7 +255,8 @@ constexpr CommandHandler COMMAND_HANDLERS[] = {
 INT_PTR Command(HWND dialog, WPARAM wParam, LPARAM)
 {
     for (const CommandHandler& command : COMMAND_HANDLERS) {
-        if (command.id == LOWORD(wParam)) command.handle(dialog, HIWORD(wParam));
+        if (command.id == LOWORD(wParam))
+            command.handle(dialog, HIWORD(wParam));
     }
     return FALSE;
 }
@@ -246,7 +266,8 @@ INT_PTR DrawSwatch(HWND dialog, WPARAM, LPARAM lParam)
     const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
     RECT area = {};
     GetClientRect(GetDlgItem(dialog, ID_SWATCH), &area);
-    if (item.CtlID != ID_SWATCH || item.itemAction != ODA_DRAWENTIRE) return TRUE;
+    if (item.CtlID != ID_SWATCH || item.itemAction != ODA_DRAWENTIRE)
+        return TRUE;
     COLORREF color = SelectedColor(dialog);
     HBRUSH brush = CreateSolidBrush(color);
     HPEN pen = CreatePen(PS_SOLID, 1, color);
@@ -274,14 +295,19 @@ INT_PTR MeasureSwatch(HWND dialog, WPARAM, LPARAM lParam)
     return TRUE;
 }
 
-POINT PointOf(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+POINT PointOf(LPARAM lParam)
+{
+    return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+}
 
 // Outside the client area nothing changes; the shape is set only when it flips.
 INT_PTR MovePointer(HWND dialog, WPARAM, LPARAM lParam)
 {
-    if (!piMode) return FALSE;
+    if (!piMode)
+        return FALSE;
     HWND hit = ChildWindowFromPoint(dialog, PointOf(lParam));
-    if (hit == nullptr) return FALSE;
+    if (hit == nullptr)
+        return FALSE;
     bool onTarget = IsValueBox(dialog, hit);
     if (onTarget != piCursorOnTarget) {
         SetCursor(LoadCursorA(nullptr, onTarget ? IDC_UPARROW : MAKEINTRESOURCEA(PROGRAM.piCursorAway)));
@@ -294,11 +320,13 @@ INT_PTR MovePointer(HWND dialog, WPARAM, LPARAM lParam)
 // 50th typed character.
 INT_PTR ClickBox(HWND dialog, WPARAM, LPARAM lParam)
 {
-    if (!piMode) return FALSE;
+    if (!piMode)
+        return FALSE;
     piMode = false;
     ReleaseCapture();
     HWND box = ChildWindowFromPoint(dialog, PointOf(lParam));
-    if (!IsValueBox(dialog, box)) return FALSE;
+    if (!IsValueBox(dialog, box))
+        return FALSE;
     char text[VALUE_TEXT_SIZE] = {};
     GetWindowTextA(box, text, VALUE_TEXT_SIZE);
     if (std::strlen(text) + std::strlen(piText) < VALUE_TEXT_SIZE) {
@@ -317,6 +345,7 @@ struct MessageHandler {
     INT_PTR (*handle)(HWND dialog, WPARAM wParam, LPARAM lParam);
 };
 
+// clang-format off
 constexpr MessageHandler MESSAGE_HANDLERS[] = {
     {WM_INITDIALOG, OpenDialog},
     {WM_COMMAND, Command},
@@ -325,13 +354,15 @@ constexpr MessageHandler MESSAGE_HANDLERS[] = {
     {WM_MOUSEMOVE, MovePointer},
     {WM_LBUTTONDOWN, ClickBox},
 };
+// clang-format on
 
 }  // namespace
 
 INT_PTR CALLBACK GridPropertiesDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     for (const MessageHandler& handler : MESSAGE_HANDLERS) {
-        if (handler.message == message) return handler.handle(dialog, wParam, lParam);
+        if (handler.message == message)
+            return handler.handle(dialog, wParam, lParam);
     }
     return FALSE;
 }

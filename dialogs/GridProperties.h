@@ -5,7 +5,7 @@
 
 #include "app/Program.h"
 
-extern ProgramRecord editSettings;     // what the dialog's controls edit
-extern ProgramRecord backupSettings;   // graphSettings as it was at opening
+extern ProgramRecord editSettings;    // what the dialog's controls edit
+extern ProgramRecord backupSettings;  // graphSettings as it was at opening
 
 INT_PTR CALLBACK GridPropertiesDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

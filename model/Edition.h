@@ -7,25 +7,25 @@
 // How a tick mark's half-length and a sonar square's half-side come from
 // their full size n.
 enum class Halving : int32_t {
-    RoundedUp,   // MulDiv (1, n, 2): (n + 1) div 2
-    Truncated,   // n / 2
+    RoundedUp,  // MulDiv (1, n, 2): (n + 1) div 2
+    Truncated,  // n / 2
 };
 
 // How the drawing area W x H enters the tick length and the sonar size.
 enum class AreaProduct : int32_t {
-    Integer,     // area = W x H as an integer, times 0.01 x value
-    Real,        // W x H x value / 100, all in reals
+    Integer,  // area = W x H as an integer, times 0.01 x value
+    Real,     // W x H x value / 100, all in reals
 };
 
 struct Edition {
-    int32_t bits;                  // 32 or 16: the width of the record's integers
-    const char* version;           // "1.6", "1.8"
-    int32_t deviceMinimum;         // every device coordinate and every integer the
-    int32_t deviceMaximum;         // painter derives from them lies in this range
+    int32_t bits;           // 32 or 16: the width of the record's integers
+    const char* version;    // "1.6", "1.8"
+    int32_t deviceMinimum;  // every device coordinate and every integer the
+    int32_t deviceMaximum;  // painter derives from them lies in this range
     Halving halving;
     AreaProduct areaProduct;
     int32_t pointSonarDefault;
-    const char* sonarWidthDefault; // string 305
+    const char* sonarWidthDefault;  // string 305
 };
 
 extern const Edition EDITIONS[2];

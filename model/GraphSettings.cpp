@@ -39,6 +39,7 @@ const StringTableEntry STRING_TABLE[32] = {
     {311, "1"},
 };
 
+// clang-format off
 const FunctionEntry FUNCTIONS[6] = {
     {IDM_SINE, "Sine"},
     {IDM_COSINE, "Cosine"},
@@ -47,6 +48,7 @@ const FunctionEntry FUNCTIONS[6] = {
     {IDM_SECANT, "Secant"},
     {IDM_COSECANT, "Cosecant"},
 };
+// clang-format on
 
 namespace {
 

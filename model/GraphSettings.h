@@ -37,8 +37,8 @@ enum class ValueIndex : int32_t {
 
 constexpr int32_t COLOR_ELEMENT_COUNT = 8;
 constexpr int32_t VALUE_COUNT = 12;
-constexpr int32_t VALUE_TEXT_SIZE = 50;      // 49 characters and the terminating zero
-constexpr int32_t FUNCTION_NAME_SIZE = 15;   // 14 characters and the terminating zero
+constexpr int32_t VALUE_TEXT_SIZE = 50;     // 49 characters and the terminating zero
+constexpr int32_t FUNCTION_NAME_SIZE = 15;  // 14 characters and the terminating zero
 
 struct GraphSettings {
     char functionName[FUNCTION_NAME_SIZE];
@@ -46,7 +46,7 @@ struct GraphSettings {
     int32_t connectMethod;
     int32_t graphMethod;
     int32_t pointSonar;
-    uint32_t colors[COLOR_ELEMENT_COUNT];       // COLORREF, 0x00BBGGRR
+    uint32_t colors[COLOR_ELEMENT_COUNT];  // COLORREF, 0x00BBGGRR
     double values[VALUE_COUNT];
     char valueTexts[VALUE_COUNT][VALUE_TEXT_SIZE];
 };
@@ -57,24 +57,49 @@ static_assert(std::is_standard_layout_v<GraphSettings>);
 // A graph record: this one, or another edition's with the same fields
 // (win16/GraphSettings16.h). The accessors below serve both.
 template <class Record>
-concept GraphRecord = requires(Record& s) {
-    { s.values[0] } -> std::same_as<double&>;
-    { s.valueTexts[0][0] } -> std::same_as<char&>;
-    { s.colors[0] } -> std::same_as<uint32_t&>;
+concept GraphRecord = requires(Record& s)
+{
+    {
+        s.values[0]
+        } -> std::same_as<double&>;
+    {
+        s.valueTexts[0][0]
+        } -> std::same_as<char&>;
+    {
+        s.colors[0]
+        } -> std::same_as<uint32_t&>;
 };
 
 template <GraphRecord Record>
-double& Value(Record& s, ValueIndex i) { return s.values[static_cast<int32_t>(i)]; }
+double& Value(Record& s, ValueIndex i)
+{
+    return s.values[static_cast<int32_t>(i)];
+}
 template <GraphRecord Record>
-double Value(const Record& s, ValueIndex i) { return s.values[static_cast<int32_t>(i)]; }
+double Value(const Record& s, ValueIndex i)
+{
+    return s.values[static_cast<int32_t>(i)];
+}
 template <GraphRecord Record>
-char* ValueText(Record& s, ValueIndex i) { return s.valueTexts[static_cast<int32_t>(i)]; }
+char* ValueText(Record& s, ValueIndex i)
+{
+    return s.valueTexts[static_cast<int32_t>(i)];
+}
 template <GraphRecord Record>
-const char* ValueText(const Record& s, ValueIndex i) { return s.valueTexts[static_cast<int32_t>(i)]; }
+const char* ValueText(const Record& s, ValueIndex i)
+{
+    return s.valueTexts[static_cast<int32_t>(i)];
+}
 template <GraphRecord Record>
-uint32_t& Color(Record& s, ColorElement e) { return s.colors[static_cast<int32_t>(e)]; }
+uint32_t& Color(Record& s, ColorElement e)
+{
+    return s.colors[static_cast<int32_t>(e)];
+}
 template <GraphRecord Record>
-uint32_t Color(const Record& s, ColorElement e) { return s.colors[static_cast<int32_t>(e)]; }
+uint32_t Color(const Record& s, ColorElement e)
+{
+    return s.colors[static_cast<int32_t>(e)];
+}
 
 static_assert(GraphRecord<GraphSettings>);
 
@@ -98,8 +123,8 @@ const char* LookUpString(int32_t number);
 const char* LookUpString(int32_t number, const Edition& edition);
 
 struct FunctionEntry {
-    int32_t code;        // IDM_SINE and the others
-    const char* name;    // what functionName holds for it
+    int32_t code;      // IDM_SINE and the others
+    const char* name;  // what functionName holds for it
 };
 
 // The six functions in menu order.

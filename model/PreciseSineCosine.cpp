@@ -106,9 +106,7 @@ double Nearest(const Fixed& value)
     while (((value.word[top / 32] >> (top % 32)) & 1) == 0)
         --top;
     // The 53 bits top-52 .. top, the rounding bit top-53, and whether any bit below it is set.
-    auto bit = [&](int position) {
-        return position < 0 ? 0u : (value.word[position / 32] >> (position % 32)) & 1;
-    };
+    auto bit = [&](int position) { return position < 0 ? 0u : (value.word[position / 32] >> (position % 32)) & 1; };
     uint64_t significand = 0;
     for (int position = top; position > top - 53; --position)
         significand = (significand << 1) | bit(position);

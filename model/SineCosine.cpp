@@ -58,7 +58,7 @@ constexpr double CODY_WAITE_ERROR = 0x1p-134;
 constexpr double PAYNE_HANEK_ERROR = 0x1p-103;
 // The weights of the 32-bit words of a fraction, 2^-32 .. 2^-256.
 constexpr double WORD_WEIGHT[QUARTER_TURN_FRACTION_WORDS] = {0x1p-32,  0x1p-64,  0x1p-96,  0x1p-128,
-                                                            0x1p-160, 0x1p-192, 0x1p-224, 0x1p-256};
+                                                             0x1p-160, 0x1p-192, 0x1p-224, 0x1p-256};
 
 struct Reduced {
     DoubleDouble r;  // |r| <= pi/4 + 2^-30, normalised
@@ -195,10 +195,22 @@ SineCosine QuickSineAndCosine(double u, bool& sineDecided, bool& cosineDecided)
     DoubleDouble sine;
     DoubleDouble cosine;
     switch (reduced.quadrant) {
-    case 0: sine = sr; cosine = cr; break;
-    case 1: sine = cr; cosine = Negate(sr); break;
-    case 2: sine = Negate(sr); cosine = Negate(cr); break;
-    default: sine = Negate(cr); cosine = sr; break;
+    case 0:
+        sine = sr;
+        cosine = cr;
+        break;
+    case 1:
+        sine = cr;
+        cosine = Negate(sr);
+        break;
+    case 2:
+        sine = Negate(sr);
+        cosine = Negate(cr);
+        break;
+    default:
+        sine = Negate(cr);
+        cosine = sr;
+        break;
     }
     if (u < 0)
         sine = Negate(sine);

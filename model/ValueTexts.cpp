@@ -113,8 +113,8 @@ double ConvertNumber(std::string_view text)
     const int decimalExponent = (exponentNegative ? -exponent : exponent) + scale;
     char canonical[MAX_SIGNIFICANT_DIGITS + 16];
     std::memcpy(canonical, digits, static_cast<size_t>(digitCount));
-    const int tail = std::snprintf(canonical + digitCount, sizeof canonical - static_cast<size_t>(digitCount),
-                                   "e%d", decimalExponent);
+    const int tail = std::snprintf(canonical + digitCount, sizeof canonical - static_cast<size_t>(digitCount), "e%d",
+                                   decimalExponent);
     const char* end = canonical + digitCount + tail;
 
     double magnitude = 0.0;

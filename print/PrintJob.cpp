@@ -6,7 +6,6 @@
 
 #include <commdlg.h>
 
-
 #include "print/PrintStatusDialog.h"
 #include "render/GdiSurface.h"
 #include "render/GraphPainter.h"
@@ -131,7 +130,7 @@ bool StartPrintDocument(HDC printer, const char* name)
     DOCINFOA document = {};
     document.cbSize = sizeof document;
     document.lpszDocName = name;
-    document.lpszOutput = nullptr;     // to the chosen printer's port
+    document.lpszOutput = nullptr;  // to the chosen printer's port
     document.lpszDatatype = nullptr;
     document.fwType = 0;
     if (StartDocA(printer, &document) <= 0) {

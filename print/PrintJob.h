@@ -38,7 +38,11 @@ DWORD WINAPI PrintThread(void* order);
 // How a job ended: the Print dialog cancelled, the page handed to the
 // spooler (or aborted), or the document refused by the printer at any of its
 // steps, from StartDoc to EndDoc.
-enum class JobEnd { Declined, Printed, Refused };
+enum class JobEnd {
+    Declined,
+    Printed,
+    Refused
+};
 // A job's steps from the Print dialog, owned by the status dialog, to the
 // printer's device context deleted: after `pauseMs`, the page drawn and the
 // status dialog closed; the document aborted when `cancelled` (if given) is

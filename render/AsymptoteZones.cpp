@@ -40,7 +40,10 @@ Zone ZoneOf(const AsymptoteZones& zones, double k)
     return Zone{centre, std::ceil(std::fmin(width, LARGEST / 4)) + 2, exactCentre, width, width < 0.5};
 }
 
-double Fraction(double v) { return v - std::floor(v); }
+double Fraction(double v)
+{
+    return v - std::floor(v);
+}
 
 // The least n, 0 <= n < count, with fraction (beta + n alpha) < eps, for alpha
 // and beta in [0, 1) and 0 < eps < 1, or NONE. Only the n just after beta +
@@ -157,12 +160,12 @@ AsymptoteZones MakeAsymptoteZones(const GraphSettings& settings, double spacing)
     const double b = Value(settings, ValueIndex::B);
     const double c = Value(settings, ValueIndex::C);
     return AsymptoteZones{settings,
-                       spacing,
-                       cosineDivisor || sineDivisor,
-                       b == 0 || !std::isfinite(b) || !std::isfinite(c),
-                       cosineDivisor ? PI_VALUE / 2 : 0.0,
-                       b,
-                       c};
+                          spacing,
+                          cosineDivisor || sineDivisor,
+                          b == 0 || !std::isfinite(b) || !std::isfinite(c),
+                          cosineDivisor ? PI_VALUE / 2 : 0.0,
+                          b,
+                          c};
 }
 
 bool DefinedAt(const AsymptoteZones& zones, Index i)
@@ -237,8 +240,8 @@ Index LastUndefined(const AsymptoteZones& zones, Index from, Index to, int32_t s
         if (steps.narrow && NoIndexNear(zone, steps)) {
             // On to one before the next zone that may hold an index, so that
             // rounding in the steps loses none.
-            const double ahead = FirstNear(steps.alpha, Fraction(zone.exactCentre + steps.reach), 2 * steps.reach,
-                                           count - n, 0);
+            const double ahead =
+                FirstNear(steps.alpha, Fraction(zone.exactCentre + steps.reach), 2 * steps.reach, count - n, 0);
             if (!Found(ahead))
                 break;
             n += std::fmax(1, ahead - 1) - 1;

@@ -22,9 +22,9 @@ bool Evaluate(const GraphSettings& settings, double x, double& y);
 struct AsymptoteZones {
     const GraphSettings& settings;
     double spacing;
-    bool hasZones;   // the function has asymptotes at all
-    bool constant;   // B or C such that u is the same for every finite x
-    double offset;   // u of the asymptote k = 0
+    bool hasZones;  // the function has asymptotes at all
+    bool constant;  // B or C such that u is the same for every finite x
+    double offset;  // u of the asymptote k = 0
     double b;
     double c;
 };

@@ -11,7 +11,8 @@
 class ClampedSurface : public DrawingSurface {
 public:
     ClampedSurface(DrawingSurface& target, int32_t minimum, int32_t maximum)
-        : target_(target), minimum_(minimum), maximum_(maximum) {}
+        : target_(target), minimum_(minimum), maximum_(maximum)
+    {}
 
     SurfaceObject CreatePen(PenStyle style, int32_t width, uint32_t color) override;
     SurfaceObject CreateSolidBrush(uint32_t color) override;

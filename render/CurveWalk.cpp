@@ -41,7 +41,7 @@ struct CurveWalk {
     SearchLimit searchLimit;  // of LastUndefined
     ColumnMemo& memo;
     int32_t walkDirection = 1;  // of the walk under way
-    Index knownIndex = NONE;  // an index whose column is known already
+    Index knownIndex = NONE;    // an index whose column is known already
     int32_t knownColumn = 0;
 
     int32_t ColumnOf(Index i) const { return XToDevice(i * step, frame.xExtent, settings); }
@@ -244,12 +244,12 @@ struct CurveWalk {
                 break;
             }
             memo.BeginSearch(direction, column);
-            const Index next = FirstWhere(Advance(i, direction), end, direction, NextColumnGuess(column, direction),
-                                          [&](Index j) {
-                                              const int32_t c = ColumnOf(j);
-                                              memo.KeepProbe(direction, j * step, c);
-                                              return c != column;
-                                          });
+            const Index next =
+                FirstWhere(Advance(i, direction), end, direction, NextColumnGuess(column, direction), [&](Index j) {
+                    const int32_t c = ColumnOf(j);
+                    memo.KeepProbe(direction, j * step, c);
+                    return c != column;
+                });
             memo.EndSearch();
             TakeColumn(i, Found(next) ? Advance(next, -direction) : end, direction, column);
             if (!Found(next))
@@ -274,10 +274,11 @@ ColumnMemo DrawConnectedDots(DrawingSurface& surface, const Frame& frame, const 
     // the memo pays where the walk goes column by column.
     const double spacing = Value(settings, ValueIndex::XTickMarkFrequency);
     const double multiples = (Value(settings, ValueIndex::MaximumX) - Value(settings, ValueIndex::MinimumX)) / spacing;
-    ColumnMemo memo(frame.xExtent,
-                    step == spacing && multiples > LITERAL_POINTS_PER_COLUMN * (frame.xExtent + 3.0));
-    const StageObject pen(surface, OnePixelPen(surface, PenStyle::Solid, Color(settings, ColorElement::PointConnection)));
-    CurveWalk walk{surface, frame, settings, MakeAsymptoteZones(settings, step), step, false, 0, SearchLimitFor(frame.xExtent),
+    ColumnMemo memo(frame.xExtent, step == spacing && multiples > LITERAL_POINTS_PER_COLUMN * (frame.xExtent + 3.0));
+    const StageObject pen(surface,
+                          OnePixelPen(surface, PenStyle::Solid, Color(settings, ColorElement::PointConnection)));
+    CurveWalk walk{surface, frame, settings, MakeAsymptoteZones(settings, step),
+                   step,    false, 0,        SearchLimitFor(frame.xExtent),
                    memo};
     if (frame.xExtent >= 0 && frame.yExtent >= 0) {
         walk.Walk(undefinedAtZero ? 1 : 0, 1, Value(settings, ValueIndex::MaximumX));

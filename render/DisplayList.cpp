@@ -6,8 +6,7 @@
 
 #include "render/RasterFont.h"
 
-DisplayList::DisplayList(int32_t width, int32_t height)
-    : width_(std::max(width, 0)), height_(std::max(height, 0))
+DisplayList::DisplayList(int32_t width, int32_t height) : width_(std::max(width, 0)), height_(std::max(height, 0))
 {
     // The painter makes a few operations a column (a tick, a line, two
     // points) and a row (a grid line and a tick).
@@ -31,7 +30,7 @@ DisplayEntry EntryOf(DisplayEntry::Kind kind, PenStyle style, uint32_t color, ui
     return entry;
 }
 
-} // namespace
+}  // namespace
 
 void DisplayList::Add(DisplayEntry entry, int64_t left, int64_t right, int64_t top, int64_t bottom)
 {
@@ -45,7 +44,7 @@ void DisplayList::Add(DisplayEntry entry, int64_t left, int64_t right, int64_t t
     }
     CloseColumns();
     if (entry.kind == DisplayEntry::Kind::Line && entry.line.fromY == entry.line.toY)
-        entry.coversRows = std::min<int64_t>(right, width_) - std::max<int64_t>(left, 0) >= coverColumns;
+        entry.coversRows = std::min<int64_t>(right, width_) - std::max<int64_t>(left, 0) >= COVER_COLUMNS;
     entries_.push_back(entry);
 }
 
@@ -54,9 +53,9 @@ void DisplayList::AddVertical(const DisplayEntry& line)
     if (!entries_.empty()) {
         DisplayEntry& last = entries_.back();
         const bool gathering = last.kind == DisplayEntry::Kind::Columns && !openColumns_.empty();
-        const bool sameRows = gathering ? last.columns.fromY == line.line.fromY && last.columns.toY == line.line.toY
-                                        : IsVerticalLine(last) && last.line.fromY == line.line.fromY &&
-                                              last.line.toY == line.line.toY;
+        const bool sameRows =
+            gathering ? last.columns.fromY == line.line.fromY && last.columns.toY == line.line.toY
+                      : IsVerticalLine(last) && last.line.fromY == line.line.fromY && last.line.toY == line.line.toY;
         if (sameRows && last.style == line.style && last.color == line.color && last.background == line.background) {
             if (!gathering) {
                 openColumns_.assign(1, last.line.fromX);
@@ -88,7 +87,7 @@ void DisplayList::CloseColumns() const
             widest = k;
     }
     columns.widestSpan = widest;
-    entries_.back().coversRows = first[widest].end - first[widest].first >= coverColumns;
+    entries_.back().coversRows = first[widest].end - first[widest].first >= COVER_COLUMNS;
 }
 
 bool DisplayList::CoversPicture() const
@@ -152,8 +151,8 @@ bool DisplayList::TextOutA(int32_t x, int32_t y, const char* text, int32_t lengt
     const size_t before = entries_.size();
     DisplayEntry entry = EntryOf(DisplayEntry::Kind::Text, PenStyle::Solid, 0, BkColor());
     entry.text = DisplayEntry::TextShape{x, y, length, offset};
-    Add(entry, x, static_cast<int64_t>(x) + static_cast<int64_t>(length) * rasterFontCellWidth - 1, y,
-        static_cast<int64_t>(y) + rasterFontCellHeight - 1);
+    Add(entry, x, static_cast<int64_t>(x) + static_cast<int64_t>(length) * RASTER_FONT_CELL_WIDTH - 1, y,
+        static_cast<int64_t>(y) + RASTER_FONT_CELL_HEIGHT - 1);
     if (entries_.size() != before)
         texts_.append(text, static_cast<size_t>(length));
     return true;

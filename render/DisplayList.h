@@ -20,7 +20,13 @@ struct DisplayEntry {
     // Columns stands for vertical lines drawn one after another with the same
     // rows, pen and background colour (a grid's): they draw the same pixels
     // in whichever order, so each row of them is written in one go.
-    enum class Kind : uint8_t { Line, Rectangle, Pixel, Text, Columns };
+    enum class Kind : uint8_t {
+        Line,
+        Rectangle,
+        Pixel,
+        Text,
+        Columns
+    };
     struct LineShape {
         int32_t fromX, fromY, toX, toY;  // the end point is not drawn
     };
@@ -110,7 +116,7 @@ public:
     };
 
     // Stretches of fewer columns are not worth leaving out of a fill.
-    static constexpr int32_t coverColumns = 64;
+    static constexpr int32_t COVER_COLUMNS = 64;
 
 private:
     // Keeps the entry when its box of columns and rows meets the picture.

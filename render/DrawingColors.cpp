@@ -27,7 +27,7 @@ std::vector<uint32_t> ColorsOfDrawing(const DisplayList& list, uint32_t fill)
             break;
         case DisplayEntry::Kind::Text:
             add(entry.background);
-            add(rasterTextColor);
+            add(RASTER_TEXT_COLOR);
             break;
         }
     }

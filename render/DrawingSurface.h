@@ -51,7 +51,8 @@ public:
 class SelectionSaver {
 public:
     SelectionSaver(DrawingSurface& surface, SurfaceObject object)
-        : surface_(surface), previous_(surface.SelectObject(object)) {}
+        : surface_(surface), previous_(surface.SelectObject(object))
+    {}
     ~SelectionSaver() { surface_.SelectObject(previous_); }
     SelectionSaver(const SelectionSaver&) = delete;
     SelectionSaver& operator=(const SelectionSaver&) = delete;

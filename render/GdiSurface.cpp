@@ -24,11 +24,20 @@ SurfaceObject Made(HGDIOBJ object)
 
 }  // namespace
 
-int32_t GdiSurface::LiveObjectCount() { return InterlockedCompareExchange(&liveObjects, 0, 0); }
+int32_t GdiSurface::LiveObjectCount()
+{
+    return InterlockedCompareExchange(&liveObjects, 0, 0);
+}
 
-int32_t GdiSurface::MadeObjectCount() { return InterlockedCompareExchange(&madeObjects, 0, 0); }
+int32_t GdiSurface::MadeObjectCount()
+{
+    return InterlockedCompareExchange(&madeObjects, 0, 0);
+}
 
-SurfaceObject GdiSurface::LastObjectMade() { return InterlockedCompareExchangePointer(&lastObjectMade, nullptr, nullptr); }
+SurfaceObject GdiSurface::LastObjectMade()
+{
+    return InterlockedCompareExchangePointer(&lastObjectMade, nullptr, nullptr);
+}
 
 SurfaceObject GdiSurface::CreatePen(PenStyle style, int32_t width, uint32_t color)
 {

@@ -55,8 +55,7 @@ bool CanBeDrawn(const GraphSettings& settings)
 {
     return Value(settings, ValueIndex::MinimumX) < Value(settings, ValueIndex::MaximumX) &&
            Value(settings, ValueIndex::MinimumY) < Value(settings, ValueIndex::MaximumY) &&
-           Value(settings, ValueIndex::XTickMarkFrequency) > 0 &&
-           Value(settings, ValueIndex::YTickMarkFrequency) > 0;
+           Value(settings, ValueIndex::XTickMarkFrequency) > 0 && Value(settings, ValueIndex::YTickMarkFrequency) > 0;
 }
 
 Frame MakeFrame(int32_t right, int32_t bottom, const GraphSettings& settings, const Edition& edition)
@@ -85,7 +84,10 @@ void DrawAxes(DrawingSurface& surface, int32_t left, int32_t top, const Frame& f
 // The four loops of the grid and the ticks, in their order: x multiples
 // rightwards and leftwards, then y multiples upwards and downwards. Every
 // multiple counts from graph 0; u = 0 is left out (the axis is there).
-enum class Axis { X, Y };
+enum class Axis {
+    X,
+    Y
+};
 
 struct TickLoop {
     Axis axis;

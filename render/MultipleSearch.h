@@ -25,7 +25,10 @@ using Index = double;
 constexpr double NONE = std::numeric_limits<double>::quiet_NaN();
 constexpr double LARGEST = std::numeric_limits<double>::max();
 
-inline bool Found(Index i) { return !std::isnan(i); }
+inline bool Found(Index i)
+{
+    return !std::isnan(i);
+}
 
 // The whole number strictly between a and b nearest their middle, or NONE.
 inline Index Between(Index a, Index b)
@@ -60,7 +63,10 @@ inline Index Advance(Index i, int32_t step)
     return std::nextafter(i, step > 0 ? LARGEST : -LARGEST);
 }
 
-inline bool Before(Index a, Index b, int32_t step) { return step > 0 ? a < b : a > b; }
+inline bool Before(Index a, Index b, int32_t step)
+{
+    return step > 0 ? a < b : a > b;
+}
 
 // The first index of from, from + step, ..., to at which the test holds, or
 // NONE. The test must hold from some index on. Gallops from `guess` (from
@@ -188,8 +194,8 @@ void VisibleSpan(const MultipleRun& run, ToDevice toDevice, Index& first, Index&
 // position draw the same pixels, so one of each is enough. `positionsPerUnit`
 // is the mapping's scale, positions per graph unit.
 template <class ToDevice, class FromDevice, class Draw>
-void ForEachVisiblePosition(const MultipleRun& run, double positionsPerUnit, ToDevice toDevice,
-                            FromDevice fromDevice, Draw draw)
+void ForEachVisiblePosition(const MultipleRun& run, double positionsPerUnit, ToDevice toDevice, FromDevice fromDevice,
+                            Draw draw)
 {
     Index first;
     Index last;
@@ -216,8 +222,7 @@ void ForEachVisiblePosition(const MultipleRun& run, double positionsPerUnit, ToD
             break;
         Index next = Advance(u, run.step);
         if (toDevice(next * run.spacing) == position) {
-            next = FirstWhere(next, last, run.step,
-                              NextPositionGuess(position, run.progress, run.spacing, fromDevice),
+            next = FirstWhere(next, last, run.step, NextPositionGuess(position, run.progress, run.spacing, fromDevice),
                               [&](Index v) { return toDevice(v * run.spacing) != position; });
             if (!Found(next))
                 break;

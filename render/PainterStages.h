@@ -19,7 +19,7 @@ struct Frame {
     int32_t axisRow;
     int32_t tickLength;
     int32_t sonarSize;
-    int32_t tickHalf;    // half of each, by the edition's rule
+    int32_t tickHalf;  // half of each, by the edition's rule
     int32_t sonarHalf;
 };
 
@@ -28,7 +28,8 @@ struct Frame {
 class StageObject {
 public:
     StageObject(DrawingSurface& surface, SurfaceObject object)
-        : surface_(surface), object_(object), previous_(surface.SelectObject(object)) {}
+        : surface_(surface), object_(object), previous_(surface.SelectObject(object))
+    {}
     ~StageObject()
     {
         surface_.SelectObject(previous_);

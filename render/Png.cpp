@@ -10,18 +10,21 @@
 
 namespace {
 
-constexpr size_t compressionBufferSize = 1 << 16;
+constexpr size_t COMPRESSION_BUFFER_SIZE = 1 << 16;
 // Pixels are converted in blocks of this many.
-constexpr int32_t block = 16;
+constexpr int32_t BLOCK = 16;
 // Multipliers tried for the hash of the palette's colours.
-constexpr uint32_t hashFactors[] = {0x9E3779B1u, 0x85EBCA77u, 0xC2B2AE3Du, 0x27D4EB2Fu, 0x165667B1u, 0xD3A2646Du};
+constexpr uint32_t HASH_FACTORS[] = {0x9E3779B1u, 0x85EBCA77u, 0xC2B2AE3Du, 0x27D4EB2Fu, 0x165667B1u, 0xD3A2646Du};
 
 // libpng would print its errors and warnings; the caller tells of a failure,
 // once, from the result.
-[[noreturn]] void QuietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+[[noreturn]] void QuietError(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
 void QuietWarning(png_structp, png_const_charp) {}
 
-} // namespace
+}  // namespace
 
 // Chosen by measurement on the painter's pictures (docs/performance.md, "PNG output").
 const PngCompression PNG_COMPRESSION{PNG_FILTER_NONE, Z_DEFAULT_STRATEGY, 1, 4};
@@ -43,16 +46,16 @@ struct PngRowWriter::Writer {
     int32_t width = 0;
     int32_t height = 0;
     int32_t rowsWritten = 0;
-    int32_t bitDepth = 0;  // of a palette index; 0 for RGB
-    std::vector<uint32_t> palette;       // the colours by index
+    int32_t bitDepth = 0;           // of a palette index; 0 for RGB
+    std::vector<uint32_t> palette;  // the colours by index
     // A hash table of the palette without collisions where one was found:
     // slot (color * hashFactor) >> hashShift.
     uint32_t hashFactor = 0;
     uint32_t hashShift = 31;
     std::vector<uint32_t> slotColors;
     std::vector<png_byte> slotIndices;
-    std::vector<uint32_t> sorted;        // the palette's colours in rising order
-    std::vector<png_byte> indexOfSorted; // and their indices
+    std::vector<uint32_t> sorted;         // the palette's colours in rising order
+    std::vector<png_byte> indexOfSorted;  // and their indices
     uint32_t lastColor = 0;
     png_byte lastIndex = 0;
     std::vector<png_byte> row;
@@ -83,7 +86,7 @@ struct PngRowWriter::Writer {
             const size_t slots = size_t{1} << bits;
             if (slots < palette.size())
                 continue;
-            for (uint32_t factor : hashFactors) {
+            for (uint32_t factor : HASH_FACTORS) {
                 slotColors.assign(slots, 0);
                 slotIndices.assign(slots, 0);
                 std::vector<bool> used(slots, false);
@@ -143,10 +146,10 @@ struct PngRowWriter::Writer {
         // pixel is looked up in the hash table.
         uint32_t color = palette[0];
         png_byte index = 0;
-        uint32_t pattern[block];
-        std::fill_n(pattern, block, color);
-        for (int32_t x = 0; x < width; x += block) {
-            const int32_t count = std::min(block, width - x);
+        uint32_t pattern[BLOCK];
+        std::fill_n(pattern, BLOCK, color);
+        for (int32_t x = 0; x < width; x += BLOCK) {
+            const int32_t count = std::min(BLOCK, width - x);
             const uint32_t* in = colors + x;
             if (std::memcmp(in, pattern, sizeof(uint32_t) * static_cast<size_t>(count)) == 0) {
                 std::fill_n(out + x, count, index);
@@ -160,7 +163,7 @@ struct PngRowWriter::Writer {
             if (in[count - 1] != color) {
                 color = in[count - 1];
                 index = out[x + count - 1];
-                std::fill_n(pattern, block, color);
+                std::fill_n(pattern, BLOCK, color);
             }
         }
         if (bitDepth == 8)
@@ -210,7 +213,7 @@ bool WriteHeader(png_structp png, png_infop info, std::FILE* file, int32_t width
     png_set_compression_level(png, compression.level);
     // Every index is one of the palette's: libpng need not check each.
     png_set_check_for_invalid_index(png, 0);
-    png_set_compression_buffer_size(png, compressionBufferSize);
+    png_set_compression_buffer_size(png, COMPRESSION_BUFFER_SIZE);
     png_set_compression_mem_level(png, compression.memoryLevel);
     png_write_info(png, info);
     return true;
@@ -232,9 +235,12 @@ bool WriteEnd(png_structp png, png_infop info)
     return true;
 }
 
-} // namespace
+}  // namespace
 
-PngRowWriter::~PngRowWriter() { delete writer_; }
+PngRowWriter::~PngRowWriter()
+{
+    delete writer_;
+}
 
 bool PngRowWriter::Open(std::FILE* file, const char* path, int32_t width, int32_t height,
                         const std::vector<uint32_t>& colors, const PngCompression& compression)
@@ -288,8 +294,8 @@ bool PngRowWriter::Open(std::FILE* file, const char* path, int32_t width, int32_
         w.lastColor = unique.empty() ? 0 : unique[0];
         w.lastIndex = 0;
     }
-    const size_t rowBytes = w.bitDepth == 0 ? 3 * static_cast<size_t>(width)
-                                            : (static_cast<size_t>(width) * w.bitDepth + 7) / 8;
+    const size_t rowBytes =
+        w.bitDepth == 0 ? 3 * static_cast<size_t>(width) : (static_cast<size_t>(width) * w.bitDepth + 7) / 8;
     w.row.assign(rowBytes, 0);
     if (w.bitDepth != 0 && w.bitDepth < 8)
         w.indices.assign(rowBytes * static_cast<size_t>(8 / w.bitDepth), 0);

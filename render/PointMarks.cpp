@@ -41,12 +41,12 @@ struct PointMarks {
     const GraphSettings& settings;
     double spacing;
     int32_t h;
-    int32_t reach;        // of a mark beyond its point: h with sonar squares, else 0
-    bool drawAsymptotes;  // the leftward loop draws one at an undefined tick position
+    int32_t reach;            // of a mark beyond its point: h with sonar squares, else 0
+    bool drawAsymptotes;      // the leftward loop draws one at an undefined tick position
     SearchLimit searchLimit;  // of LastUndefined
-    int64_t lookLimit;    // points looked at between the ends of a column
+    int64_t lookLimit;        // points looked at between the ends of a column
     const ColumnMemo& memo;
-    int32_t direction;    // of the loop under way
+    int32_t direction;  // of the loop under way
 
     void Mark(double x, double y)
     {
@@ -204,8 +204,8 @@ void DrawPoints(DrawingSurface& surface, const Frame& frame, const GraphSettings
     // W + 3 more and one group on each side of it.
     const int64_t groups = frame.xExtent + 3 + (reach > 0 ? 2 * std::min<int64_t>(reach, frame.xExtent + 3) + 2 : 0);
     // A sonar square shows at most the surface's outline.
-    const int64_t outline =
-        std::min<int64_t>(8 * static_cast<int64_t>(reach), 2 * (static_cast<int64_t>(frame.xExtent) + frame.yExtent + 2));
+    const int64_t outline = std::min<int64_t>(8 * static_cast<int64_t>(reach),
+                                              2 * (static_cast<int64_t>(frame.xExtent) + frame.yExtent + 2));
     const int64_t markCost = MARK_OVERHEAD + (settings.pointSonar != 0 ? SQUARE_OVERHEAD + outline : 0);
     const int64_t looks = std::min(POINT_LOOK_BUDGET, COLUMN_PIXEL_BUDGET / markCost) / groups;
     for (int32_t step : {1, -1}) {
@@ -216,8 +216,17 @@ void DrawPoints(DrawingSurface& surface, const Frame& frame, const GraphSettings
                               -static_cast<int64_t>(reach),
                               static_cast<int64_t>(frame.xExtent) + reach,
                               step};
-        PointMarks marks{surface, frame,    settings, spacing, h, reach, step < 0, SearchLimitFor(frame.xExtent),
-                         std::max<int64_t>(markCost == MARK_OVERHEAD ? MOST_LOOKS_PER_COLUMN : 2, looks), memo, step};
+        PointMarks marks{surface,
+                         frame,
+                         settings,
+                         spacing,
+                         h,
+                         reach,
+                         step < 0,
+                         SearchLimitFor(frame.xExtent),
+                         std::max<int64_t>(markCost == MARK_OVERHEAD ? MOST_LOOKS_PER_COLUMN : 2, looks),
+                         memo,
+                         step};
         Index first;
         Index last;
         VisibleSpan(run, column, first, last);
@@ -260,16 +269,16 @@ void DrawPoints(DrawingSurface& surface, const Frame& frame, const GraphSettings
             // last multiple.
             Index lastMiss = NONE;
             int32_t lastMissColumn = 0;
-            const Index next = FirstWhere(Advance(u, step), last, step, NextPositionGuess(c, step, spacing, columnX),
-                                          [&](Index v) {
-                                              const int32_t probed = columnFrom(c, v);
-                                              const bool beyond = marks.ColumnGroup(probed) != group;
-                                              if (!beyond) {
-                                                  lastMiss = v;
-                                                  lastMissColumn = probed;
-                                              }
-                                              return beyond;
-                                          });
+            const Index next =
+                FirstWhere(Advance(u, step), last, step, NextPositionGuess(c, step, spacing, columnX), [&](Index v) {
+                    const int32_t probed = columnFrom(c, v);
+                    const bool beyond = marks.ColumnGroup(probed) != group;
+                    if (!beyond) {
+                        lastMiss = v;
+                        lastMissColumn = probed;
+                    }
+                    return beyond;
+                });
             const Index end = Found(next) ? Advance(next, -step) : last;
             const bool endKnown = end == lastMiss && std::signbit(end) == std::signbit(lastMiss);
             marks.MarkColumn(u, end, step, c, endKnown ? std::optional<int32_t>(lastMissColumn) : std::nullopt);

@@ -2,14 +2,15 @@
 
 namespace {
 
-const RasterGlyph unknownGlyph = {
+// clang-format off
+const RasterGlyph UNKNOWN_GLYPH = {
     '\0', {"#####", "#...#", "#...#", "#...#", "#...#", "#...#", "#####", ".....", "....."}};
 
-constexpr int firstPrintable = 0x20;
-constexpr int lastPrintable = 0x7E;
+constexpr int FIRST_PRINTABLE = 0x20;
+constexpr int LAST_PRINTABLE = 0x7E;
 
 // Printable ASCII in code order, from the blank to the tilde.
-const RasterGlyph printableGlyphs[lastPrintable - firstPrintable + 1] = {
+const RasterGlyph PRINTABLE_GLYPHS[LAST_PRINTABLE - FIRST_PRINTABLE + 1] = {
     {' ', {".....", ".....", ".....", ".....", ".....", ".....", ".....", ".....", "....."}},
     {'!', {"..#..", "..#..", "..#..", "..#..", "..#..", ".....", "..#..", ".....", "....."}},
     {'"', {".#.#.", ".#.#.", ".....", ".....", ".....", ".....", ".....", ".....", "....."}},
@@ -106,14 +107,15 @@ const RasterGlyph printableGlyphs[lastPrintable - firstPrintable + 1] = {
     {'}', {".#...", "..#..", "..#..", "...#.", "..#..", "..#..", ".#...", ".....", "....."}},
     {'~', {".....", ".....", ".#...", "#.#.#", "...#.", ".....", ".....", ".....", "....."}},
 };
+// clang-format on
 
-} // namespace
+}  // namespace
 
 const RasterGlyph& GlyphForCharacter(char character)
 {
     const int code = static_cast<unsigned char>(character);
-    if (code < firstPrintable || code > lastPrintable) {
-        return unknownGlyph;
+    if (code < FIRST_PRINTABLE || code > LAST_PRINTABLE) {
+        return UNKNOWN_GLYPH;
     }
-    return printableGlyphs[code - firstPrintable];
+    return PRINTABLE_GLYPHS[code - FIRST_PRINTABLE];
 }

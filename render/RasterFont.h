@@ -5,20 +5,20 @@
 
 #include <cstdint>
 
-constexpr int32_t rasterFontCellWidth = 7;
-constexpr int32_t rasterFontCellHeight = 16;
-constexpr int32_t rasterGlyphWidth = 5;
-constexpr int32_t rasterGlyphHeight = 9;
+constexpr int32_t RASTER_FONT_CELL_WIDTH = 7;
+constexpr int32_t RASTER_FONT_CELL_HEIGHT = 16;
+constexpr int32_t RASTER_GLYPH_WIDTH = 5;
+constexpr int32_t RASTER_GLYPH_HEIGHT = 9;
 // Where the glyph sits inside its cell.
-constexpr int32_t rasterGlyphLeft = 1;
-constexpr int32_t rasterGlyphTop = 4;
+constexpr int32_t RASTER_GLYPH_LEFT = 1;
+constexpr int32_t RASTER_GLYPH_TOP = 4;
 // Text is drawn in black, as the system font draws on a fresh device context.
-constexpr uint32_t rasterTextColor = 0x00000000;
+constexpr uint32_t RASTER_TEXT_COLOR = 0x00000000;
 
 struct RasterGlyph {
     char character;
     // One text per row, '#' for a pixel in the text colour, '.' for none.
-    const char* rows[rasterGlyphHeight];
+    const char* rows[RASTER_GLYPH_HEIGHT];
 };
 
 const RasterGlyph& GlyphForCharacter(char character);

@@ -14,8 +14,7 @@ int32_t CacheBandRows(int32_t width)
 
 RasterSurface::RasterSurface(int32_t width, int32_t height, uint32_t fill)
     : RasterSurface(BandTag{}, width, height, height, fill, false)
-{
-}
+{}
 
 RasterSurface RasterSurface::Band(int32_t width, int32_t height, int32_t rows, uint32_t fill)
 {
@@ -23,12 +22,8 @@ RasterSurface RasterSurface::Band(int32_t width, int32_t height, int32_t rows, u
 }
 
 RasterSurface::RasterSurface(BandTag, int32_t width, int32_t height, int32_t rows, uint32_t fill, bool isBand)
-    : width_(std::max(width, 0)),
-      height_(std::max(height, 0)),
-      rows_(std::clamp(rows, 0, height_)),
-      room_(rows_),
-      isBand_(isBand),
-      writer_(static_cast<size_t>(width_) * static_cast<size_t>(rows_), fill)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), rows_(std::clamp(rows, 0, height_)), room_(rows_),
+      isBand_(isBand), writer_(static_cast<size_t>(width_) * static_cast<size_t>(rows_), fill)
 {
     HoldInWriter();
 }
@@ -49,10 +44,13 @@ void RasterSurface::HoldRows(int32_t top, int32_t rows)
     HoldInWriter();
 }
 
-void RasterSurface::Fill(uint32_t color) { writer_.Fill(color); }
+void RasterSurface::Fill(uint32_t color)
+{
+    writer_.Fill(color);
+}
 
-void RasterSurface::DrawRectangle(int64_t left, int64_t top, int64_t right, int64_t bottom, PenLook pen,
-                                  uint32_t brush, uint32_t background, bool aroundCovers)
+void RasterSurface::DrawRectangle(int64_t left, int64_t top, int64_t right, int64_t bottom, PenLook pen, uint32_t brush,
+                                  uint32_t background, bool aroundCovers)
 {
     if (left > right) {
         std::swap(left, right);
@@ -71,8 +69,8 @@ void RasterSurface::DrawRectangle(int64_t left, int64_t top, int64_t right, int6
         {lastColumn, top}, {left, top}, {left, lastRow}, {lastColumn, lastRow}, {lastColumn, top}};
     uint32_t patternPosition = 0;
     for (size_t i = 1; i < std::size(corners); ++i) {
-        patternPosition = writer_.DrawSegment(corners[i - 1][0], corners[i - 1][1], corners[i][0], corners[i][1],
-                                              pen, background, patternPosition);
+        patternPosition = writer_.DrawSegment(corners[i - 1][0], corners[i - 1][1], corners[i][0], corners[i][1], pen,
+                                              background, patternPosition);
     }
     if (aroundCovers)
         writer_.FillAroundCovers(left + 1, top + 1, lastColumn, lastRow, brush);
@@ -83,18 +81,18 @@ void RasterSurface::DrawRectangle(int64_t left, int64_t top, int64_t right, int6
 void RasterSurface::DrawText(int64_t x, int64_t y, const char* text, int32_t length, uint32_t background)
 {
     for (int32_t i = 0; i < length; ++i) {
-        const int64_t cellLeft = x + static_cast<int64_t>(i) * rasterFontCellWidth;
+        const int64_t cellLeft = x + static_cast<int64_t>(i) * RASTER_FONT_CELL_WIDTH;
         if (cellLeft >= width_) {
             break;
         }
-        writer_.FillRectangle(cellLeft, y, cellLeft + rasterFontCellWidth, y + rasterFontCellHeight, background);
+        writer_.FillRectangle(cellLeft, y, cellLeft + RASTER_FONT_CELL_WIDTH, y + RASTER_FONT_CELL_HEIGHT, background);
         const RasterGlyph& glyph = GlyphForCharacter(text[i]);
-        for (int32_t row = 0; row < rasterGlyphHeight; ++row) {
-            for (int32_t column = 0; column < rasterGlyphWidth; ++column) {
+        for (int32_t row = 0; row < RASTER_GLYPH_HEIGHT; ++row) {
+            for (int32_t column = 0; column < RASTER_GLYPH_WIDTH; ++column) {
                 if (glyph.rows[row][column] == '#') {
-                    const int64_t pixelX = cellLeft + rasterGlyphLeft + column;
-                    const int64_t pixelY = y + rasterGlyphTop + row;
-                    writer_.FillRectangle(pixelX, pixelY, pixelX + 1, pixelY + 1, rasterTextColor);
+                    const int64_t pixelX = cellLeft + RASTER_GLYPH_LEFT + column;
+                    const int64_t pixelY = y + RASTER_GLYPH_TOP + row;
+                    writer_.FillRectangle(pixelX, pixelY, pixelX + 1, pixelY + 1, RASTER_TEXT_COLOR);
                 }
             }
         }

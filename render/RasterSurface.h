@@ -95,9 +95,9 @@ private:
 
     int32_t width_;
     int32_t height_;
-    int32_t top_ = 0;   // the first row held
-    int32_t rows_;      // rows held
-    int32_t room_;      // rows the storage has room for
+    int32_t top_ = 0;        // the first row held
+    int32_t rows_;           // rows held
+    int32_t room_;           // rows the storage has room for
     size_t heldOffset_ = 0;  // where in the storage the first row held starts
     bool isBand_;
     mutable RowWriter writer_;

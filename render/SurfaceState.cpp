@@ -2,37 +2,61 @@
 
 namespace {
 
-constexpr uint32_t black = 0x00000000;
-constexpr uint32_t white = 0x00FFFFFF;
+constexpr uint32_t BLACK = 0x00000000;
+constexpr uint32_t WHITE = 0x00FFFFFF;
 
 bool IsOnePixelStyle(PenStyle style)
 {
     return style == PenStyle::Solid || style == PenStyle::Dash || style == PenStyle::Dot;
 }
 
-} // namespace
+}  // namespace
 
 SurfaceState::SurfaceState()
 {
-    initialPen_ = AddObject(DrawingObject{ObjectKind::Pen, PenStyle::Solid, black, false});
-    initialBrush_ = AddObject(DrawingObject{ObjectKind::Brush, PenStyle::Solid, white, false});
+    initialPen_ = AddObject(DrawingObject{ObjectKind::Pen, PenStyle::Solid, BLACK, false});
+    initialBrush_ = AddObject(DrawingObject{ObjectKind::Brush, PenStyle::Solid, WHITE, false});
     selectedPen_ = initialPen_;
     selectedBrush_ = initialBrush_;
 }
 
 int32_t SurfaceState::LiveObjectCount() const
 {
-    return static_cast<int32_t>(objects_.size()) - 2; // the initial pen and brush
+    return static_cast<int32_t>(objects_.size()) - 2;  // the initial pen and brush
 }
 
-SurfaceObject SurfaceState::SelectedPen() const { return selectedPen_; }
-SurfaceObject SurfaceState::SelectedBrush() const { return selectedBrush_; }
-SurfacePoint SurfaceState::CurrentPosition() const { return position_; }
-uint32_t SurfaceState::BkColor() const { return bkColor_; }
-SurfaceSize SurfaceState::ViewportExtent() const { return viewportExtent_; }
-SurfaceObject SurfaceState::InitialPen() const { return initialPen_; }
-SurfaceObject SurfaceState::InitialBrush() const { return initialBrush_; }
-int32_t SurfaceState::DeletedWhileSelectedCount() const { return deletedWhileSelected_; }
+SurfaceObject SurfaceState::SelectedPen() const
+{
+    return selectedPen_;
+}
+SurfaceObject SurfaceState::SelectedBrush() const
+{
+    return selectedBrush_;
+}
+SurfacePoint SurfaceState::CurrentPosition() const
+{
+    return position_;
+}
+uint32_t SurfaceState::BkColor() const
+{
+    return bkColor_;
+}
+SurfaceSize SurfaceState::ViewportExtent() const
+{
+    return viewportExtent_;
+}
+SurfaceObject SurfaceState::InitialPen() const
+{
+    return initialPen_;
+}
+SurfaceObject SurfaceState::InitialBrush() const
+{
+    return initialBrush_;
+}
+int32_t SurfaceState::DeletedWhileSelectedCount() const
+{
+    return deletedWhileSelected_;
+}
 
 SurfaceObject SurfaceState::AddObject(DrawingObject object)
 {

@@ -21,7 +21,7 @@ public:
     SurfaceState();
 
     // State a caller may check after drawing.
-    int32_t LiveObjectCount() const;        // pens and brushes made and not yet deleted
+    int32_t LiveObjectCount() const;  // pens and brushes made and not yet deleted
     SurfaceObject SelectedPen() const;
     SurfaceObject SelectedBrush() const;
     SurfacePoint CurrentPosition() const;
@@ -56,10 +56,13 @@ protected:
     void MoveTo(SurfacePoint position) { position_ = position; }
 
 private:
-    enum class ObjectKind { Pen, Brush };
+    enum class ObjectKind {
+        Pen,
+        Brush
+    };
     struct DrawingObject {
         ObjectKind kind;
-        PenStyle style; // pens only
+        PenStyle style;  // pens only
         uint32_t color;
         bool deletePending;
     };

@@ -150,7 +150,7 @@ bool RegisterMainWindowClass(HINSTANCE instance)
     windowClass.hInstance = instance;
     windowClass.hIcon = LoadIconA(instance, PROGRAM.classIcon);
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = CreateSolidBrush(0x00FFFFFF);   // deleted with the class
+    windowClass.hbrBackground = CreateSolidBrush(0x00FFFFFF);  // deleted with the class
     windowClass.lpszMenuName = "GRAPH";
     windowClass.lpszClassName = MAIN_WINDOW_CLASS;
     if (RegisterClassA(&windowClass) == 0) {

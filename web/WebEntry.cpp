@@ -25,7 +25,10 @@ std::vector<uint32_t> picture;
 std::string exportText;
 std::string errorText;
 
-GraphSettings& Record(int32_t which) { return records[which >= 0 && which < 3 ? which : 0]; }
+GraphSettings& Record(int32_t which)
+{
+    return records[which >= 0 && which < 3 ? which : 0];
+}
 
 int32_t* IntField(GraphSettings& s, int32_t field)
 {
@@ -52,11 +55,20 @@ struct Start {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void CurvelloDefaults(int32_t which) { Defaults(Record(which)); }
-EMSCRIPTEN_KEEPALIVE void CurvelloCopy(int32_t from, int32_t to) { Record(to) = Record(from); }
+EMSCRIPTEN_KEEPALIVE void CurvelloDefaults(int32_t which)
+{
+    Defaults(Record(which));
+}
+EMSCRIPTEN_KEEPALIVE void CurvelloCopy(int32_t from, int32_t to)
+{
+    Record(to) = Record(from);
+}
 
 // field: 0 gridLines, 1 connectMethod, 2 graphMethod, 3 pointSonar.
-EMSCRIPTEN_KEEPALIVE int32_t CurvelloGetField(int32_t which, int32_t field) { return *IntField(Record(which), field); }
+EMSCRIPTEN_KEEPALIVE int32_t CurvelloGetField(int32_t which, int32_t field)
+{
+    return *IntField(Record(which), field);
+}
 EMSCRIPTEN_KEEPALIVE void CurvelloSetField(int32_t which, int32_t field, int32_t value)
 {
     *IntField(Record(which), field) = value;
@@ -69,7 +81,10 @@ EMSCRIPTEN_KEEPALIVE void CurvelloSetGraphMethod(int32_t which, int32_t code)
         std::snprintf(s.functionName, sizeof s.functionName, "%s", name);
     s.graphMethod = code;
 }
-EMSCRIPTEN_KEEPALIVE const char* CurvelloFunctionName(int32_t which) { return Record(which).functionName; }
+EMSCRIPTEN_KEEPALIVE const char* CurvelloFunctionName(int32_t which)
+{
+    return Record(which).functionName;
+}
 
 EMSCRIPTEN_KEEPALIVE uint32_t CurvelloGetColor(int32_t which, int32_t element)
 {
@@ -100,7 +115,10 @@ EMSCRIPTEN_KEEPALIVE void CurvelloSetValue(int32_t which, int32_t index, double 
     if (index >= 0 && index < VALUE_COUNT)
         Record(which).values[index] = value;
 }
-EMSCRIPTEN_KEEPALIVE void CurvelloParseValueTexts(int32_t which) { ParseValueTexts(Record(which)); }
+EMSCRIPTEN_KEEPALIVE void CurvelloParseValueTexts(int32_t which)
+{
+    ParseValueTexts(Record(which));
+}
 
 // The record drawn by the painter on a width x height raster, as RGBA bytes
 // row by row from the top (null when the size is none).
@@ -149,6 +167,9 @@ EMSCRIPTEN_KEEPALIVE int32_t CurvelloImport(int32_t which, const char* name, con
     Record(which) = loaded;
     return 1;
 }
-EMSCRIPTEN_KEEPALIVE const char* CurvelloError() { return errorText.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* CurvelloError()
+{
+    return errorText.c_str();
+}
 
 }  // extern "C"

@@ -28,17 +28,17 @@ struct StoredSettings16 {
 };
 
 enum class Kind {
-    Integer,   // "%i", a signed 16-bit field
-    Color,     // "%lu", a COLORREF
-    Text,      // a value text as it is
+    Integer,  // "%i", a signed 16-bit field
+    Color,    // "%lu", a COLORREF
+    Text,     // a value text as it is
 };
 
 struct DatabaseValue {
-    const char* name;          // null: the name is string `nameString` of the string table
+    const char* name;  // null: the name is string `nameString` of the string table
     int32_t nameString;
     Kind kind;
-    size_t field;              // offset of the field in StoredSettings16
-    bool (*acceptsCode)(int32_t code);   // for codes: which numbers mean something
+    size_t field;                       // offset of the field in StoredSettings16
+    bool (*acceptsCode)(int32_t code);  // for codes: which numbers mean something
 };
 
 constexpr LONG NUMBER_TEXT_SIZE = 20;
@@ -71,10 +71,26 @@ const DatabaseValue DATABASE_LAYOUT[] = {
     {"Sonar", 0, Kind::Integer, offsetof(StoredSettings16, graph.pointSonar), nullptr},
     {"Connect Method", 0, Kind::Integer, offsetof(StoredSettings16, graph.connectMethod), IsConnectionCode},
     {"Graph Method", 0, Kind::Integer, offsetof(StoredSettings16, graph.graphMethod), IsFunctionCode},
-    ColorValue(0), ColorValue(1), ColorValue(2), ColorValue(3),
-    ColorValue(4), ColorValue(5), ColorValue(6), ColorValue(7),
-    TextValue(0), TextValue(1), TextValue(2), TextValue(3), TextValue(4), TextValue(5),
-    TextValue(6), TextValue(7), TextValue(8), TextValue(9), TextValue(10), TextValue(11),
+    ColorValue(0),
+    ColorValue(1),
+    ColorValue(2),
+    ColorValue(3),
+    ColorValue(4),
+    ColorValue(5),
+    ColorValue(6),
+    ColorValue(7),
+    TextValue(0),
+    TextValue(1),
+    TextValue(2),
+    TextValue(3),
+    TextValue(4),
+    TextValue(5),
+    TextValue(6),
+    TextValue(7),
+    TextValue(8),
+    TextValue(9),
+    TextValue(10),
+    TextValue(11),
 };
 
 static_assert(std::size(DATABASE_LAYOUT) == 28);

@@ -15,7 +15,7 @@ struct GraphSettings16 {
     int16_t pointSonar;
     int16_t connectMethod;
     int16_t graphMethod;
-    uint32_t colors[COLOR_ELEMENT_COUNT];       // COLORREF, 0x00BBGGRR
+    uint32_t colors[COLOR_ELEMENT_COUNT];  // COLORREF, 0x00BBGGRR
     double values[VALUE_COUNT];
     char valueTexts[VALUE_COUNT][VALUE_TEXT_SIZE];
 };
@@ -23,7 +23,7 @@ struct GraphSettings16 {
 static_assert(std::is_trivially_copyable_v<GraphSettings16>);
 static_assert(std::is_standard_layout_v<GraphSettings16>);
 
-static_assert(GraphRecord<GraphSettings16>);   // Value, ValueText and Color of model/GraphSettings.h
+static_assert(GraphRecord<GraphSettings16>);  // Value, ValueText and Color of model/GraphSettings.h
 
 // A 32-bit number as a field of this record holds it: its low 16 bits.
 int16_t LowWord(int32_t v);

@@ -27,7 +27,7 @@ void PrintGraphOnMainThread(HWND mainWindow)
     printStatusDialog = CreateDialogParamA(appInstance, "PRINT_DIALOG", nullptr, PrintStatusDialogProc,
                                            reinterpret_cast<LPARAM>(&settings));
     if (printStatusDialog == nullptr) {
-        return;   // a job without its dialog is not started
+        return;  // a job without its dialog is not started
     }
     SetActiveWindow(printStatusDialog);
 

@@ -9,13 +9,13 @@
 #include "app/RegistryCalls.h"
 
 struct MemoryValue {
-    std::string name;            // "" for the key's default value
+    std::string name;  // "" for the key's default value
     DWORD type;
-    std::vector<BYTE> data;      // as the ANSI calls hand it out
+    std::vector<BYTE> data;  // as the ANSI calls hand it out
 };
 
 struct MemoryKey {
-    std::string path;            // below HKEY_CURRENT_USER, e.g. "Software\\Ferrowind\\Curvello"
+    std::string path;  // below HKEY_CURRENT_USER, e.g. "Software\\Ferrowind\\Curvello"
     std::vector<MemoryValue> values;
 };
 

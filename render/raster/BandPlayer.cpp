@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-bool PlayBands(const DisplayList& list, RasterSurface& surface, const BandPlayback& playback,
-               const BandDone& bandDone)
+bool PlayBands(const DisplayList& list, RasterSurface& surface, const BandPlayback& playback, const BandDone& bandDone)
 {
     const int32_t height = surface.Height();
     const int32_t bandRows = std::max(playback.bandRows, 1);

@@ -30,5 +30,4 @@ struct BandPlayback {
 using BandDone = std::function<bool(const RasterSurface&)>;
 
 // True when every band was played and `bandDone` (where given) took each.
-bool PlayBands(const DisplayList& list, RasterSurface& surface, const BandPlayback& playback,
-               const BandDone& bandDone);
+bool PlayBands(const DisplayList& list, RasterSurface& surface, const BandPlayback& playback, const BandDone& bandDone);

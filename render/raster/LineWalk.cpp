@@ -14,7 +14,8 @@ struct OctantRule {
     int32_t bias;
 };
 
-constexpr OctantRule octantRules[] = {
+// clang-format off
+constexpr OctantRule OCTANT_RULES[] = {
     {true, false, false, 0},  // right, down
     {true, false, true, 1},   // right, up
     {true, true, false, 0},   // left, down
@@ -24,10 +25,11 @@ constexpr OctantRule octantRules[] = {
     {false, true, false, 0},  // up, right
     {false, true, true, 1},   // up, left
 };
+// clang-format on
 
 int32_t BiasFor(bool xMajor, bool majorDecreasing, bool minorDecreasing)
 {
-    for (const OctantRule& rule : octantRules) {
+    for (const OctantRule& rule : OCTANT_RULES) {
         if (rule.xMajor == xMajor && rule.majorDecreasing == majorDecreasing &&
             rule.minorDecreasing == minorDecreasing) {
             return rule.bias;
@@ -56,7 +58,7 @@ int64_t FloorOfDoubledProduct(uint64_t a, uint64_t b, int64_t offset, uint64_t d
     return quotient + FloorDivide(2 * remainder + offset, 2 * static_cast<int64_t>(divisor));
 }
 
-} // namespace
+}  // namespace
 
 LineWalk WalkLine(int64_t fromX, int64_t fromY, int64_t toX, int64_t toY, int64_t columns, int64_t rows)
 {
@@ -103,28 +105,24 @@ LineWalk WalkLine(int64_t fromX, int64_t fromY, int64_t toX, int64_t toY, int64_
     // offset >= K from j >= ceil((2 * length * K - length + 1 - bias) / (2 * rise)),
     // offset <= K up to j <= floor((2 * length * K + length - bias) / (2 * rise)).
     if (lowestOffset > 0) {
-        firstStep = std::max(firstStep,
-                             FloorOfDoubledProduct(length, static_cast<uint64_t>(lowestOffset),
-                                                   2 * signedRise - signedLength - bias, rise));
+        firstStep = std::max(firstStep, FloorOfDoubledProduct(length, static_cast<uint64_t>(lowestOffset),
+                                                              2 * signedRise - signedLength - bias, rise));
     }
     if (highestOffset < signedRise) {
-        lastStep = std::min(lastStep,
-                            FloorOfDoubledProduct(length, static_cast<uint64_t>(highestOffset),
-                                                  signedLength - bias, rise));
+        lastStep = std::min(
+            lastStep, FloorOfDoubledProduct(length, static_cast<uint64_t>(highestOffset), signedLength - bias, rise));
     }
     if (firstStep > lastStep) {
         return walk;
     }
 
-    const int64_t offset = FloorOfDoubledProduct(rise, static_cast<uint64_t>(firstStep),
-                                                 signedLength - 1 + bias, length);
+    const int64_t offset =
+        FloorOfDoubledProduct(rise, static_cast<uint64_t>(firstStep), signedLength - 1 + bias, length);
     // The term before the step after pixel j, bias included:
     // 2 * rise * (j + 1) - length - 2 * length * offset + bias.
     // It is small, so unsigned wrap-around arithmetic gives it exactly.
-    walk.error = static_cast<int64_t>(2 * rise * static_cast<uint64_t>(firstStep + 1) -
-                                      length -
-                                      2 * length * static_cast<uint64_t>(offset) +
-                                      static_cast<uint64_t>(bias));
+    walk.error = static_cast<int64_t>(2 * rise * static_cast<uint64_t>(firstStep + 1) - length -
+                                      2 * length * static_cast<uint64_t>(offset) + static_cast<uint64_t>(bias));
     walk.errorAfterStep = 2 * signedRise - 2 * signedLength;
     walk.errorAfterNoStep = 2 * signedRise;
     walk.count = lastStep - firstStep + 1;

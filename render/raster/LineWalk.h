@@ -10,14 +10,14 @@
 // (j = 0 .. length - 1) lies j steps along the major axis and
 // floor((2 * rise * j + length - 1 + bias) / (2 * length)) along the minor.
 struct LineWalk {
-    int64_t length = 0;      // pixels of the whole line
-    int64_t count = 0;       // of them on the grid, one after another; none when 0
-    int64_t skipped = 0;     // pixels of the line before the first on the grid
-    int64_t x = 0, y = 0;    // the first pixel on the grid
-    bool xMajor = false;     // the line runs more across than down
-    bool straight = false;   // horizontal or vertical: no minor steps
-    int64_t majorStep = 1;   // 1 or -1
-    int64_t minorStep = 1;   // 1 or -1
+    int64_t length = 0;     // pixels of the whole line
+    int64_t count = 0;      // of them on the grid, one after another; none when 0
+    int64_t skipped = 0;    // pixels of the line before the first on the grid
+    int64_t x = 0, y = 0;   // the first pixel on the grid
+    bool xMajor = false;    // the line runs more across than down
+    bool straight = false;  // horizontal or vertical: no minor steps
+    int64_t majorStep = 1;  // 1 or -1
+    int64_t minorStep = 1;  // 1 or -1
     // The walk's error term before its step after the first pixel on the
     // grid; the next pixel steps on the minor axis when it is > 0.
     int64_t error = 0;

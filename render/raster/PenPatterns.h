@@ -13,7 +13,7 @@ struct PenPattern {
     uint32_t period;
 };
 
-inline constexpr PenPattern penPatterns[] = {
+inline constexpr PenPattern PEN_PATTERNS[] = {
     {PenStyle::Solid, 1, 1},
     {PenStyle::Dash, 18, 24},
     {PenStyle::Dot, 3, 6},
@@ -22,11 +22,11 @@ inline constexpr PenPattern penPatterns[] = {
 // The pattern of a style the surfaces make (the solid one for any other).
 inline const PenPattern& PatternOf(PenStyle style)
 {
-    for (const PenPattern& pattern : penPatterns) {
+    for (const PenPattern& pattern : PEN_PATTERNS) {
         if (pattern.style == style)
             return pattern;
     }
-    return penPatterns[0];
+    return PEN_PATTERNS[0];
 }
 
 // Where the pattern stands `steps` pixels after `position`.

@@ -10,15 +10,14 @@ namespace {
 
 // Queued vertical lines are written this many rows at a time, so that the
 // rows of one group stay in the cache while every queued column is drawn.
-constexpr int64_t columnFlushRows = 32;
-constexpr size_t queuedColumnLimit = 4096;
+constexpr int64_t COLUMN_FLUSH_ROWS = 32;
+constexpr size_t QUEUED_COLUMN_LIMIT = 4096;
 
-} // namespace
+}  // namespace
 
 RowWriter::RowWriter(size_t pixels, uint32_t fill)
-    : storage_(pixels, fill), copyFills_(storage_.size() * sizeof(uint32_t) <= cachedBytes)
-{
-}
+    : storage_(pixels, fill), copyFills_(storage_.size() * sizeof(uint32_t) <= CACHED_BYTES)
+{}
 
 void RowWriter::Hold(size_t offset, int32_t width, int32_t rows)
 {
@@ -36,7 +35,7 @@ void RowWriter::Fill(uint32_t color)
 
 void RowWriter::FillRow(uint32_t* first, int64_t count, uint32_t color)
 {
-    if (count < solidCopyLeast || !copyFills_) {
+    if (count < SOLID_COPY_LEAST || !copyFills_) {
         std::fill_n(first, count, color);
         return;
     }
@@ -49,12 +48,12 @@ void RowWriter::FillRow(uint32_t* first, int64_t count, uint32_t color)
         std::swap(solidStrips_[0], solidStrips_[1]);
         if (strip->color != color || strip->pixels.empty()) {
             strip->color = color;
-            strip->pixels.assign(static_cast<size_t>(stripLength), color);
+            strip->pixels.assign(static_cast<size_t>(STRIP_LENGTH), color);
         }
     }
-    for (int64_t done = 0; done < count; done += stripLength)
+    for (int64_t done = 0; done < count; done += STRIP_LENGTH)
         std::memcpy(first + done, strip->pixels.data(),
-                    static_cast<size_t>(std::min(stripLength, count - done)) * sizeof(uint32_t));
+                    static_cast<size_t>(std::min(STRIP_LENGTH, count - done)) * sizeof(uint32_t));
 }
 
 void RowWriter::FillSpans(uint32_t* rowStart, std::span<const ColumnSpan> spans, uint32_t color)
@@ -84,7 +83,7 @@ void RowWriter::DrawHorizontal(uint32_t* first, int64_t direction, int64_t count
     const Strip key{direction, leftPhase, pattern.onLength, pattern.period, {colors[0], colors[1]}};
     if (!(key == strip_)) {
         strip_ = key;
-        stripPixels_.resize(stripLength);
+        stripPixels_.resize(STRIP_LENGTH);
         for (int64_t i = 0, phase = leftPhase; i < period; ++i) {
             stripPixels_[static_cast<size_t>(i)] = colors[phase < static_cast<int64_t>(pattern.onLength) ? 1 : 0];
             phase += direction;
@@ -93,11 +92,11 @@ void RowWriter::DrawHorizontal(uint32_t* first, int64_t direction, int64_t count
             else if (phase < 0)
                 phase = period - 1;
         }
-        for (int64_t filled = period; filled < stripLength; filled *= 2)
-            std::copy_n(stripPixels_.begin(), std::min(filled, stripLength - filled), stripPixels_.begin() + filled);
+        for (int64_t filled = period; filled < STRIP_LENGTH; filled *= 2)
+            std::copy_n(stripPixels_.begin(), std::min(filled, STRIP_LENGTH - filled), stripPixels_.begin() + filled);
     }
-    for (int64_t done = 0; done < count; done += stripLength)
-        std::copy_n(stripPixels_.data(), std::min(stripLength, count - done), leftmost + done);
+    for (int64_t done = 0; done < count; done += STRIP_LENGTH)
+        std::copy_n(stripPixels_.data(), std::min(STRIP_LENGTH, count - done), leftmost + done);
 }
 
 uint32_t RowWriter::DrawSegment(int64_t fromX, int64_t fromY, int64_t toX, int64_t toY, PenLook pen,
@@ -261,9 +260,9 @@ void RowWriter::QueueColumn(int64_t x, int64_t y, int64_t direction, int64_t cou
     const uint32_t topPhase =
         direction == 1 ? position
                        : static_cast<uint32_t>((position + static_cast<uint64_t>(count - 1)) % pattern.period);
-    columns_.push_back(QueuedColumn{x, top, count, topPhase, direction == 1, pattern.onLength, pattern.period,
-                                    {colors[0], colors[1]}});
-    if (columns_.size() >= queuedColumnLimit)
+    columns_.push_back(QueuedColumn{
+        x, top, count, topPhase, direction == 1, pattern.onLength, pattern.period, {colors[0], colors[1]}});
+    if (columns_.size() >= QUEUED_COLUMN_LIMIT)
         Flush();
 }
 
@@ -300,8 +299,8 @@ void RowWriter::Flush()
         firstRow = std::min(firstRow, column.top);
         endRow = std::max(endRow, column.top + column.count);
     }
-    for (int64_t group = firstRow; group < endRow; group += columnFlushRows) {
-        const int64_t groupEnd = std::min(group + columnFlushRows, endRow);
+    for (int64_t group = firstRow; group < endRow; group += COLUMN_FLUSH_ROWS) {
+        const int64_t groupEnd = std::min(group + COLUMN_FLUSH_ROWS, endRow);
         // In the order drawn, so that a later line wins where two cross.
         for (const ColumnGroup& columns : groups_) {
             const QueuedColumn& column = *columns.column;

@@ -45,8 +45,7 @@ public:
                          uint32_t patternPosition);
     // Vertical lines over `spans` from row fromY towards row toY, end row
     // excluded, each starting its pattern afresh: one colour a row.
-    void DrawColumns(std::span<const ColumnSpan> spans, int64_t fromY, int64_t toY, PenLook pen,
-                     uint32_t background);
+    void DrawColumns(std::span<const ColumnSpan> spans, int64_t fromY, int64_t toY, PenLook pen, uint32_t background);
     // Columns left .. right - 1 of rows top .. bottom - 1, clipped.
     void FillRectangle(int64_t left, int64_t top, int64_t right, int64_t bottom, uint32_t color);
     void SetPixel(int64_t x, int64_t y, uint32_t color);
@@ -71,8 +70,8 @@ private:
     void FillSpans(uint32_t* rowStart, std::span<const ColumnSpan> spans, uint32_t color);
     // The visible part of a horizontal line: `count` pixels from `first`
     // towards `direction` (1 or -1), the pattern at `position` on the first.
-    void DrawHorizontal(uint32_t* first, int64_t direction, int64_t count, const PenPattern& pattern,
-                        uint32_t position, const uint32_t colors[2]);
+    void DrawHorizontal(uint32_t* first, int64_t direction, int64_t count, const PenPattern& pattern, uint32_t position,
+                        const uint32_t colors[2]);
     void QueueColumn(int64_t x, int64_t y, int64_t direction, int64_t count, const PenPattern& pattern,
                      uint32_t position, const uint32_t colors[2]);
 
@@ -80,11 +79,11 @@ private:
     size_t heldOffset_ = 0;  // where in the storage the first row held starts
     int64_t width_ = 0;
     int64_t rows_ = 0;
-    bool copyFills_;         // fills copied from a strip (see FillRow)
+    bool copyFills_;  // fills copied from a strip (see FillRow)
 
     // A horizontal line is copied from a strip of its pattern, a whole number
     // of periods of every pattern long, so that it costs what a fill costs.
-    static constexpr int64_t stripLength = 1536;
+    static constexpr int64_t STRIP_LENGTH = 1536;
     struct Strip {
         int64_t direction = 0;
         int64_t leftPhase = 0;
@@ -96,27 +95,27 @@ private:
     Strip strip_;
     std::vector<uint32_t> stripPixels_;
     // Below this many pixels a loop is quicker than a copy.
-    static constexpr int64_t solidCopyLeast = 64;
+    static constexpr int64_t SOLID_COPY_LEAST = 64;
     struct SolidStrip {
         uint32_t color = 0;
         std::vector<uint32_t> pixels;
     };
     SolidStrip solidStrips_[2];
     // Storage of at most this many bytes stays in the cache while drawn.
-    static constexpr size_t cachedBytes = 1 << 20;
+    static constexpr size_t CACHED_BYTES = 1 << 20;
 
     // Vertical lines wait in a queue and are written together, a group of
     // rows at a time: drawn one after the other, each would touch the memory
     // of every row it crosses, and a row of a large surface spans pages.
     struct QueuedColumn {
         int64_t x;
-        int64_t top;           // first row
-        int64_t count;         // rows
-        uint32_t topPhase;     // the pattern's position on the top row
-        bool downwards;        // the pattern runs down the column, else up
+        int64_t top;        // first row
+        int64_t count;      // rows
+        uint32_t topPhase;  // the pattern's position on the top row
+        bool downwards;     // the pattern runs down the column, else up
         uint32_t onLength;
         uint32_t period;
-        uint32_t colors[2];    // background, pen
+        uint32_t colors[2];  // background, pen
     };
     std::vector<QueuedColumn> columns_;
     // Queued columns of one look, their spans, for the flush.

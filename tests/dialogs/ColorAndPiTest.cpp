@@ -19,9 +19,18 @@ namespace {
 
 using CustomColors = std::vector<COLORREF>;
 
-int BoxId(ValueIndex index) { return ID_VALUE_EDIT + static_cast<int>(index); }
-bool SameRecord(const ProgramRecord& a, const ProgramRecord& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-uint32_t& Background(ProgramRecord& s) { return Color(s, ColorElement::Background); }
+int BoxId(ValueIndex index)
+{
+    return ID_VALUE_EDIT + static_cast<int>(index);
+}
+bool SameRecord(const ProgramRecord& a, const ProgramRecord& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+uint32_t& Background(ProgramRecord& s)
+{
+    return Color(s, ColorElement::Background);
+}
 
 // The colour chooser's controls (colordlg.h): the red, green and blue boxes
 // and "Add to Custom Colors".
@@ -71,7 +80,8 @@ CustomColors StoredCustomColors()
         return colors;
     }
     HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, CUSTOM_COLORS_KEY, 0, KEY_READ, &key) != ERROR_SUCCESS) return colors;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, CUSTOM_COLORS_KEY, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return colors;
     for (int i = 0; i < 16; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "Color Value %i", i);
@@ -86,7 +96,8 @@ CustomColors StoredCustomColors()
 CustomColors Pattern(int base)
 {
     CustomColors colors;
-    for (int i = 0; i < 16; ++i) colors.push_back(RGB(base + i, 2 * i, 100));
+    for (int i = 0; i < 16; ++i)
+        colors.push_back(RGB(base + i, 2 * i, 100));
     return colors;
 }
 
@@ -126,7 +137,8 @@ POINT DialogPoint(HWND dialog, int x, int y)
 std::vector<std::string> AllBoxTexts(HWND dialog)
 {
     std::vector<std::string> texts;
-    for (int i = 0; i < VALUE_COUNT; ++i) texts.push_back(BoxText(dialog, ID_VALUE_EDIT + i));
+    for (int i = 0; i < VALUE_COUNT; ++i)
+        texts.push_back(BoxText(dialog, ID_VALUE_EDIT + i));
     return texts;
 }
 
@@ -187,17 +199,19 @@ TEST_F(ColorTest, SelectingAnElementShowsItsColourInTheSwatch)
 {
     Background(graphSettings) = RGB(0x33, 0x66, 0x99);
     RunUserSteps(mainWindow, {
-        OpenDialog(),
-        // Position 0, "Asymptote Color", is selected at opening: red by default.
-        Do("the swatch shows the asymptote colour", [&]() { EXPECT_EQ(SwatchColor(dialog), RGB(255, 0, 0)); }),
-        SelectBackgroundElement(),
-        Do("the swatch shows the background colour", [&]() {
-            EXPECT_EQ(SendDlgItemMessageA(dialog, ID_ELEMENT_COMBO, CB_GETCURSEL, 0, 0), 2);
-            EXPECT_EQ(SwatchColor(dialog), RGB(0x33, 0x66, 0x99));
-        }),
-        Click(IDCANCEL),
-        WaitForClose(),
-    });
+                                 OpenDialog(),
+                                 // Position 0, "Asymptote Color", is selected at opening: red by default.
+                                 Do("the swatch shows the asymptote colour",
+                                    [&]() { EXPECT_EQ(SwatchColor(dialog), RGB(255, 0, 0)); }),
+                                 SelectBackgroundElement(),
+                                 Do("the swatch shows the background colour",
+                                    [&]() {
+                                        EXPECT_EQ(SendDlgItemMessageA(dialog, ID_ELEMENT_COMBO, CB_GETCURSEL, 0, 0), 2);
+                                        EXPECT_EQ(SwatchColor(dialog), RGB(0x33, 0x66, 0x99));
+                                    }),
+                                 Click(IDCANCEL),
+                                 WaitForClose(),
+                             });
 }
 
 TEST_F(ColorTest, AColourChosenWithOkShowsInTheSwatchThenInTheGraph)
@@ -209,29 +223,31 @@ TEST_F(ColorTest, AColourChosenWithOkShowsInTheSwatchThenInTheGraph)
     ASSERT_EQ(MainWindowPixel(BACKGROUND_POINT.x, BACKGROUND_POINT.y), white);
 
     RunUserSteps(mainWindow, {
-        OpenDialog(),
-        SelectBackgroundElement(),
-        Click(ID_CHANGE_COLOR),
-        WaitForChooser(),
-        SetChooserColor(0x20, 0x40, 0x60),
-        ClickChooser(CHOOSER_ADD_CUSTOM),
-        ClickChooser(IDOK),
-        WaitForChooserClosed(),
-        Do("the swatch and the registry have it, the record not yet", [&]() {
-            EXPECT_EQ(SwatchColor(dialog), chosen);
-            EXPECT_EQ(Background(editSettings), chosen);
-            EXPECT_EQ(Background(graphSettings), white);
-            ExpectOneEntryReplaced(StoredCustomColors(), loaded, chosen);
-        }),
-        Click(ID_APPLY),
-        Do("Apply repaints the graph in it while the dialog stays open", [&]() {
-            EXPECT_NE(FindGridPropertiesDialog(), nullptr);
-            EXPECT_EQ(Background(graphSettings), chosen);
-            EXPECT_EQ(MainWindowPixel(BACKGROUND_POINT.x, BACKGROUND_POINT.y), chosen);
-        }),
-        Click(IDOK),
-        WaitForClose(),
-    });
+                                 OpenDialog(),
+                                 SelectBackgroundElement(),
+                                 Click(ID_CHANGE_COLOR),
+                                 WaitForChooser(),
+                                 SetChooserColor(0x20, 0x40, 0x60),
+                                 ClickChooser(CHOOSER_ADD_CUSTOM),
+                                 ClickChooser(IDOK),
+                                 WaitForChooserClosed(),
+                                 Do("the swatch and the registry have it, the record not yet",
+                                    [&]() {
+                                        EXPECT_EQ(SwatchColor(dialog), chosen);
+                                        EXPECT_EQ(Background(editSettings), chosen);
+                                        EXPECT_EQ(Background(graphSettings), white);
+                                        ExpectOneEntryReplaced(StoredCustomColors(), loaded, chosen);
+                                    }),
+                                 Click(ID_APPLY),
+                                 Do("Apply repaints the graph in it while the dialog stays open",
+                                    [&]() {
+                                        EXPECT_NE(FindGridPropertiesDialog(), nullptr);
+                                        EXPECT_EQ(Background(graphSettings), chosen);
+                                        EXPECT_EQ(MainWindowPixel(BACKGROUND_POINT.x, BACKGROUND_POINT.y), chosen);
+                                    }),
+                                 Click(IDOK),
+                                 WaitForClose(),
+                             });
     EXPECT_EQ(Background(graphSettings), chosen);
     EXPECT_EQ(MainWindowPixel(BACKGROUND_POINT.x, BACKGROUND_POINT.y), chosen);
 }
@@ -240,18 +256,18 @@ TEST_F(ColorTest, ApplyThenCancelRestoresTheColourOfTheOpening)
 {
     ProgramRecord before = graphSettings;
     RunUserSteps(mainWindow, {
-        OpenDialog(),
-        SelectBackgroundElement(),
-        Click(ID_CHANGE_COLOR),
-        WaitForChooser(),
-        SetChooserColor(0, 0x80, 0),
-        ClickChooser(IDOK),
-        WaitForChooserClosed(),
-        Click(ID_APPLY),
-        Do("applied", [&]() { EXPECT_EQ(Background(graphSettings), RGB(0, 0x80, 0)); }),
-        Click(IDCANCEL),
-        WaitForClose(),
-    });
+                                 OpenDialog(),
+                                 SelectBackgroundElement(),
+                                 Click(ID_CHANGE_COLOR),
+                                 WaitForChooser(),
+                                 SetChooserColor(0, 0x80, 0),
+                                 ClickChooser(IDOK),
+                                 WaitForChooserClosed(),
+                                 Click(ID_APPLY),
+                                 Do("applied", [&]() { EXPECT_EQ(Background(graphSettings), RGB(0, 0x80, 0)); }),
+                                 Click(IDCANCEL),
+                                 WaitForClose(),
+                             });
     EXPECT_TRUE(SameRecord(graphSettings, before));
     EXPECT_EQ(MainWindowPixel(BACKGROUND_POINT.x, BACKGROUND_POINT.y), RGB(255, 255, 255));
 }
@@ -262,21 +278,22 @@ TEST_F(ColorTest, ACancelledChooserChangesNothingAndSavesNothing)
     StoreCustomColors(loaded);
     ProgramRecord before = graphSettings;
     RunUserSteps(mainWindow, {
-        OpenDialog(),
-        Click(ID_CHANGE_COLOR),
-        WaitForChooser(),
-        SetChooserColor(1, 2, 3),
-        ClickChooser(CHOOSER_ADD_CUSTOM),
-        ClickChooser(IDCANCEL),
-        WaitForChooserClosed(),
-        Do("nothing changed", [&]() {
-            EXPECT_EQ(SwatchColor(dialog), RGB(255, 0, 0));
-            EXPECT_TRUE(SameRecord(editSettings, before));
-            EXPECT_EQ(StoredCustomColors(), loaded);
-        }),
-        Click(IDOK),
-        WaitForClose(),
-    });
+                                 OpenDialog(),
+                                 Click(ID_CHANGE_COLOR),
+                                 WaitForChooser(),
+                                 SetChooserColor(1, 2, 3),
+                                 ClickChooser(CHOOSER_ADD_CUSTOM),
+                                 ClickChooser(IDCANCEL),
+                                 WaitForChooserClosed(),
+                                 Do("nothing changed",
+                                    [&]() {
+                                        EXPECT_EQ(SwatchColor(dialog), RGB(255, 0, 0));
+                                        EXPECT_TRUE(SameRecord(editSettings, before));
+                                        EXPECT_EQ(StoredCustomColors(), loaded);
+                                    }),
+                                 Click(IDOK),
+                                 WaitForClose(),
+                             });
     EXPECT_TRUE(SameRecord(graphSettings, before));
     EXPECT_EQ(StoredCustomColors(), loaded);
 }
@@ -288,25 +305,26 @@ TEST_F(ColorTest, CustomColoursAreLoadedAtEachPressAndStaySavedAfterCancel)
     StoreCustomColors(first);
     ProgramRecord before = graphSettings;
     RunUserSteps(mainWindow, {
-        OpenDialog(),
-        Click(ID_CHANGE_COLOR),
-        WaitForChooser(),
-        ClickChooser(IDOK),
-        WaitForChooserClosed(),
-        // What was saved is what was loaded: the stored entries, not the defaults.
-        Do("the loaded colours are saved back; the registry changes behind the dialog", [&]() {
-            EXPECT_EQ(StoredCustomColors(), first);
-            StoreCustomColors(second);
-        }),
-        Click(ID_CHANGE_COLOR),
-        WaitForChooser(),
-        SetChooserColor(9, 8, 7),
-        ClickChooser(CHOOSER_ADD_CUSTOM),
-        ClickChooser(IDOK),
-        WaitForChooserClosed(),
-        Click(IDCANCEL),
-        WaitForClose(),
-    });
+                                 OpenDialog(),
+                                 Click(ID_CHANGE_COLOR),
+                                 WaitForChooser(),
+                                 ClickChooser(IDOK),
+                                 WaitForChooserClosed(),
+                                 // What was saved is what was loaded: the stored entries, not the defaults.
+                                 Do("the loaded colours are saved back; the registry changes behind the dialog",
+                                    [&]() {
+                                        EXPECT_EQ(StoredCustomColors(), first);
+                                        StoreCustomColors(second);
+                                    }),
+                                 Click(ID_CHANGE_COLOR),
+                                 WaitForChooser(),
+                                 SetChooserColor(9, 8, 7),
+                                 ClickChooser(CHOOSER_ADD_CUSTOM),
+                                 ClickChooser(IDOK),
+                                 WaitForChooserClosed(),
+                                 Click(IDCANCEL),
+                                 WaitForClose(),
+                             });
     EXPECT_TRUE(SameRecord(graphSettings, before));
     ExpectOneEntryReplaced(StoredCustomColors(), second, RGB(9, 8, 7));
 }
@@ -319,14 +337,14 @@ TEST_F(ColorTest, WithNothingStoredTheChooserGetsTheDefaultCustomColours)
     const CustomColors defaults = {0x000000, 0x808000, 0xFF0000, 0xFF0000, 0x0000FF, 0x0000FF, 0x0000FF, 0xFFFFFF,
                                    0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
     RunUserSteps(mainWindow, {
-        OpenDialog(),
-        Click(ID_CHANGE_COLOR),
-        WaitForChooser(),
-        ClickChooser(IDOK),
-        WaitForChooserClosed(),
-        Click(IDCANCEL),
-        WaitForClose(),
-    });
+                                 OpenDialog(),
+                                 Click(ID_CHANGE_COLOR),
+                                 WaitForChooser(),
+                                 ClickChooser(IDOK),
+                                 WaitForChooserClosed(),
+                                 Click(IDCANCEL),
+                                 WaitForClose(),
+                             });
     EXPECT_EQ(StoredCustomColors(), defaults);
 }
 
@@ -345,22 +363,23 @@ protected:
 TEST_F(PiTest, AClickOnABoxHolding2Gives2pWhichOkMakes2Pi)
 {
     RunUserSteps(mainWindow, {
-        OpenDialog(),
-        SetBox(ValueIndex::A, "2"),
-        Click(ID_PI),
-        ClickBox(ValueIndex::A),
-        Do("the box", [&]() {
-            EXPECT_EQ(BoxText(dialog, BoxId(ValueIndex::A)), "2p");
-            EXPECT_EQ(GetFocus(), GetDlgItem(dialog, BoxId(ValueIndex::A)));
-            EXPECT_EQ(GetCapture(), nullptr);
-        }),
-        // The caret stands after the p: a typed 5 follows it.
-        Do("type 5", []() { TypeText("5"); }),
-        Do("after the p", [&]() { EXPECT_EQ(BoxText(dialog, BoxId(ValueIndex::A)), "2p5"); }),
-        SetBox(ValueIndex::A, "2p"),
-        Click(IDOK),
-        WaitForClose(),
-    });
+                                 OpenDialog(),
+                                 SetBox(ValueIndex::A, "2"),
+                                 Click(ID_PI),
+                                 ClickBox(ValueIndex::A),
+                                 Do("the box",
+                                    [&]() {
+                                        EXPECT_EQ(BoxText(dialog, BoxId(ValueIndex::A)), "2p");
+                                        EXPECT_EQ(GetFocus(), GetDlgItem(dialog, BoxId(ValueIndex::A)));
+                                        EXPECT_EQ(GetCapture(), nullptr);
+                                    }),
+                                 // The caret stands after the p: a typed 5 follows it.
+                                 Do("type 5", []() { TypeText("5"); }),
+                                 Do("after the p", [&]() { EXPECT_EQ(BoxText(dialog, BoxId(ValueIndex::A)), "2p5"); }),
+                                 SetBox(ValueIndex::A, "2p"),
+                                 Click(IDOK),
+                                 WaitForClose(),
+                             });
     EXPECT_STREQ(ValueText(graphSettings, ValueIndex::A), "2p");
     EXPECT_EQ(Value(graphSettings, ValueIndex::A), 2 * PI_VALUE);
 }
@@ -368,49 +387,51 @@ TEST_F(PiTest, AClickOnABoxHolding2Gives2pWhichOkMakes2Pi)
 TEST_F(PiTest, AClickOnAnEmptyBoxGivesP)
 {
     RunUserSteps(mainWindow, {
-        OpenDialog(),
-        SetBox(ValueIndex::MaximumY, ""),
-        Click(ID_PI),
-        ClickBox(ValueIndex::MaximumY),
-        Do("the box", [&]() {
-            EXPECT_EQ(BoxText(dialog, BoxId(ValueIndex::MaximumY)), "p");
-            EXPECT_EQ(GetFocus(), GetDlgItem(dialog, BoxId(ValueIndex::MaximumY)));
-        }),
-        Click(IDCANCEL),
-        WaitForClose(),
-    });
+                                 OpenDialog(),
+                                 SetBox(ValueIndex::MaximumY, ""),
+                                 Click(ID_PI),
+                                 ClickBox(ValueIndex::MaximumY),
+                                 Do("the box",
+                                    [&]() {
+                                        EXPECT_EQ(BoxText(dialog, BoxId(ValueIndex::MaximumY)), "p");
+                                        EXPECT_EQ(GetFocus(), GetDlgItem(dialog, BoxId(ValueIndex::MaximumY)));
+                                    }),
+                                 Click(IDCANCEL),
+                                 WaitForClose(),
+                             });
 }
 
 TEST_F(PiTest, ASecondInsertionAppendsASecondP)
 {
     RunUserSteps(mainWindow, {
-        OpenDialog(),
-        SetBox(ValueIndex::B, "3"),
-        Click(ID_PI),
-        ClickBox(ValueIndex::B),
-        Click(ID_PI),
-        ClickBox(ValueIndex::B),
-        Do("the box", [&]() { EXPECT_EQ(BoxText(dialog, BoxId(ValueIndex::B)), "3pp"); }),
-        Click(IDCANCEL),
-        WaitForClose(),
-    });
+                                 OpenDialog(),
+                                 SetBox(ValueIndex::B, "3"),
+                                 Click(ID_PI),
+                                 ClickBox(ValueIndex::B),
+                                 Click(ID_PI),
+                                 ClickBox(ValueIndex::B),
+                                 Do("the box", [&]() { EXPECT_EQ(BoxText(dialog, BoxId(ValueIndex::B)), "3pp"); }),
+                                 Click(IDCANCEL),
+                                 WaitForClose(),
+                             });
 }
 
 TEST_F(PiTest, ABoxOf49CharactersIsLeftUnchanged)
 {
     const std::string full(49, '1');
     RunUserSteps(mainWindow, {
-        OpenDialog(),
-        SetBox(ValueIndex::C, full),
-        Click(ID_PI),
-        ClickBox(ValueIndex::C),
-        Do("the box", [&]() {
-            EXPECT_EQ(BoxText(dialog, BoxId(ValueIndex::C)), full);
-            EXPECT_EQ(GetFocus(), GetDlgItem(dialog, BoxId(ValueIndex::C)));
-        }),
-        Click(IDCANCEL),
-        WaitForClose(),
-    });
+                                 OpenDialog(),
+                                 SetBox(ValueIndex::C, full),
+                                 Click(ID_PI),
+                                 ClickBox(ValueIndex::C),
+                                 Do("the box",
+                                    [&]() {
+                                        EXPECT_EQ(BoxText(dialog, BoxId(ValueIndex::C)), full);
+                                        EXPECT_EQ(GetFocus(), GetDlgItem(dialog, BoxId(ValueIndex::C)));
+                                    }),
+                                 Click(IDCANCEL),
+                                 WaitForClose(),
+                             });
 }
 
 // Away from a box the 32-bit program shows IDC_NO, the 16-bit one the arrow.
@@ -419,24 +440,28 @@ TEST_F(PiTest, TheCursorIsTheUpArrowOverABoxAndNoElsewhere)
     const HCURSOR upArrow = LoadCursorA(nullptr, IDC_UPARROW);
     const HCURSOR no = LoadCursorA(nullptr, Expected().piCursorAway);
     std::vector<std::string> texts;
-    RunUserSteps(mainWindow, {
-        OpenDialog(),
-        Click(ID_PI),
-        Do("over the Pi button", [&]() {
-            EXPECT_EQ(CurrentCursor(), no);
-            texts = AllBoxTexts(dialog);
-        }),
-        MoveStep("over X Minimum", [&]() { return CentreOf(GetDlgItem(dialog, BoxId(ValueIndex::MinimumX))); }),
-        Do("up arrow", [&]() { EXPECT_EQ(CurrentCursor(), upArrow); }),
-        MoveStep("over its label", [&]() { return CentreOf(ChildWithText(dialog, "X Minimum:")); }),
-        Do("no", [&]() { EXPECT_EQ(CurrentCursor(), no); }),
-        MoveStep("over Y Tick Mark", [&]() { return CentreOf(GetDlgItem(dialog, BoxId(ValueIndex::YTickMarkFrequency))); }),
-        Do("up arrow", [&]() { EXPECT_EQ(CurrentCursor(), upArrow); }),
-        ClickStep("click the label", [&]() { return CentreOf(ChildWithText(dialog, "X Minimum:")); }),
-        Do("no text changed", [&]() { EXPECT_EQ(AllBoxTexts(dialog), texts); }),
-        Click(IDCANCEL),
-        WaitForClose(),
-    });
+    RunUserSteps(
+        mainWindow,
+        {
+            OpenDialog(),
+            Click(ID_PI),
+            Do("over the Pi button",
+               [&]() {
+                   EXPECT_EQ(CurrentCursor(), no);
+                   texts = AllBoxTexts(dialog);
+               }),
+            MoveStep("over X Minimum", [&]() { return CentreOf(GetDlgItem(dialog, BoxId(ValueIndex::MinimumX))); }),
+            Do("up arrow", [&]() { EXPECT_EQ(CurrentCursor(), upArrow); }),
+            MoveStep("over its label", [&]() { return CentreOf(ChildWithText(dialog, "X Minimum:")); }),
+            Do("no", [&]() { EXPECT_EQ(CurrentCursor(), no); }),
+            MoveStep("over Y Tick Mark",
+                     [&]() { return CentreOf(GetDlgItem(dialog, BoxId(ValueIndex::YTickMarkFrequency))); }),
+            Do("up arrow", [&]() { EXPECT_EQ(CurrentCursor(), upArrow); }),
+            ClickStep("click the label", [&]() { return CentreOf(ChildWithText(dialog, "X Minimum:")); }),
+            Do("no text changed", [&]() { EXPECT_EQ(AllBoxTexts(dialog), texts); }),
+            Click(IDCANCEL),
+            WaitForClose(),
+        });
 }
 
 struct NonTarget {
@@ -447,6 +472,7 @@ struct NonTarget {
 };
 
 // None of these is a value box; each click only ends pi insertion.
+// clang-format off
 const NonTarget NON_TARGETS[] = {
     {"the label X Minimum:", 30, 139},
     {"the group box Range Properties, beside its controls", 8, 180},
@@ -457,6 +483,7 @@ const NonTarget NON_TARGETS[] = {
     {"the element list", 170, 33},
     {"the dialog's background between the group boxes", 60, 118},
 };
+// clang-format on
 
 TEST_F(PiTest, AClickOnAnythingButABoxChangesNoTextAndTheNextClickActsNormally)
 {
@@ -465,23 +492,25 @@ TEST_F(PiTest, AClickOnAnythingButABoxChangesNoTextAndTheNextClickActsNormally)
         MakeDefaultSettings(graphSettings);
         ProgramRecord before = graphSettings;
         std::vector<std::string> texts;
-        RunUserSteps(mainWindow, {
-            OpenDialog(),
-            SetBox(ValueIndex::A, "7"),
-            Do("remember the boxes", [&]() { texts = AllBoxTexts(dialog); }),
-            Click(ID_PI),
-            ClickStep(target.name, [&]() { return DialogPoint(dialog, target.x, target.y); }),
-            Do("nothing changed", [&]() {
-                EXPECT_EQ(AllBoxTexts(dialog), texts);
-                EXPECT_TRUE(SameRecord(graphSettings, before));
-                EXPECT_EQ(GetCapture(), nullptr);
-            }),
-            // A press ends pi insertion wherever it lands, so the next one reaches the button.
-            Click(ID_APPLY),
-            Do("Apply acted", [&]() { EXPECT_STREQ(ValueText(graphSettings, ValueIndex::A), "7"); }),
-            Click(IDCANCEL),
-            WaitForClose(),
-        });
+        RunUserSteps(mainWindow,
+                     {
+                         OpenDialog(),
+                         SetBox(ValueIndex::A, "7"),
+                         Do("remember the boxes", [&]() { texts = AllBoxTexts(dialog); }),
+                         Click(ID_PI),
+                         ClickStep(target.name, [&]() { return DialogPoint(dialog, target.x, target.y); }),
+                         Do("nothing changed",
+                            [&]() {
+                                EXPECT_EQ(AllBoxTexts(dialog), texts);
+                                EXPECT_TRUE(SameRecord(graphSettings, before));
+                                EXPECT_EQ(GetCapture(), nullptr);
+                            }),
+                         // A press ends pi insertion wherever it lands, so the next one reaches the button.
+                         Click(ID_APPLY),
+                         Do("Apply acted", [&]() { EXPECT_STREQ(ValueText(graphSettings, ValueIndex::A), "7"); }),
+                         Click(IDCANCEL),
+                         WaitForClose(),
+                     });
         EXPECT_TRUE(SameRecord(graphSettings, before));
     }
 }
@@ -490,62 +519,68 @@ TEST_F(PiTest, AClickOutsideTheDialogEndsPiInsertion)
 {
     std::vector<std::string> texts;
     RunUserSteps(mainWindow, {
-        OpenDialog(),
-        Do("remember the boxes", [&]() { texts = AllBoxTexts(dialog); }),
-        Click(ID_PI),
-        ClickStep("click the main window beside the dialog", []() { return POINT{700, 300}; }),
-        Do("nothing changed", [&]() { EXPECT_EQ(AllBoxTexts(dialog), texts); }),
-        ClickBox(ValueIndex::A),
-        Do("the click on a box is an ordinary click", [&]() {
-            EXPECT_EQ(AllBoxTexts(dialog), texts);
-            EXPECT_EQ(GetFocus(), GetDlgItem(dialog, BoxId(ValueIndex::A)));
-        }),
-        Click(IDCANCEL),
-        WaitForClose(),
-    });
+                                 OpenDialog(),
+                                 Do("remember the boxes", [&]() { texts = AllBoxTexts(dialog); }),
+                                 Click(ID_PI),
+                                 ClickStep("click the main window beside the dialog",
+                                           []() {
+                                               return POINT{700, 300};
+                                           }),
+                                 Do("nothing changed", [&]() { EXPECT_EQ(AllBoxTexts(dialog), texts); }),
+                                 ClickBox(ValueIndex::A),
+                                 Do("the click on a box is an ordinary click",
+                                    [&]() {
+                                        EXPECT_EQ(AllBoxTexts(dialog), texts);
+                                        EXPECT_EQ(GetFocus(), GetDlgItem(dialog, BoxId(ValueIndex::A)));
+                                    }),
+                                 Click(IDCANCEL),
+                                 WaitForClose(),
+                             });
 }
 
 TEST_F(PiTest, EscapeClosesAsCancelAndTheNextOpeningHasPiInsertionOff)
 {
     ProgramRecord before = graphSettings;
     RunUserSteps(mainWindow, {
-        OpenDialog(),
-        SetBox(ValueIndex::A, "5"),
-        Click(ID_PI),
-        Do("Escape", []() { PressKey(VK_ESCAPE); }),
-        WaitForClose(),
-    });
+                                 OpenDialog(),
+                                 SetBox(ValueIndex::A, "5"),
+                                 Click(ID_PI),
+                                 Do("Escape", []() { PressKey(VK_ESCAPE); }),
+                                 WaitForClose(),
+                             });
     EXPECT_TRUE(SameRecord(graphSettings, before));
 
     RunUserSteps(mainWindow, {
-        OpenDialog(),
-        ClickBox(ValueIndex::A),
-        Do("no p", [&]() { EXPECT_EQ(BoxText(dialog, BoxId(ValueIndex::A)), "1"); }),
-        Click(IDCANCEL),
-        WaitForClose(),
-    });
+                                 OpenDialog(),
+                                 ClickBox(ValueIndex::A),
+                                 Do("no p", [&]() { EXPECT_EQ(BoxText(dialog, BoxId(ValueIndex::A)), "1"); }),
+                                 Click(IDCANCEL),
+                                 WaitForClose(),
+                             });
 }
 
 // Never sent for a button by the system; the answer is the swatch's client size.
 TEST_F(ColorTest, MeasureItemGivesTheSwatchsSize)
 {
     RunUserSteps(mainWindow, {
-        OpenDialog(),
-        Do("ask", [&]() {
-            MEASUREITEMSTRUCT item = {};
-            item.itemData = 99;
-            // The procedure's TRUE only tells the dialog manager that it handled the message.
-            SendMessageA(dialog, WM_MEASUREITEM, ID_SWATCH, reinterpret_cast<LPARAM>(&item));
-            RECT area = {};
-            GetClientRect(GetDlgItem(dialog, ID_SWATCH), &area);
-            EXPECT_EQ(item.CtlType, static_cast<UINT>(ODT_BUTTON));
-            EXPECT_EQ(item.CtlID, static_cast<UINT>(ID_SWATCH));
-            EXPECT_EQ(item.itemID, 0u);
-            EXPECT_EQ(item.itemWidth, static_cast<UINT>(area.right));
-            EXPECT_EQ(item.itemHeight, static_cast<UINT>(area.bottom));
-            EXPECT_EQ(item.itemData, 0u);
-        }),
-        Click(IDCANCEL),
-        WaitForClose(),
-    });
+                                 OpenDialog(),
+                                 Do("ask",
+                                    [&]() {
+                                        MEASUREITEMSTRUCT item = {};
+                                        item.itemData = 99;
+                                        // The procedure's TRUE only tells the dialog manager that it handled the message.
+                                        SendMessageA(dialog, WM_MEASUREITEM, ID_SWATCH,
+                                                     reinterpret_cast<LPARAM>(&item));
+                                        RECT area = {};
+                                        GetClientRect(GetDlgItem(dialog, ID_SWATCH), &area);
+                                        EXPECT_EQ(item.CtlType, static_cast<UINT>(ODT_BUTTON));
+                                        EXPECT_EQ(item.CtlID, static_cast<UINT>(ID_SWATCH));
+                                        EXPECT_EQ(item.itemID, 0u);
+                                        EXPECT_EQ(item.itemWidth, static_cast<UINT>(area.right));
+                                        EXPECT_EQ(item.itemHeight, static_cast<UINT>(area.bottom));
+                                        EXPECT_EQ(item.itemData, 0u);
+                                    }),
+                                 Click(IDCANCEL),
+                                 WaitForClose(),
+                             });
 }

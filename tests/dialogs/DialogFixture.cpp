@@ -25,7 +25,8 @@ void GridPropertiesDialogTest::SetUp()
 
 void GridPropertiesDialogTest::TearDown()
 {
-    if (mainWindow != nullptr) DestroyWindow(mainWindow);
+    if (mainWindow != nullptr)
+        DestroyWindow(mainWindow);
     RegDeleteTreeA(HKEY_CURRENT_USER, SETTINGS_KEY);
     RegDeleteTreeA(HKEY_CLASSES_ROOT, SETTINGS_KEY);
 }
@@ -59,7 +60,8 @@ UserStep GridPropertiesDialogTest::Answer(const char* expectedText, int button)
     return {std::string("answer ") + expectedText, [this, expectedText, box, click]() {
                 if (*box == nullptr) {
                     *box = FindRangeError(dialog);
-                    if (*box == nullptr) return false;
+                    if (*box == nullptr)
+                        return false;
                     EXPECT_EQ(MessageBoxText(*box), expectedText);
                 }
                 return click.act();
@@ -95,7 +97,8 @@ int GridPropertiesDialogTest::PixelsOtherThan(RECT area, COLORREF color)
     HDC deviceContext = GetDC(mainWindow);
     int count = 0;
     for (int y = area.top; y < area.bottom; ++y) {
-        for (int x = area.left; x < area.right; ++x) count += GetPixel(deviceContext, x, y) != color;
+        for (int x = area.left; x < area.right; ++x)
+            count += GetPixel(deviceContext, x, y) != color;
     }
     ReleaseDC(mainWindow, deviceContext);
     return count;
@@ -123,5 +126,6 @@ void GridPropertiesDialogTest::MarkCachedPicture()
 
 bool GridPropertiesDialogTest::CachedPictureMarkShows()
 {
-    return MainWindowPixel((MARK_AREA.left + MARK_AREA.right) / 2, (MARK_AREA.top + MARK_AREA.bottom) / 2) == MARK_COLOR;
+    return MainWindowPixel((MARK_AREA.left + MARK_AREA.right) / 2, (MARK_AREA.top + MARK_AREA.bottom) / 2) ==
+           MARK_COLOR;
 }

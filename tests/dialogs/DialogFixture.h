@@ -42,4 +42,3 @@ protected:
     HWND mainWindow = nullptr;
     HWND dialog = nullptr;
 };
-

@@ -13,11 +13,20 @@
 
 namespace {
 
-int BoxId(ValueIndex index) { return ID_VALUE_EDIT + static_cast<int>(index); }
+int BoxId(ValueIndex index)
+{
+    return ID_VALUE_EDIT + static_cast<int>(index);
+}
 
-bool SameRecord(const ProgramRecord& a, const ProgramRecord& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameRecord(const ProgramRecord& a, const ProgramRecord& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
-void SetBox(HWND dialog, ValueIndex index, const char* text) { SetDlgItemTextA(dialog, BoxId(index), text); }
+void SetBox(HWND dialog, ValueIndex index, const char* text)
+{
+    SetDlgItemTextA(dialog, BoxId(index), text);
+}
 
 }  // namespace
 
@@ -28,50 +37,56 @@ TEST_F(GridPropertiesDialogTest, AltEnterOpensWithTheCurrentTextsAndTheElementLi
     ParseValueTexts(graphSettings);
     ProgramRecord before = graphSettings;
     // The eight names of the string table, already in alphabetical order.
-    const char* const names[] = {"Asymptote Color", "Axis Color", "Background Color", "Grid Line Color",
-                                 "Point Color", "Point Connection Color", "Point Sonar Color", "Tick Mark Color"};
+    const char* const names[] = {"Asymptote Color",   "Axis Color",     "Background Color",
+                                 "Grid Line Color",   "Point Color",    "Point Connection Color",
+                                 "Point Sonar Color", "Tick Mark Color"};
 
-    RunUserSteps(mainWindow, {
-        OpenDialog(),
-        Do("look at the dialog", [&]() {
-            for (int i = 0; i < VALUE_COUNT; ++i) {
-                EXPECT_EQ(BoxText(dialog, ID_VALUE_EDIT + i), graphSettings.valueTexts[i]) << "box " << i;
-                EXPECT_EQ(SendDlgItemMessageA(dialog, ID_VALUE_EDIT + i, EM_GETLIMITTEXT, 0, 0), 49) << "box " << i;
-            }
-            HWND list = GetDlgItem(dialog, ID_ELEMENT_COMBO);
-            ASSERT_EQ(SendMessageA(list, CB_GETCOUNT, 0, 0), 8);
-            for (int i = 0; i < 8; ++i) {
-                char name[64] = {};
-                SendMessageA(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(name));
-                EXPECT_STREQ(name, names[i]);
-            }
-            EXPECT_EQ(SendMessageA(list, CB_GETCURSEL, 0, 0), 0);
-            // WM_INITDIALOG returns TRUE: the focus is on the first tab stop.
-            EXPECT_EQ(GetFocus(), GetDlgItem(dialog, BoxId(ValueIndex::TickMarkSize)));
-        }),
-        Do("Escape", []() { PressKey(VK_ESCAPE); }),
-        WaitForClose(),
-    });
+    RunUserSteps(mainWindow,
+                 {
+                     OpenDialog(),
+                     Do("look at the dialog",
+                        [&]() {
+                            for (int i = 0; i < VALUE_COUNT; ++i) {
+                                EXPECT_EQ(BoxText(dialog, ID_VALUE_EDIT + i), graphSettings.valueTexts[i])
+                                    << "box " << i;
+                                EXPECT_EQ(SendDlgItemMessageA(dialog, ID_VALUE_EDIT + i, EM_GETLIMITTEXT, 0, 0), 49)
+                                    << "box " << i;
+                            }
+                            HWND list = GetDlgItem(dialog, ID_ELEMENT_COMBO);
+                            ASSERT_EQ(SendMessageA(list, CB_GETCOUNT, 0, 0), 8);
+                            for (int i = 0; i < 8; ++i) {
+                                char name[64] = {};
+                                SendMessageA(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(name));
+                                EXPECT_STREQ(name, names[i]);
+                            }
+                            EXPECT_EQ(SendMessageA(list, CB_GETCURSEL, 0, 0), 0);
+                            // WM_INITDIALOG returns TRUE: the focus is on the first tab stop.
+                            EXPECT_EQ(GetFocus(), GetDlgItem(dialog, BoxId(ValueIndex::TickMarkSize)));
+                        }),
+                     Do("Escape", []() { PressKey(VK_ESCAPE); }),
+                     WaitForClose(),
+                 });
     EXPECT_TRUE(SameRecord(graphSettings, before));
 }
 
 TEST_F(GridPropertiesDialogTest, TabOrderFollowsTheTemplate)
 {
     // The swatch is disabled and "Pi" is no tab stop; neither is reached.
-    const int order[] = {204, 205, 200, 201, 202, 203, ID_ELEMENT_COMBO, ID_CHANGE_COLOR, 206, 207, 208,
-                         209, 210, 211, IDOK, IDCANCEL, ID_APPLY, 204};
+    const int order[] = {204, 205, 200, 201, 202, 203,  ID_ELEMENT_COMBO, ID_CHANGE_COLOR, 206,
+                         207, 208, 209, 210, 211, IDOK, IDCANCEL,         ID_APPLY,        204};
     RunUserSteps(mainWindow, {
-        OpenDialog(),
-        Do("walk the tab order", [&]() {
-            HWND control = GetDlgItem(dialog, order[0]);
-            for (size_t i = 1; i < std::size(order); ++i) {
-                control = GetNextDlgTabItem(dialog, control, FALSE);
-                EXPECT_EQ(GetDlgCtrlID(control), order[i]) << "after " << order[i - 1];
-            }
-        }),
-        Click(IDCANCEL),
-        WaitForClose(),
-    });
+                                 OpenDialog(),
+                                 Do("walk the tab order",
+                                    [&]() {
+                                        HWND control = GetDlgItem(dialog, order[0]);
+                                        for (size_t i = 1; i < std::size(order); ++i) {
+                                            control = GetNextDlgTabItem(dialog, control, FALSE);
+                                            EXPECT_EQ(GetDlgCtrlID(control), order[i]) << "after " << order[i - 1];
+                                        }
+                                    }),
+                                 Click(IDCANCEL),
+                                 WaitForClose(),
+                             });
 }
 
 TEST_F(GridPropertiesDialogTest, CancelAtOnceKeepsTheRecordAndRedrawsTheGraph)
@@ -102,17 +117,21 @@ TEST_F(GridPropertiesDialogTest, RangeChecks)
         ProgramRecord before = graphSettings;
         std::vector<UserStep> steps = {
             OpenDialog(),
-            Do("type the ranges", [&]() {
-                for (int i = 0; i < 6; ++i) SetBox(dialog, RANGE_VALUES[i], rangeCase.typed[i]);
-            }),
+            Do("type the ranges",
+               [&]() {
+                   for (int i = 0; i < 6; ++i)
+                       SetBox(dialog, RANGE_VALUES[i], rangeCase.typed[i]);
+               }),
             Click(IDOK),
         };
-        for (const Message& message : rangeCase.messages) steps.push_back(Answer(message.text, message.button));
+        for (const Message& message : rangeCase.messages)
+            steps.push_back(Answer(message.text, message.button));
         if (rangeCase.applied) {
             steps.push_back(WaitForClose());
         } else {
             steps.push_back({"the dialog stays open with no message", [&]() {
-                                 if (FindRangeError(dialog) != nullptr) return false;
+                                 if (FindRangeError(dialog) != nullptr)
+                                     return false;
                                  EXPECT_NE(FindGridPropertiesDialog(), nullptr);
                                  for (int i = 0; i < 6; ++i) {
                                      EXPECT_EQ(BoxText(dialog, BoxId(RANGE_VALUES[i])), rangeCase.shown[i]);
@@ -150,29 +169,32 @@ TEST_F(GridPropertiesDialogTest, ApplyRepaintsTheMainWindowWhileTheDialogStaysOp
     ASSERT_EQ(PixelsOtherThan(errorLineStart, background), 0);
 
     RunUserSteps(mainWindow, {
-        OpenDialog(),
-        Do("X Tick Mark 0", [&]() { SetBox(dialog, ValueIndex::XTickMarkFrequency, "0"); }),
-        Click(ID_APPLY),
-        Answer(TICK_RANGE_MESSAGE, IDOK),
-        {"the error line shows", [&]() {
-             if (FindRangeError(dialog) != nullptr) return false;
-             EXPECT_NE(FindGridPropertiesDialog(), nullptr);
-             EXPECT_EQ(Value(graphSettings, ValueIndex::XTickMarkFrequency), 0.0);
-             EXPECT_GT(PixelsOtherThan(errorLineStart, background), 0);
-             return true;
-         }},
-        Do("X Tick Mark 1", [&]() { SetBox(dialog, ValueIndex::XTickMarkFrequency, "1"); }),
-        Click(ID_APPLY),
-        {"the graph shows again", [&]() {
-             EXPECT_EQ(FindRangeError(dialog), nullptr);
-             EXPECT_NE(FindGridPropertiesDialog(), nullptr);
-             EXPECT_EQ(Value(graphSettings, ValueIndex::XTickMarkFrequency), 1.0);
-             EXPECT_EQ(PixelsOtherThan(errorLineStart, background), 0);
-             return true;
-         }},
-        Click(IDOK),
-        WaitForClose(),
-    });
+                                 OpenDialog(),
+                                 Do("X Tick Mark 0", [&]() { SetBox(dialog, ValueIndex::XTickMarkFrequency, "0"); }),
+                                 Click(ID_APPLY),
+                                 Answer(TICK_RANGE_MESSAGE, IDOK),
+                                 {"the error line shows",
+                                  [&]() {
+                                      if (FindRangeError(dialog) != nullptr)
+                                          return false;
+                                      EXPECT_NE(FindGridPropertiesDialog(), nullptr);
+                                      EXPECT_EQ(Value(graphSettings, ValueIndex::XTickMarkFrequency), 0.0);
+                                      EXPECT_GT(PixelsOtherThan(errorLineStart, background), 0);
+                                      return true;
+                                  }},
+                                 Do("X Tick Mark 1", [&]() { SetBox(dialog, ValueIndex::XTickMarkFrequency, "1"); }),
+                                 Click(ID_APPLY),
+                                 {"the graph shows again",
+                                  [&]() {
+                                      EXPECT_EQ(FindRangeError(dialog), nullptr);
+                                      EXPECT_NE(FindGridPropertiesDialog(), nullptr);
+                                      EXPECT_EQ(Value(graphSettings, ValueIndex::XTickMarkFrequency), 1.0);
+                                      EXPECT_EQ(PixelsOtherThan(errorLineStart, background), 0);
+                                      return true;
+                                  }},
+                                 Click(IDOK),
+                                 WaitForClose(),
+                             });
     EXPECT_STREQ(ValueText(graphSettings, ValueIndex::XTickMarkFrequency), "1");
 }
 
@@ -180,38 +202,41 @@ TEST_F(GridPropertiesDialogTest, CancelAfterApplyRestoresTheRecordOfTheOpening)
 {
     ProgramRecord before = graphSettings;
     RunUserSteps(mainWindow, {
-        OpenDialog(),
-        Do("edit A and X Minimum", [&]() {
-            SetBox(dialog, ValueIndex::A, "3");
-            SetBox(dialog, ValueIndex::MinimumX, "-1");
-        }),
-        Click(ID_APPLY),
-        Do("the record has the edits", [&]() {
-            EXPECT_STREQ(ValueText(graphSettings, ValueIndex::A), "3");
-            EXPECT_EQ(Value(graphSettings, ValueIndex::MinimumX), -1.0);
-            SetBox(dialog, ValueIndex::B, "2");
-        }),
-        Click(ID_APPLY),
-        Click(IDCANCEL),
-        WaitForClose(),
-    });
+                                 OpenDialog(),
+                                 Do("edit A and X Minimum",
+                                    [&]() {
+                                        SetBox(dialog, ValueIndex::A, "3");
+                                        SetBox(dialog, ValueIndex::MinimumX, "-1");
+                                    }),
+                                 Click(ID_APPLY),
+                                 Do("the record has the edits",
+                                    [&]() {
+                                        EXPECT_STREQ(ValueText(graphSettings, ValueIndex::A), "3");
+                                        EXPECT_EQ(Value(graphSettings, ValueIndex::MinimumX), -1.0);
+                                        SetBox(dialog, ValueIndex::B, "2");
+                                    }),
+                                 Click(ID_APPLY),
+                                 Click(IDCANCEL),
+                                 WaitForClose(),
+                             });
     EXPECT_TRUE(SameRecord(graphSettings, before));
 }
 
 TEST_F(GridPropertiesDialogTest, ApplyEditApplyOkKeepsTheLastState)
 {
     RunUserSteps(mainWindow, {
-        OpenDialog(),
-        Do("A 3", [&]() { SetBox(dialog, ValueIndex::A, "3"); }),
-        Click(ID_APPLY),
-        Do("A 4p, D -1", [&]() {
-            SetBox(dialog, ValueIndex::A, "4p");
-            SetBox(dialog, ValueIndex::D, "-1");
-        }),
-        Click(ID_APPLY),
-        Click(IDOK),
-        WaitForClose(),
-    });
+                                 OpenDialog(),
+                                 Do("A 3", [&]() { SetBox(dialog, ValueIndex::A, "3"); }),
+                                 Click(ID_APPLY),
+                                 Do("A 4p, D -1",
+                                    [&]() {
+                                        SetBox(dialog, ValueIndex::A, "4p");
+                                        SetBox(dialog, ValueIndex::D, "-1");
+                                    }),
+                                 Click(ID_APPLY),
+                                 Click(IDOK),
+                                 WaitForClose(),
+                             });
     EXPECT_STREQ(ValueText(graphSettings, ValueIndex::A), "4p");
     EXPECT_EQ(Value(graphSettings, ValueIndex::A), 4 * PI_VALUE);
     EXPECT_EQ(Value(graphSettings, ValueIndex::D), -1.0);
@@ -220,56 +245,62 @@ TEST_F(GridPropertiesDialogTest, ApplyEditApplyOkKeepsTheLastState)
 TEST_F(GridPropertiesDialogTest, EnterInABoxPressesOk)
 {
     RunUserSteps(mainWindow, {
-        OpenDialog(),
-        Do("C 1, then Enter", [&]() {
-            SetBox(dialog, ValueIndex::C, "1");
-            PressKey(VK_RETURN);
-        }),
-        WaitForClose(),
-    });
+                                 OpenDialog(),
+                                 Do("C 1, then Enter",
+                                    [&]() {
+                                        SetBox(dialog, ValueIndex::C, "1");
+                                        PressKey(VK_RETURN);
+                                    }),
+                                 WaitForClose(),
+                             });
     EXPECT_EQ(Value(graphSettings, ValueIndex::C), 1.0);
 }
 
 TEST_F(GridPropertiesDialogTest, ABoxOf49CharactersTakesNoFurtherTypedCharacter)
 {
     const std::string full(49, '1');
-    RunUserSteps(mainWindow, {
-        OpenDialog(),
-        Do("type into a full box", [&]() {
-            HWND box = GetDlgItem(dialog, BoxId(ValueIndex::D));
-            SetWindowTextA(box, full.c_str());
-            SetFocus(box);
-            SendMessageA(box, EM_SETSEL, 49, 49);
-            TypeText("2");
-        }),
-        Do("it holds the 49", [&]() { EXPECT_EQ(BoxText(dialog, BoxId(ValueIndex::D)), full); }),
-        Click(IDOK),
-        WaitForClose(),
-    });
+    RunUserSteps(mainWindow,
+                 {
+                     OpenDialog(),
+                     Do("type into a full box",
+                        [&]() {
+                            HWND box = GetDlgItem(dialog, BoxId(ValueIndex::D));
+                            SetWindowTextA(box, full.c_str());
+                            SetFocus(box);
+                            SendMessageA(box, EM_SETSEL, 49, 49);
+                            TypeText("2");
+                        }),
+                     Do("it holds the 49", [&]() { EXPECT_EQ(BoxText(dialog, BoxId(ValueIndex::D)), full); }),
+                     Click(IDOK),
+                     WaitForClose(),
+                 });
     EXPECT_EQ(std::string(ValueText(graphSettings, ValueIndex::D)), full);
 }
 
 TEST_F(GridPropertiesDialogTest, ApplyWithASwappedRangeShowsItInTheBoxesAndTheRecord)
 {
     RunUserSteps(mainWindow, {
-        OpenDialog(),
-        Do("Minimum X 5, Maximum X 1", [&]() {
-            SetBox(dialog, ValueIndex::MinimumX, "5");
-            SetBox(dialog, ValueIndex::MaximumX, "1");
-        }),
-        Click(ID_APPLY),
-        Answer(X_SWAP_QUESTION, IDYES),
-        {"the boxes and the record hold the swapped range", [&]() {
-             if (FindRangeError(dialog) != nullptr) return false;
-             EXPECT_EQ(BoxText(dialog, BoxId(ValueIndex::MinimumX)), "1");
-             EXPECT_EQ(BoxText(dialog, BoxId(ValueIndex::MaximumX)), "5");
-             EXPECT_STREQ(ValueText(graphSettings, ValueIndex::MinimumX), "1");
-             EXPECT_STREQ(ValueText(graphSettings, ValueIndex::MaximumX), "5");
-             EXPECT_EQ(Value(graphSettings, ValueIndex::MinimumX), 1.0);
-             EXPECT_EQ(Value(graphSettings, ValueIndex::MaximumX), 5.0);
-             return true;
-         }},
-        Click(IDOK),
-        WaitForClose(),
-    });
+                                 OpenDialog(),
+                                 Do("Minimum X 5, Maximum X 1",
+                                    [&]() {
+                                        SetBox(dialog, ValueIndex::MinimumX, "5");
+                                        SetBox(dialog, ValueIndex::MaximumX, "1");
+                                    }),
+                                 Click(ID_APPLY),
+                                 Answer(X_SWAP_QUESTION, IDYES),
+                                 {"the boxes and the record hold the swapped range",
+                                  [&]() {
+                                      if (FindRangeError(dialog) != nullptr)
+                                          return false;
+                                      EXPECT_EQ(BoxText(dialog, BoxId(ValueIndex::MinimumX)), "1");
+                                      EXPECT_EQ(BoxText(dialog, BoxId(ValueIndex::MaximumX)), "5");
+                                      EXPECT_STREQ(ValueText(graphSettings, ValueIndex::MinimumX), "1");
+                                      EXPECT_STREQ(ValueText(graphSettings, ValueIndex::MaximumX), "5");
+                                      EXPECT_EQ(Value(graphSettings, ValueIndex::MinimumX), 1.0);
+                                      EXPECT_EQ(Value(graphSettings, ValueIndex::MaximumX), 5.0);
+                                      return true;
+                                  }},
+                                 Click(IDOK),
+                                 WaitForClose(),
+                             });
 }

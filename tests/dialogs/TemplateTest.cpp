@@ -16,15 +16,15 @@
 namespace {
 
 // The styles of the kinds of control, each with WS_CHILD and WS_VISIBLE.
-constexpr uint32_t LABEL = 0x50020000;          // SS_LEFT, WS_GROUP
-constexpr uint32_t CENTRED_LABEL = 0x50020001;  // SS_CENTER, WS_GROUP
-constexpr uint32_t VALUE_BOX = 0x50810080;      // ES_AUTOHSCROLL, WS_BORDER, WS_TABSTOP
-constexpr uint32_t LIST = 0x50210103;           // CBS_DROPDOWNLIST, CBS_SORT, WS_VSCROLL, WS_TABSTOP
-constexpr uint32_t SWATCH = 0x5801000B;         // BS_OWNERDRAW, WS_DISABLED, WS_TABSTOP
-constexpr uint32_t DEFAULT_BUTTON = 0x50010001; // BS_DEFPUSHBUTTON, WS_TABSTOP
-constexpr uint32_t BUTTON_STYLE = 0x50010000;   // BS_PUSHBUTTON, WS_TABSTOP
-constexpr uint32_t PI_BUTTON = 0x50000000;      // BS_PUSHBUTTON, no tab stop
-constexpr uint32_t GROUP = 0x50000007;          // BS_GROUPBOX
+constexpr uint32_t LABEL = 0x50020000;           // SS_LEFT, WS_GROUP
+constexpr uint32_t CENTRED_LABEL = 0x50020001;   // SS_CENTER, WS_GROUP
+constexpr uint32_t VALUE_BOX = 0x50810080;       // ES_AUTOHSCROLL, WS_BORDER, WS_TABSTOP
+constexpr uint32_t LIST = 0x50210103;            // CBS_DROPDOWNLIST, CBS_SORT, WS_VSCROLL, WS_TABSTOP
+constexpr uint32_t SWATCH = 0x5801000B;          // BS_OWNERDRAW, WS_DISABLED, WS_TABSTOP
+constexpr uint32_t DEFAULT_BUTTON = 0x50010001;  // BS_DEFPUSHBUTTON, WS_TABSTOP
+constexpr uint32_t BUTTON_STYLE = 0x50010000;    // BS_PUSHBUTTON, WS_TABSTOP
+constexpr uint32_t PI_BUTTON = 0x50000000;       // BS_PUSHBUTTON, no tab stop
+constexpr uint32_t GROUP = 0x50000007;           // BS_GROUPBOX
 
 // The controls in template order, which is also their tab and Z order.
 const TemplateControl CONTROLS[] = {
@@ -85,12 +85,13 @@ TEST(PropertiesTemplate, ControlsInTemplateOrder)
 TEST_F(GridPropertiesDialogTest, TheDialogHasTheTemplatesControlsInZOrder)
 {
     RunUserSteps(mainWindow, {
-        OpenDialog(),
-        Do("walk the controls", [&]() {
-            ExpectChildrenAsTemplate(dialog, CONTROLS);
-            EXPECT_EQ(WindowText(dialog), "Grid Properties - Curvello");
-        }),
-        Click(IDCANCEL),
-        WaitForClose(),
-    });
+                                 OpenDialog(),
+                                 Do("walk the controls",
+                                    [&]() {
+                                        ExpectChildrenAsTemplate(dialog, CONTROLS);
+                                        EXPECT_EQ(WindowText(dialog), "Grid Properties - Curvello");
+                                    }),
+                                 Click(IDCANCEL),
+                                 WaitForClose(),
+                             });
 }

@@ -24,31 +24,36 @@ BOOL CALLBACK EndOneDialog(HWND window, LPARAM)
 {
     char className[16] = {};
     GetClassNameA(window, className, sizeof className);
-    if (std::strcmp(className, "#32770") == 0 && IsWindowVisible(window)) EndDialog(window, IDCANCEL);
+    if (std::strcmp(className, "#32770") == 0 && IsWindowVisible(window))
+        EndDialog(window, IDCANCEL);
     return TRUE;
 }
 
 void CALLBACK NextStep(HWND, UINT, UINT_PTR, DWORD)
 {
-    if (run.inStep || run.done) return;
+    if (run.inStep || run.done)
+        return;
     run.inStep = true;
     if (run.aborted) {
         // Close the innermost modal windows first; the outer ones follow at later turns.
         EnumThreadWindows(GetCurrentThreadId(), EndOneDialog, 0);
-        if (FindGridPropertiesDialog() == nullptr && !OtherModalWindowShowing()) run.done = true;
+        if (FindGridPropertiesDialog() == nullptr && !OtherModalWindowShowing())
+            run.done = true;
     } else if (run.current < run.steps->size()) {
         const UserStep& step = (*run.steps)[run.current];
         if (step.act()) {
             ++run.current;
             run.currentSince = GetTickCount();
-            if (run.current == run.steps->size()) run.done = true;
+            if (run.current == run.steps->size())
+                run.done = true;
         } else if (GetTickCount() - run.currentSince > STEP_PATIENCE_MS) {
             ADD_FAILURE() << "step never got done: " << step.what;
             run.aborted = true;
         }
     }
     run.inStep = false;
-    if (run.done) PostMessageA(nullptr, WM_NULL, 0, 0);
+    if (run.done)
+        PostMessageA(nullptr, WM_NULL, 0, 0);
 }
 
 INPUT MouseInput(DWORD flags, POINT screenPoint)
@@ -77,18 +82,22 @@ INPUT KeyInput(WORD virtualKey, DWORD flags)
 
 struct FoundWindow {
     HWND owner;
-    const char* caption;   // or null for any
-    int childId;           // a child it must have, or 0
+    const char* caption;  // or null for any
+    int childId;          // a child it must have, or 0
     HWND found;
 };
 
 BOOL CALLBACK MatchWindow(HWND window, LPARAM parameter)
 {
     auto& wanted = *reinterpret_cast<FoundWindow*>(parameter);
-    if (!IsWindowVisible(window)) return TRUE;
-    if (wanted.owner != nullptr && GetWindow(window, GW_OWNER) != wanted.owner) return TRUE;
-    if (wanted.caption != nullptr && WindowText(window) != wanted.caption) return TRUE;
-    if (wanted.childId != 0 && GetDlgItem(window, wanted.childId) == nullptr) return TRUE;
+    if (!IsWindowVisible(window))
+        return TRUE;
+    if (wanted.owner != nullptr && GetWindow(window, GW_OWNER) != wanted.owner)
+        return TRUE;
+    if (wanted.caption != nullptr && WindowText(window) != wanted.caption)
+        return TRUE;
+    if (wanted.childId != 0 && GetDlgItem(window, wanted.childId) == nullptr)
+        return TRUE;
     wanted.found = window;
     return FALSE;
 }
@@ -108,7 +117,8 @@ struct FoundChild {
 BOOL CALLBACK MatchChildText(HWND window, LPARAM parameter)
 {
     auto& wanted = *reinterpret_cast<FoundChild*>(parameter);
-    if (WindowText(window) != wanted.text) return TRUE;
+    if (WindowText(window) != wanted.text)
+        return TRUE;
     wanted.found = window;
     return FALSE;
 }
@@ -117,7 +127,8 @@ BOOL CALLBACK CollectStaticText(HWND window, LPARAM parameter)
 {
     char className[16] = {};
     GetClassNameA(window, className, sizeof className);
-    if (lstrcmpiA(className, "Static") == 0) *reinterpret_cast<std::string*>(parameter) += WindowText(window);
+    if (lstrcmpiA(className, "Static") == 0)
+        *reinterpret_cast<std::string*>(parameter) += WindowText(window);
     return TRUE;
 }
 
@@ -125,8 +136,10 @@ BOOL CALLBACK MatchOtherDialog(HWND window, LPARAM parameter)
 {
     char className[16] = {};
     GetClassNameA(window, className, sizeof className);
-    if (std::strcmp(className, "#32770") != 0 || !IsWindowVisible(window)) return TRUE;
-    if (WindowText(window) == "Grid Properties - Curvello") return TRUE;
+    if (std::strcmp(className, "#32770") != 0 || !IsWindowVisible(window))
+        return TRUE;
+    if (WindowText(window) == "Grid Properties - Curvello")
+        return TRUE;
     *reinterpret_cast<bool*>(parameter) = true;
     return FALSE;
 }
@@ -178,10 +191,12 @@ void TypeText(const char* text)
         SHORT key = VkKeyScanA(*c);
         bool shifted = (key & 0x100) != 0;
         std::vector<INPUT> inputs;
-        if (shifted) inputs.push_back(KeyInput(VK_SHIFT, 0));
+        if (shifted)
+            inputs.push_back(KeyInput(VK_SHIFT, 0));
         inputs.push_back(KeyInput(LOBYTE(key), 0));
         inputs.push_back(KeyInput(LOBYTE(key), KEYEVENTF_KEYUP));
-        if (shifted) inputs.push_back(KeyInput(VK_SHIFT, KEYEVENTF_KEYUP));
+        if (shifted)
+            inputs.push_back(KeyInput(VK_SHIFT, KEYEVENTF_KEYUP));
         SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof inputs[0]);
     }
 }
@@ -208,7 +223,8 @@ UserStep MoveStep(std::string what, std::function<POINT()> where)
 {
     return {std::move(what), [where = std::move(where), moved = false]() mutable {
                 POINT target = where();
-                if (moved && PointerIsAt(target)) return true;
+                if (moved && PointerIsAt(target))
+                    return true;
                 MovePointerTo(target);
                 moved = true;
                 return false;
@@ -230,12 +246,21 @@ UserStep ClickStep(std::string what, std::function<POINT()> where)
             }};
 }
 
-HWND FindGridPropertiesDialog() { return FindThreadWindow(nullptr, "Grid Properties - Curvello", 0); }
+HWND FindGridPropertiesDialog()
+{
+    return FindThreadWindow(nullptr, "Grid Properties - Curvello", 0);
+}
 
-HWND FindRangeError(HWND dialog) { return FindThreadWindow(dialog, "Range Error", 0); }
+HWND FindRangeError(HWND dialog)
+{
+    return FindThreadWindow(dialog, "Range Error", 0);
+}
 
 // The chooser's edit box for red has the id 706 (COLOR_RED of colordlg.h).
-HWND FindColorChooser(HWND dialog) { return FindThreadWindow(dialog, nullptr, 706); }
+HWND FindColorChooser(HWND dialog)
+{
+    return FindThreadWindow(dialog, nullptr, 706);
+}
 
 HWND ChildWithText(HWND parent, const char* text)
 {
@@ -265,7 +290,10 @@ std::string WindowText(HWND window)
     return text;
 }
 
-std::string BoxText(HWND dialog, int id) { return WindowText(GetDlgItem(dialog, id)); }
+std::string BoxText(HWND dialog, int id)
+{
+    return WindowText(GetDlgItem(dialog, id));
+}
 
 HCURSOR CurrentCursor()
 {

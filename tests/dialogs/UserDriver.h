@@ -15,8 +15,8 @@
 #include <vector>
 
 struct UserStep {
-    std::string what;             // named in the failure when the step never gets done
-    std::function<bool()> act;    // tried at each turn until it returns true
+    std::string what;           // named in the failure when the step never gets done
+    std::function<bool()> act;  // tried at each turn until it returns true
 };
 
 // Runs the steps in order with the main window's message loop (accelerators

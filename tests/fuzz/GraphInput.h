@@ -62,7 +62,7 @@ struct NamedCode {
     int32_t code;
 };
 
-constexpr NamedCode FUNCTIONS[] = {{"sine", IDM_SINE},           {"cosine", IDM_COSINE},   {"tangent", IDM_TANGENT},
+constexpr NamedCode FUNCTIONS[] = {{"sine", IDM_SINE},           {"cosine", IDM_COSINE}, {"tangent", IDM_TANGENT},
                                    {"cotangent", IDM_COTANGENT}, {"secant", IDM_SECANT}, {"cosecant", IDM_COSECANT}};
 constexpr NamedCode CONNECTIONS[] = {
     {"connected", IDM_CONNECTED_DOTS}, {"unconnected", IDM_UNCONNECTED_DOTS}, {"none", IDM_NO_POINT_CONNECTION}};

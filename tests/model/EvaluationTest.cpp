@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double UNIT[4] = {1, 1, 0, 0};   // A, B, C, D
+constexpr double UNIT[4] = {1, 1, 0, 0};  // A, B, C, D
 constexpr double UNTOUCHED = 12345.0;
 
 struct Point {
@@ -29,9 +29,10 @@ TEST(RoundToPlaces, RoundsHalvesUpwards)
         int32_t places;
         double expected;
     } cases[] = {
-        {0.00005, 4, 0.0001}, {-0.00005, 4, 0},  {0.12345, 4, 0.1235}, {-0.12345, 4, -0.1234},
-        {2.5, 0, 3},          {-2.5, 0, -2},     {1234.5, 0, 1235},     {-1234.5, 0, -1234},
-        {0.00004999, 4, 0},   {-0.00005001, 4, -0.0001},
+        {0.00005, 4, 0.0001},      {-0.00005, 4, 0},    {0.12345, 4, 0.1235},
+        {-0.12345, 4, -0.1234},    {2.5, 0, 3},         {-2.5, 0, -2},
+        {1234.5, 0, 1235},         {-1234.5, 0, -1234}, {0.00004999, 4, 0},
+        {-0.00005001, 4, -0.0001},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RoundToPlaces(c.x, c.places), c.expected) << c.x << " to " << c.places;
@@ -39,7 +40,8 @@ TEST(RoundToPlaces, RoundsHalvesUpwards)
 
 TEST(EvaluateGraph, ValuesAndAsymptotesWithUnitModifiers)
 {
-    const double halfPi = PI_VALUE / 2;   // the double nearest to pi / 2; its cosine is about 6.1e-17
+    const double halfPi = PI_VALUE / 2;  // the double nearest to pi / 2; its cosine is about 6.1e-17
+    // clang-format off
     const Point points[] = {
         {IDM_SINE, 0, true, 0, 0},
         {IDM_SINE, halfPi, true, 1, 0},
@@ -62,6 +64,7 @@ TEST(EvaluateGraph, ValuesAndAsymptotesWithUnitModifiers)
         {IDM_TANGENT, std::numeric_limits<double>::infinity(), false, 0, 0},
         {IDM_COSECANT, std::numeric_limits<double>::quiet_NaN(), false, 0, 0},
     };
+    // clang-format on
     for (const Point& p : points) {
         double y = UNTOUCHED;
         EXPECT_EQ(EvaluateGraph(p.x, y, p.method, UNIT), p.defined) << p.method << " at " << p.x;

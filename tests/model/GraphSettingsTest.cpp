@@ -36,8 +36,8 @@ TEST(DefaultSettings, EveryFieldHasItsDefault)
 
     const char* texts[] = {"1", "1", "0", "0", ".01", ".006", "-2p", "3p", ".0833333333333333p", "-4", "4", "1"};
     // Each product with pi is the double product of two doubles.
-    const double values[] = {1, 1, 0, 0, 0.01, 0.006, -2 * PI_VALUE, 3 * PI_VALUE,
-                             0.0833333333333333 * PI_VALUE, -4, 4, 1};
+    const double values[] = {1,  1, 0, 0, 0.01, 0.006, -2 * PI_VALUE, 3 * PI_VALUE, 0.0833333333333333 * PI_VALUE,
+                             -4, 4, 1};
     for (int i = 0; i < VALUE_COUNT; ++i) {
         EXPECT_STREQ(s.valueTexts[i], texts[i]) << "text " << i;
         EXPECT_EQ(s.values[i], values[i]) << "value " << i;
@@ -54,9 +54,15 @@ TEST(StringTable, HoldsExactlyTheProgramsTexts)
         const char* text;
     };
     const Row rows[] = {
-        {0, "Asymptote Color"}, {5, "Point Connection Color"}, {7, "Tick Mark Color"},
-        {200, "A Modifier"},    {208, "X Tick Mark Frequency"}, {211, "Y Tick Mark Frequency"},
-        {300, "1"},             {305, ".006"},                  {308, ".0833333333333333p"},
+        {0, "Asymptote Color"},
+        {5, "Point Connection Color"},
+        {7, "Tick Mark Color"},
+        {200, "A Modifier"},
+        {208, "X Tick Mark Frequency"},
+        {211, "Y Tick Mark Frequency"},
+        {300, "1"},
+        {305, ".006"},
+        {308, ".0833333333333333p"},
     };
     for (const Row& row : rows)
         EXPECT_STREQ(LookUpString(row.number), row.text) << row.number;
@@ -80,7 +86,7 @@ TEST(FunctionNames, NameEachFunctionCodeAndNothingElse)
     const struct {
         int32_t code;
         const char* name;
-    } rows[] = {{124, "Sine"},   {130, "Cosine"},   {129, "Tangent"},
+    } rows[] = {{124, "Sine"},      {130, "Cosine"}, {129, "Tangent"},
                 {126, "Cotangent"}, {128, "Secant"}, {127, "Cosecant"}};
     for (const auto& row : rows) {
         EXPECT_STREQ(FunctionName(row.code), row.name);

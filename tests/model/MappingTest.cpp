@@ -30,6 +30,7 @@ TEST(RoundCoordinate, CarriesThreeDecimalPlacesThenTruncates)
         double v;
         int32_t count;
         int32_t expected;
+        // clang-format off
     } cases[] = {
         {12.3, 3, 12},   {12.44, 3, 12},  {12.449, 3, 13}, {12.46, 3, 13}, {12.5, 3, 13},
         {12.445, 3, 13},  // stored a little above 12.445: 12.455, 12.555, 13.555
@@ -39,6 +40,7 @@ TEST(RoundCoordinate, CarriesThreeDecimalPlacesThenTruncates)
         {2.9, 0, 2},      {-2.9, 0, -2},   {2.9, -1, 2},
         {255.6, 3, 256},  {179.625, 3, 180}, {299.375, 3, 299},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(RoundCoordinate(c.v, c.count), c.expected) << c.v << " with " << c.count;
 }
@@ -50,10 +52,11 @@ TEST(RoundCoordinate, StaysWithinTheDrawableRange)
         double v;
         int32_t expected;
     } cases[] = {
-        {1e300, DEVICE_LIMIT},         {-1e300, -DEVICE_LIMIT},        {inf, DEVICE_LIMIT},
-        {-inf, -DEVICE_LIMIT},         {3e9, DEVICE_LIMIT},            {-3e9, -DEVICE_LIMIT},
-        {67108864.7, DEVICE_LIMIT},    {67108862.2, 67108862},         {-67108862.2, -67108861},
-        {std::numeric_limits<double>::quiet_NaN(), DEVICE_NAN},
+        {1e300, DEVICE_LIMIT},      {-1e300, -DEVICE_LIMIT},
+        {inf, DEVICE_LIMIT},        {-inf, -DEVICE_LIMIT},
+        {3e9, DEVICE_LIMIT},        {-3e9, -DEVICE_LIMIT},
+        {67108864.7, DEVICE_LIMIT}, {67108862.2, 67108862},
+        {-67108862.2, -67108861},   {std::numeric_limits<double>::quiet_NaN(), DEVICE_NAN},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RoundCoordinate(c.v, 3), c.expected) << c.v;
@@ -62,6 +65,7 @@ TEST(RoundCoordinate, StaysWithinTheDrawableRange)
 
 TEST_F(DefaultMapping, XToDevice)
 {
+    // clang-format off
     const MapCase cases[] = {
         {-2 * PI_VALUE, 0},   {3 * PI_VALUE, 639},  {0, 256},  // v = 255.6
         {PI_VALUE / 12, 266},                                  // v = 266.25
@@ -72,12 +76,14 @@ TEST_F(DefaultMapping, XToDevice)
         {-2 * PI_VALUE - 0.06, -1},                            // about 1.9 columns left: v = -1.92
         {4 * PI_VALUE, 767},                                   // right of the range, not clamped
     };
+    // clang-format on
     for (const MapCase& c : cases)
         EXPECT_EQ(XToDevice(c.graph, W, settings), c.device) << c.graph;
 }
 
 TEST_F(DefaultMapping, YToDevice)
 {
+    // clang-format off
     const MapCase cases[] = {
         {4, 0}, {-4, 479}, {0, 240},  // v = 239.5
         {1, 180},                      // v = 179.625: 0.01 is added, then 1
@@ -87,6 +93,7 @@ TEST_F(DefaultMapping, YToDevice)
         {1e6, -59874759},              // v = -59874760.5, within the limit: the carry of .5 adds 1
         {1e7, -DEVICE_LIMIT},          // v about -5.99e8 is beyond it
     };
+    // clang-format on
     for (const MapCase& c : cases)
         EXPECT_EQ(YToDevice(c.graph, H, settings), c.device) << c.graph;
     EXPECT_EQ(YToDevice(std::numeric_limits<double>::quiet_NaN(), H, settings), DEVICE_NAN);
@@ -158,7 +165,7 @@ TEST(RoundPosition, IsTheCoordinateBeforeItsClamp)
 {
     EXPECT_EQ(RoundPosition(12.445, 3), 13);
     EXPECT_EQ(RoundPosition(-2.3, 3), -1);
-    EXPECT_EQ(RoundPosition(-1e12 - 0.3, 3), -1e12 + 1);   // beyond the clamp, carried as above
+    EXPECT_EQ(RoundPosition(-1e12 - 0.3, 3), -1e12 + 1);  // beyond the clamp, carried as above
     EXPECT_EQ(RoundPosition(1e300, 3), 1e300);
     EXPECT_TRUE(std::isnan(RoundPosition(std::numeric_limits<double>::quiet_NaN(), 3)));
 

@@ -67,8 +67,8 @@ void ExpectEveryRow(const char* what, Compute compute, bool skipTiny)
         compute(x, sine, cosine);
         if (Bits(sine) != row.sine || Bits(cosine) != row.cosine) {
             if (++differing <= 10)
-                ADD_FAILURE() << what << std::hexfloat << " at " << x << ": sine " << sine << " cosine "
-                              << cosine << ", nearest " << std::bit_cast<double>(row.sine) << " and "
+                ADD_FAILURE() << what << std::hexfloat << " at " << x << ": sine " << sine << " cosine " << cosine
+                              << ", nearest " << std::bit_cast<double>(row.sine) << " and "
                               << std::bit_cast<double>(row.cosine);
         }
     }
@@ -79,33 +79,42 @@ void ExpectEveryRow(const char* what, Compute compute, bool skipTiny)
 
 TEST(SineAndCosine, GivesTheNearestDoubleOnEveryReferenceRow)
 {
-    ExpectEveryRow("SineAndCosine", [](double x, double& s, double& c) {
-        const SineCosine both = SineAndCosine(x);
-        s = both.sine;
-        c = both.cosine;
-    }, false);
+    ExpectEveryRow(
+        "SineAndCosine",
+        [](double x, double& s, double& c) {
+            const SineCosine both = SineAndCosine(x);
+            s = both.sine;
+            c = both.cosine;
+        },
+        false);
 }
 
 TEST(SineAndCosine, PrecisePathAloneGivesTheNearestDoubleOnEveryReferenceRow)
 {
-    ExpectEveryRow("PreciseSineOrCosine", [](double x, double& s, double& c) {
-        s = PreciseSineOrCosine(x, false);
-        c = PreciseSineOrCosine(x, true);
-    }, true);
+    ExpectEveryRow(
+        "PreciseSineOrCosine",
+        [](double x, double& s, double& c) {
+            s = PreciseSineOrCosine(x, false);
+            c = PreciseSineOrCosine(x, true);
+        },
+        true);
 }
 
 TEST(SineAndCosine, FastPathNeverVouchesForAWrongResult)
 {
     int decided = 0;
-    ExpectEveryRow("QuickSineAndCosine", [&](double x, double& s, double& c) {
-        bool sineDecided;
-        bool cosineDecided;
-        const SineCosine both = QuickSineAndCosine(x, sineDecided, cosineDecided);
-        const SineCosine right = SineAndCosine(x);
-        s = sineDecided ? both.sine : right.sine;
-        c = cosineDecided ? both.cosine : right.cosine;
-        decided += sineDecided + cosineDecided;
-    }, false);
+    ExpectEveryRow(
+        "QuickSineAndCosine",
+        [&](double x, double& s, double& c) {
+            bool sineDecided;
+            bool cosineDecided;
+            const SineCosine both = QuickSineAndCosine(x, sineDecided, cosineDecided);
+            const SineCosine right = SineAndCosine(x);
+            s = sineDecided ? both.sine : right.sine;
+            c = cosineDecided ? both.cosine : right.cosine;
+            decided += sineDecided + cosineDecided;
+        },
+        false);
     // The rounding test decides nearly every value; the precise path is the exception.
     EXPECT_GT(decided, static_cast<int>(Reference().size() * 2 * 9 / 10));
 }
@@ -119,7 +128,7 @@ TEST(SineAndCosine, EdgesByReasoning)
         double sine;
         double cosine;
     } cases[] = {
-        {0.0, 0.0, 1.0},      // the sign of a zero is kept
+        {0.0, 0.0, 1.0},  // the sign of a zero is kept
         {-0.0, -0.0, 1.0},
         {5e-324, 5e-324, 1.0},  // below 2^-27 sin x rounds to x, cos x to 1
         {-0x1.fffffffffffffp-28, -0x1.fffffffffffffp-28, 1.0},

@@ -16,7 +16,7 @@ constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 
 struct TextCase {
     const char* text;
-    const char* after;   // the text in the record afterwards
+    const char* after;  // the text in the record afterwards
     double value;
 };
 
@@ -45,6 +45,7 @@ void ExpectSameValue(double actual, double expected, const std::string& what)
 
 TEST(ParseValueTexts, TheTableOfTexts)
 {
+    // clang-format off
     const TextCase cases[] = {
         {"2p", "2p", 2 * PI_VALUE},
         {"-2p", "-2p", -2 * PI_VALUE},
@@ -77,6 +78,7 @@ TEST(ParseValueTexts, TheTableOfTexts)
         {"-1e308p", "-1e308p", -INF},
         {"+NANp", "+NANp", NOT_A_NUMBER},
     };
+    // clang-format on
     for (const TextCase& c : cases) {
         const GraphSettings s = ParsedEverywhere(c.text);
         for (int i = 0; i < VALUE_COUNT; ++i) {
@@ -112,6 +114,7 @@ TEST(ConvertNumber, ReadsOnlyTheNumberAtTheStart)
         const char* text;
         double value;
     };
+    // clang-format off
     const Case cases[] = {
         {" \t\n\v\f\r5", 5},                     // the six white-space characters
         {"\xA0" "5", 0},                         // a character above 127 is no white space
@@ -150,6 +153,7 @@ TEST(ConvertNumber, ReadsOnlyTheNumberAtTheStart)
         {"1e-330", 0},
         {"2.2250738585072011e-308", 2.2250738585072011e-308},
     };
+    // clang-format on
     for (const Case& c : cases)
         ExpectSameValue(ConvertNumber(c.text), c.value, std::string("text \"") + c.text + "\"");
 }

@@ -12,10 +12,11 @@ using PageTest = PrintFixture;
 
 struct PageCase {
     const char* name;
-    const char* documentPrefix;   // the PDF printer's file name for the document
-    std::vector<WPARAM> commands;   // from the first-run state
+    const char* documentPrefix;    // the PDF printer's file name for the document
+    std::vector<WPARAM> commands;  // from the first-run state
 };
 
+// clang-format off
 const PageCase PAGE_CASES[] = {
     {"the default sine", "Sine_-_Curvello", {}},
     {"tangent with its asymptotes", "Tangent_-_Curvello", {IDM_TANGENT}},
@@ -24,11 +25,11 @@ const PageCase PAGE_CASES[] = {
     {"cotangent without grid lines or connection", "Cotangent_-_Curvello",
      {IDM_COTANGENT, IDM_GRID_LINES, IDM_NO_POINT_CONNECTION}},
 };
-
+// clang-format on
 
 TEST_F(PageTest, ThePageIsTheGraphOverThePrintableArea)
 {
-    std::vector<Picture> printedPages;   // each case printed in a window of its own
+    std::vector<Picture> printedPages;  // each case printed in a window of its own
     std::vector<GraphSettings> printedSettings;
     for (const PageCase& row : PAGE_CASES) {
         SCOPED_TRACE(row.name);

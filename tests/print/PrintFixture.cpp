@@ -10,13 +10,13 @@
 
 namespace {
 
-constexpr DWORD SPOOL_LIMIT_MS = 60000;   // a bound for the spooler, not a measure
+constexpr DWORD SPOOL_LIMIT_MS = 60000;  // a bound for the spooler, not a measure
 
 // This Unix user's home as Wine's Z: drive shows it, e.g. "Z:\root".
 std::string HomeFolder()
 {
     char home[MAX_PATH] = {};
-    GetEnvironmentVariableA("WINEHOMEDIR", home, sizeof home);   // "\??\Z:\root"
+    GetEnvironmentVariableA("WINEHOMEDIR", home, sizeof home);  // "\??\Z:\root"
     std::string path = home;
     if (path.rfind("\\??\\", 0) == 0) {
         path = path.substr(4);
@@ -102,7 +102,8 @@ std::vector<uint8_t> Dilate(const std::vector<uint8_t>& mask, int32_t width, int
     std::vector<int32_t> sums(static_cast<size_t>(width) + 1);
     for (int32_t y = 0; y < height; ++y) {
         const uint8_t* row = &mask[static_cast<size_t>(y) * width];
-        for (int32_t x = 0; x < width; ++x) sums[x + 1] = sums[x] + row[x];
+        for (int32_t x = 0; x < width; ++x)
+            sums[x + 1] = sums[x] + row[x];
         uint8_t* out = &wide[static_cast<size_t>(y) * width];
         for (int32_t x = 0; x < width; ++x) {
             out[x] = sums[std::min(width, x + across + 1)] - sums[std::max(0, x - across)] > 0;
@@ -112,14 +113,19 @@ std::vector<uint8_t> Dilate(const std::vector<uint8_t>& mask, int32_t width, int
     std::vector<int32_t> counts(width);
     auto addRow = [&](int32_t y, int32_t sign) {
         const uint8_t* row = &wide[static_cast<size_t>(y) * width];
-        for (int32_t x = 0; x < width; ++x) counts[x] += sign * row[x];
+        for (int32_t x = 0; x < width; ++x)
+            counts[x] += sign * row[x];
     };
-    for (int32_t y = 0; y < std::min(height, down); ++y) addRow(y, 1);
+    for (int32_t y = 0; y < std::min(height, down); ++y)
+        addRow(y, 1);
     for (int32_t y = 0; y < height; ++y) {
-        if (y + down < height) addRow(y + down, 1);
-        if (y - down - 1 >= 0) addRow(y - down - 1, -1);
+        if (y + down < height)
+            addRow(y + down, 1);
+        if (y - down - 1 >= 0)
+            addRow(y - down - 1, -1);
         uint8_t* out = &result[static_cast<size_t>(y) * width];
-        for (int32_t x = 0; x < width; ++x) out[x] = counts[x] > 0;
+        for (int32_t x = 0; x < width; ++x)
+            out[x] = counts[x] > 0;
     }
     return result;
 }
@@ -137,7 +143,8 @@ std::vector<uint8_t> Near(const std::vector<uint8_t>& mask, int32_t width, int32
     }
     std::vector<uint8_t> alongRows = Dilate(mask, width, height, DASH_REACH, REACH);
     std::vector<uint8_t> alongColumns = Dilate(mask, width, height, REACH, DASH_REACH);
-    for (size_t i = 0; i < alongRows.size(); ++i) alongRows[i] |= alongColumns[i];
+    for (size_t i = 0; i < alongRows.size(); ++i)
+        alongRows[i] |= alongColumns[i];
     return alongRows;
 }
 
@@ -145,8 +152,8 @@ int32_t ColourDistance(uint32_t a, uint32_t b)
 {
     int32_t distance = 0;
     for (int shift = 0; shift < 24; shift += 8) {
-        distance = std::max(distance, std::abs(static_cast<int32_t>((a >> shift) & 0xFF) -
-                                               static_cast<int32_t>((b >> shift) & 0xFF)));
+        distance = std::max(
+            distance, std::abs(static_cast<int32_t>((a >> shift) & 0xFF) - static_cast<int32_t>((b >> shift) & 0xFF)));
     }
     return distance;
 }
@@ -162,7 +169,7 @@ std::string SpoolFolder()
 // "/work/wp/x/drive_c/windows/system32/spool/printers".
 std::string UnixSpoolFolder()
 {
-    using UnixName = char* (CDECL*)(const WCHAR*);
+    using UnixName = char*(CDECL*)(const WCHAR*);
     const auto unixName = reinterpret_cast<UnixName>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32"), "wine_get_unix_file_name")));
     if (unixName == nullptr) {
@@ -336,8 +343,7 @@ DialogAnswer::DialogAnswer(const char* caption, int button, std::function<void(H
           }
           PostMessageA(dialog, WM_COMMAND, button, 0);
       })
-{
-}
+{}
 
 BoxCounter::BoxCounter(std::string caption) : caption_(std::move(caption))
 {
@@ -425,9 +431,8 @@ std::string WaitForNewPdf(const std::set<std::string>& before, const std::string
 std::string PdfTitle(const std::string& pdfPath)
 {
     std::string result = UniqueTempName("info.txt");
-    std::string done = RunUnixCommand("pdfinfo '" + UnixPath(pdfPath) + "' > " + result + ".part && mv " + result +
-                                          ".part " + result,
-                                      result);
+    std::string done = RunUnixCommand(
+        "pdfinfo '" + UnixPath(pdfPath) + "' > " + result + ".part && mv " + result + ".part " + result, result);
     if (done.empty()) {
         return "(no pdfinfo)";
     }
@@ -492,8 +497,10 @@ PictureDifference ComparePictures(const Picture& expected, const Picture& printe
     std::vector<uint32_t> drawn(count);
     std::vector<uint32_t> paper(count);
     for (int32_t y = 0; y < height; ++y) {
-        std::copy_n(&expected.pixels[static_cast<size_t>(y) * expected.width], width, &drawn[static_cast<size_t>(y) * width]);
-        std::copy_n(&printed.pixels[static_cast<size_t>(y) * printed.width], width, &paper[static_cast<size_t>(y) * width]);
+        std::copy_n(&expected.pixels[static_cast<size_t>(y) * expected.width], width,
+                    &drawn[static_cast<size_t>(y) * width]);
+        std::copy_n(&printed.pixels[static_cast<size_t>(y) * printed.width], width,
+                    &paper[static_cast<size_t>(y) * width]);
     }
 
     std::vector<uint32_t> palette;
@@ -506,10 +513,10 @@ PictureDifference ComparePictures(const Picture& expected, const Picture& printe
     PictureDifference difference;
     // Printed ink of no colour of the graph at all.
     for (uint32_t colour : paper) {
-        if (ColourDistance(colour, background) <= COLOUR_TOLERANCE) continue;
-        difference.printedInkUnexpected += std::none_of(palette.begin(), palette.end(), [&](uint32_t c) {
-            return ColourDistance(colour, c) <= COLOUR_TOLERANCE;
-        });
+        if (ColourDistance(colour, background) <= COLOUR_TOLERANCE)
+            continue;
+        difference.printedInkUnexpected += std::none_of(
+            palette.begin(), palette.end(), [&](uint32_t c) { return ColourDistance(colour, c) <= COLOUR_TOLERANCE; });
     }
     auto isDashed = [&](uint32_t colour) {
         return std::find(dashedColors.begin(), dashedColors.end(), colour) != dashedColors.end();
@@ -582,8 +589,8 @@ PrinterArea ChosenPrinterArea()
 
 size_t PageDifference(const Picture& page, const ProgramRecord& settings, const PrinterArea& area)
 {
-    PictureDifference difference =
-        ComparePictures(RenderPicture(area.width, area.height, settings), page, Color(settings, ColorElement::Background),
-                        {Color(settings, ColorElement::GridLine), Color(settings, ColorElement::Asymptote)});
+    PictureDifference difference = ComparePictures(
+        RenderPicture(area.width, area.height, settings), page, Color(settings, ColorElement::Background),
+        {Color(settings, ColorElement::GridLine), Color(settings, ColorElement::Asymptote)});
     return difference.expectedInkMissing + difference.printedInkUnexpected;
 }

@@ -14,18 +14,15 @@
 
 namespace {
 
-constexpr int SELECTION_CHOICE = 0x421;    // rad2 of the common Print dialog
-constexpr int LANDSCAPE_CHOICE = 0x421;    // rad2 of the common Print Setup dialog
+constexpr int SELECTION_CHOICE = 0x421;  // rad2 of the common Print dialog
+constexpr int LANDSCAPE_CHOICE = 0x421;  // rad2 of the common Print Setup dialog
 
 // What a message box showed, and who owned it.
 struct BoxSeen {
     bool seen = false;
     HWND owner = nullptr;
     std::vector<std::string> texts;
-    bool Says(const std::string& text) const
-    {
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
-    }
+    bool Says(const std::string& text) const { return std::find(texts.begin(), texts.end(), text) != texts.end(); }
 };
 
 // Runs `send` on this thread while a watcher dismisses the box `caption`.
@@ -57,13 +54,14 @@ TEST_F(JobTest, StatusDialogSumsUpTheGraphAndOwnsThePrintDialog)
 {
     struct Row {
         const char* name;
-        std::vector<WPARAM> commands;   // from the first-run state
-        int32_t connectMethod;          // set afterwards when not 0, as the registry may give it
+        std::vector<WPARAM> commands;  // from the first-run state
+        int32_t connectMethod;         // set afterwards when not 0, as the registry may give it
         const char* graphType;
         const char* connection;
         const char* gridLines;
         const char* sonar;
     };
+    // clang-format off
     const Row ROWS[] = {
         {"the first run", {}, 0, "Sine", "Connected Dots", "On", "Off"},
         {"cotangent, sonar, no grid", {IDM_COTANGENT, IDM_POINT_SONAR, IDM_GRID_LINES}, 0, "Cotangent",
@@ -73,6 +71,7 @@ TEST_F(JobTest, StatusDialogSumsUpTheGraphAndOwnsThePrintDialog)
          "Off"},
         {"a connection code without a name", {}, 5, "Sine", "", "On", "Off"},
     };
+    // clang-format on
     for (const Row& row : ROWS) {
         SCOPED_TRACE(row.name);
         ReopenWindow();
@@ -141,8 +140,8 @@ TEST_F(JobTest, CancelDuringThePauseAbortsTheDrawnDocument)
     const Way WAYS[] = {
         {"the Cancel button", [](HWND status) { SendMessageA(GetDlgItem(status, IDCANCEL), BM_CLICK, 0, 0); },
          "Tangent_-_Curvello", IDM_TANGENT},
-        {"the close box", [](HWND status) { SendMessageA(status, WM_SYSCOMMAND, SC_CLOSE, 0); },
-         "Secant_-_Curvello", IDM_SECANT},
+        {"the close box", [](HWND status) { SendMessageA(status, WM_SYSCOMMAND, SC_CLOSE, 0); }, "Secant_-_Curvello",
+         IDM_SECANT},
     };
     std::set<std::string> before = ListPdfs();
     for (const Way& way : WAYS) {
@@ -197,8 +196,7 @@ TEST_F(JobTest, WhileAJobRunsTheMainWindowRefuses)
     // The Print dialog keeps the job running for as long as the test needs.
     for (const Refusal& refusal : REFUSALS) {
         SCOPED_TRACE(refusal.name);
-        BoxSeen box =
-            DismissBox(refusal.caption, [&] { SendMessageA(window, refusal.message, refusal.wParam, 0); });
+        BoxSeen box = DismissBox(refusal.caption, [&] { SendMessageA(window, refusal.message, refusal.wParam, 0); });
         EXPECT_TRUE(box.seen);
         EXPECT_EQ(box.owner, window);
         EXPECT_TRUE(box.Says(refusal.text));
@@ -225,9 +223,9 @@ TEST_F(JobTest, ThePageKeepsTheSettingsOfItsStart)
     std::set<std::string> before = ListPdfs();
     HWND printDialog = StartJob();
     ASSERT_NE(printDialog, nullptr);
-    Command(IDM_TANGENT);   // while the Print dialog is open
+    Command(IDM_TANGENT);  // while the Print dialog is open
     ASSERT_TRUE(ConfirmAndWaitForPause(printDialog));
-    Command(IDM_GRID_LINES);   // in the pause
+    Command(IDM_GRID_LINES);  // in the pause
     Command(IDM_POINT_SONAR);
     ASSERT_TRUE(PumpUntilJobEnds());
     EXPECT_STREQ(graphSettings.functionName, "Tangent");
@@ -336,7 +334,8 @@ public:
     }
     ~AddressSpaceTaken()
     {
-        for (void* piece : pieces_) VirtualFree(piece, 0, MEM_RELEASE);
+        for (void* piece : pieces_)
+            VirtualFree(piece, 0, MEM_RELEASE);
     }
     AddressSpaceTaken(const AddressSpaceTaken&) = delete;
     AddressSpaceTaken& operator=(const AddressSpaceTaken&) = delete;

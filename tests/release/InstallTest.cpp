@@ -266,8 +266,7 @@ ProgramVersion VersionOf(const std::string& path)
     UINT length = 0;
     WORD* translation = nullptr;
     if (size == 0 || !GetFileVersionInfoA(path.c_str(), 0, size, data.data()) ||
-        !VerQueryValueA(data.data(), "\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation),
-                        &length) ||
+        !VerQueryValueA(data.data(), "\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &length) ||
         length < 2 * sizeof(WORD)) {
         return {"(none)", 0, 0};
     }
@@ -388,8 +387,12 @@ struct RegistryUse {
 // page's key.
 std::vector<RegistryUse> RegistryUses(const std::string& script)
 {
-    static const char* const INSTRUCTIONS[] = {"DeleteRegKey",  "DeleteRegValue", "WriteRegStr",
-                                               "WriteRegExpandStr", "WriteRegDWORD", "WriteRegBin",
+    static const char* const INSTRUCTIONS[] = {"DeleteRegKey",
+                                               "DeleteRegValue",
+                                               "WriteRegStr",
+                                               "WriteRegExpandStr",
+                                               "WriteRegDWORD",
+                                               "WriteRegBin",
                                                "!define MUI_STARTMENUPAGE_REGISTRY_KEY"};
     std::vector<RegistryUse> uses;
     std::istringstream lines(script);
@@ -463,8 +466,7 @@ TEST(Installer, PutsTheFilesTheShortcutsAndTheUninstallEntryInPlace)
     ExpectPackageVersion(folder + "\\curvello.exe");
     EXPECT_EQ(TextValue(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, "Publisher"), PUBLISHER);
     std::string uninstaller = folder + "\\Uninstall.exe";
-    EXPECT_EQ(Lower(TextValue(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, "UninstallString")),
-              Lower("\"" + uninstaller + "\""));
+    EXPECT_EQ(Lower(TextValue(HKEY_LOCAL_MACHINE, UNINSTALL_KEY, "UninstallString")), Lower("\"" + uninstaller + "\""));
     EXPECT_TRUE(FileExists(uninstaller));
     EXPECT_EQ(Lower(ShortcutTarget(ShortcutFolder() + "\\Uninstall.lnk")), Lower(uninstaller));
     EXPECT_EQ(Lower(TextValue(HKEY_LOCAL_MACHINE, INSTALL_KEY, "")), Lower(folder));
@@ -502,8 +504,8 @@ TEST(Installer, SecondInstallUpgradesInPlace)
     // One entry in Add/Remove Programs, for the one folder.
     int entries = 0;
     HKEY uninstall = nullptr;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall", 0,
-                            KEY_READ, &uninstall),
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall", 0, KEY_READ,
+                            &uninstall),
               ERROR_SUCCESS);
     char name[256];
     for (DWORD i = 0;; ++i) {

@@ -44,16 +44,16 @@ void SeedKey()
     SetNumber(key, "Background Color", REG_DWORD, BACKGROUND);
     SetNumber(key, "Axis Color", REG_DWORD, 0x00404040);
     SetNumber(key, "Asymptote Color", REG_DWORD, 0x00008000);
-    SetNumber(key, "Point Color", REG_BINARY, 0x00FF00FF);        // another type: the default stays
-    SetNumber(key, "Tick Mark Color", REG_DWORD, IDM_TANGENT);    // a colour, whatever it looks like
-    SetText(key, "Point Sonar Color", "0x00FF0000");              // a text: the default stays
+    SetNumber(key, "Point Color", REG_BINARY, 0x00FF00FF);      // another type: the default stays
+    SetNumber(key, "Tick Mark Color", REG_DWORD, IDM_TANGENT);  // a colour, whatever it looks like
+    SetText(key, "Point Sonar Color", "0x00FF0000");            // a text: the default stays
     SetText(key, "Minimum X", "-1");
     SetText(key, "Maximum X", "2p");
     SetText(key, "B Modifier", "2");
     SetText(key, "Sonar Width", ".02");
-    SetText(key, "A Modifier", std::string(60, '3').c_str());    // too long: the default stays
-    SetBytes(key, "Maximum Y", REG_EXPAND_SZ, "2", 2);            // another type: the default stays
-    SetBytes(key, "Minimum Y", REG_SZ, "-3\0zz", 5);              // ends at its first zero
+    SetText(key, "A Modifier", std::string(60, '3').c_str());  // too long: the default stays
+    SetBytes(key, "Maximum Y", REG_EXPAND_SZ, "2", 2);         // another type: the default stays
+    SetBytes(key, "Minimum Y", REG_SZ, "-3\0zz", 5);           // ends at its first zero
     RegCloseKey(key);
 }
 
@@ -64,12 +64,14 @@ bool WaitForPicture(HWND window, const std::function<bool(const std::vector<uint
                     std::vector<uint32_t>& pixels, int32_t& width, int32_t& height)
 {
     std::vector<uint32_t> previous;
-    return PumpUntil(nullptr, nullptr, [&] {
-        pixels = ReadClientPixels(window, width, height);
-        const bool done = !pixels.empty() && pixels == previous && drawn(pixels);
-        previous = pixels;
-        return done;
-    }) || Fail("the program's picture did not come");
+    return PumpUntil(nullptr, nullptr,
+                     [&] {
+                         pixels = ReadClientPixels(window, width, height);
+                         const bool done = !pixels.empty() && pixels == previous && drawn(pixels);
+                         previous = pixels;
+                         return done;
+                     }) ||
+           Fail("the program's picture did not come");
 }
 
 bool SavePixels(const std::vector<uint32_t>& pixels, const std::string& path, int32_t width, int32_t height)
@@ -79,7 +81,7 @@ bool SavePixels(const std::vector<uint32_t>& pixels, const std::string& path, in
         return Fail("cannot write " + path);
     }
     std::fprintf(file, "P6\n%d %d\n255\n", width, height);
-    for (uint32_t p : pixels) {   // 0x00BBGGRR
+    for (uint32_t p : pixels) {  // 0x00BBGGRR
         const unsigned char rgb[3] = {static_cast<unsigned char>(p), static_cast<unsigned char>(p >> 8),
                                       static_cast<unsigned char>(p >> 16)};
         std::fwrite(rgb, 1, 3, file);
@@ -121,8 +123,8 @@ bool Run(const std::string& folder)
     int32_t height = 0;
     std::vector<uint32_t> first;
     // Drawn: the top left corner has the stored background colour.
-    if (!WaitForPicture(window, [](const std::vector<uint32_t>& p) { return p[0] == BACKGROUND; }, first, width,
-                        height) ||
+    if (!WaitForPicture(
+            window, [](const std::vector<uint32_t>& p) { return p[0] == BACKGROUND; }, first, width, height) ||
         !SavePixels(first, folder + "/first.ppm", width, height) ||
         !RunTool("reg.exe export HKCU\\Software\\Ferrowind\\Curvello \"" + windowsFolder + "\\first.reg\" /y")) {
         return false;
@@ -137,8 +139,8 @@ bool Run(const std::string& folder)
     int32_t secondWidth = 0;
     int32_t secondHeight = 0;
     std::vector<uint32_t> second;
-    if (!WaitForPicture(window, [&](const std::vector<uint32_t>& p) { return p != first; }, second, secondWidth,
-                        secondHeight)) {
+    if (!WaitForPicture(
+            window, [&](const std::vector<uint32_t>& p) { return p != first; }, second, secondWidth, secondHeight)) {
         return false;
     }
     if (secondWidth != width || secondHeight != height) {
@@ -151,7 +153,8 @@ bool Run(const std::string& folder)
     if (program.ExitCode() != 0) {
         return Fail("the program did not end with 0");
     }
-    if (!RunTool("regedit.exe /e \"" + windowsFolder + "\\second.reg\" HKEY_CURRENT_USER\\Software\\Ferrowind\\Curvello")) {
+    if (!RunTool("regedit.exe /e \"" + windowsFolder +
+                 "\\second.reg\" HKEY_CURRENT_USER\\Software\\Ferrowind\\Curvello")) {
         return false;
     }
     DeleteSettingsKey();

@@ -47,16 +47,23 @@ struct FarScene {
 // The sine with A = 1e6 (its curve crosses the graph at its zeros) and the
 // tangent, at X from 1e15 to 1e15 + 50, from 1e22 to 1e22 + 1e8, and up to 1e300.
 constexpr FarScene SCENES[] = {
-    {"sine-1e15", IDM_SINE, "sine",
-     {{"A Modifier", "1e6"}, {"Minimum X", "1e15"}, {"Maximum X", "1000000000000050"}}},
-    {"sine-1e22", IDM_SINE, "sine",
+    {"sine-1e15", IDM_SINE, "sine", {{"A Modifier", "1e6"}, {"Minimum X", "1e15"}, {"Maximum X", "1000000000000050"}}},
+    {"sine-1e22",
+     IDM_SINE,
+     "sine",
      {{"A Modifier", "1e6"}, {"Minimum X", "1e22"}, {"Maximum X", "1.00000000000001e22"}}},
     {"sine-1e300", IDM_SINE, "sine", {{"A Modifier", "1e6"}, {"Maximum X", "1e300"}, {"X Tick Mark Frequency", "1"}}},
-    {"tangent-1e15", IDM_TANGENT, "tangent",
+    {"tangent-1e15",
+     IDM_TANGENT,
+     "tangent",
      {{"A Modifier", "1"}, {"Minimum X", "1e15"}, {"Maximum X", "1000000000000050"}}},
-    {"tangent-1e22", IDM_TANGENT, "tangent",
+    {"tangent-1e22",
+     IDM_TANGENT,
+     "tangent",
      {{"A Modifier", "1"}, {"Minimum X", "1e22"}, {"Maximum X", "1.00000000000001e22"}}},
-    {"tangent-1e300", IDM_TANGENT, "tangent",
+    {"tangent-1e300",
+     IDM_TANGENT,
+     "tangent",
      {{"A Modifier", "1"}, {"Maximum X", "1e300"}, {"X Tick Mark Frequency", "1"}}},
 };
 

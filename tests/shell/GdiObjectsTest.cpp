@@ -15,9 +15,9 @@ using GdiObjectsTest = MainWindowFixture;
 
 // Every function with an asymptote or none, each connection, grid and sonar
 // both ways: each stage and each dashed line makes objects of its own.
-constexpr int32_t COMMANDS[] = {IDM_TANGENT,      IDM_POINT_SONAR,  IDM_COTANGENT,          IDM_UNCONNECTED_DOTS,
-                                IDM_SECANT,       IDM_GRID_LINES,   IDM_COSECANT,           IDM_NO_POINT_CONNECTION,
-                                IDM_COSINE,       IDM_POINT_SONAR,  IDM_SINE,               IDM_CONNECTED_DOTS,
+constexpr int32_t COMMANDS[] = {IDM_TANGENT,   IDM_POINT_SONAR, IDM_COTANGENT, IDM_UNCONNECTED_DOTS,
+                                IDM_SECANT,    IDM_GRID_LINES,  IDM_COSECANT,  IDM_NO_POINT_CONNECTION,
+                                IDM_COSINE,    IDM_POINT_SONAR, IDM_SINE,      IDM_CONNECTED_DOTS,
                                 IDM_GRID_LINES};
 
 TEST_F(GdiObjectsTest, RepaintingThousandsOfTimesLeavesNoObjectBehind)

@@ -37,7 +37,7 @@ void ExpectWindowShowsRasterRendering(HWND window, const std::string& where)
 
 struct PictureCase {
     const char* name;
-    std::vector<WPARAM> commands;   // from the first-run state
+    std::vector<WPARAM> commands;  // from the first-run state
 };
 
 const PictureCase PICTURE_CASES[] = {
@@ -124,7 +124,7 @@ TEST_F(PictureTest, ResizeDrawsOnceAtTheNewSize)
     MoveWindow(window, 0, 0, 500, 400, TRUE);
     PumpMessages(window, accelerators);
 
-    Color(graphSettings, ColorElement::Background) = MARKER_BACKGROUND;   // not marked dirty
+    Color(graphSettings, ColorElement::Background) = MARKER_BACKGROUND;  // not marked dirty
     MoveWindow(window, 0, 0, 700, 450, TRUE);
     PumpMessages(window, accelerators);
     EXPECT_EQ(graphDirty, 0);

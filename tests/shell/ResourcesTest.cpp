@@ -54,11 +54,12 @@ TEST(StringTable, HoldsNoOtherNumbers)
 }
 
 struct MenuEntry {
-    const char* text;   // null for a separator
-    UINT id;            // 0 for a popup
+    const char* text;  // null for a separator
+    UINT id;           // 0 for a popup
 };
 
 // The menu of the program, in order; "\t" separates the key hint.
+// clang-format off
 const MenuEntry GRAPH_POPUP[] = {
     {"&Sine\t1", 124},
     {"&Cosine\t2", 130},
@@ -80,6 +81,7 @@ const MenuEntry GRAPH_POPUP[] = {
     {nullptr, 0},
     {"E&xit", 125},
 };
+// clang-format on
 
 const MenuEntry CONNECTION_POPUP[] = {
     {"&Connected Dots", 119},
@@ -176,22 +178,22 @@ TEST(GraphAccelerators, AreTheNineKeysInOrder)
 }
 
 struct DialogControl {
-    uint32_t style;     // without WS_CHILD and WS_VISIBLE
+    uint32_t style;  // without WS_CHILD and WS_VISIBLE
     int16_t x, y, cx, cy;
     uint16_t id;
-    const char* windowClass;   // the ordinal of the predefined class, "#n"
-    const char* text;   // null: checked apart
+    const char* windowClass;  // the ordinal of the predefined class, "#n"
+    const char* text;         // null: checked apart
 };
 
 TEST(AboutTemplate, IsTheBoxOfTheProgram)
 {
-    HRSRC resource = FindResourceA(Module(), "ABOUT", MAKEINTRESOURCEA(5));   // RT_DIALOG
+    HRSRC resource = FindResourceA(Module(), "ABOUT", MAKEINTRESOURCEA(5));  // RT_DIALOG
     ASSERT_NE(resource, nullptr);
     DialogTemplateReader reader(LockResource(LoadResource(Module(), resource)));
 
     // WS_POPUP, WS_VISIBLE, WS_CAPTION, WS_SYSMENU, DS_MODALFRAME, DS_SETFONT.
     EXPECT_EQ(reader.Dword(), 0x90C800C0u);
-    EXPECT_EQ(reader.Dword(), 0u);   // extended style
+    EXPECT_EQ(reader.Dword(), 0u);  // extended style
     const size_t notes = Expected().aboutNoteRows.size();
     const uint16_t count = reader.Word();
     EXPECT_EQ(count, notes + 3);
@@ -199,8 +201,8 @@ TEST(AboutTemplate, IsTheBoxOfTheProgram)
     EXPECT_EQ(static_cast<int16_t>(reader.Word()), 21);
     EXPECT_EQ(static_cast<int16_t>(reader.Word()), 196);
     EXPECT_EQ(static_cast<int16_t>(reader.Word()), 143);
-    EXPECT_EQ(reader.StringOrOrdinal(), "");   // no menu
-    EXPECT_EQ(reader.StringOrOrdinal(), "");   // the platform's dialog class
+    EXPECT_EQ(reader.StringOrOrdinal(), "");  // no menu
+    EXPECT_EQ(reader.StringOrOrdinal(), "");  // the platform's dialog class
     EXPECT_EQ(reader.StringOrOrdinal(), Expected().aboutCaption);
     EXPECT_EQ(reader.Word(), 8);
     EXPECT_EQ(reader.StringOrOrdinal(), "MS Sans Serif");
@@ -240,7 +242,7 @@ TEST(AboutTemplate, IsTheBoxOfTheProgram)
             EXPECT_EQ(text, control.text) << i;
         }
         texts.push_back(text);
-        EXPECT_EQ(reader.Word(), 0) << i;   // no creation data
+        EXPECT_EQ(reader.Word(), 0) << i;  // no creation data
     }
     ASSERT_EQ(texts.size(), notes + 3);
     EXPECT_EQ(texts[0].rfind(std::string(Expected().aboutFirstLine) + "\n\n", 0), 0u) << texts[0];
@@ -307,9 +309,10 @@ TEST(Icons, AreTheProgramsOwn)
 {
     const char* const icons[] = {"SINE_ZZZICON", "SINE_LARGE", "SINE_LARGEICON"};
     for (const char* name : icons) {
-        const bool expected = std::strcmp(name, "SINE_LARGE") == 0 ||
-                              (Expected().classIconResource != nullptr && std::strcmp(name, Expected().classIconResource) == 0);
-        EXPECT_EQ(FindResourceA(Module(), name, MAKEINTRESOURCEA(14)) != nullptr, expected) << name;   // RT_GROUP_ICON
+        const bool expected =
+            std::strcmp(name, "SINE_LARGE") == 0 ||
+            (Expected().classIconResource != nullptr && std::strcmp(name, Expected().classIconResource) == 0);
+        EXPECT_EQ(FindResourceA(Module(), name, MAKEINTRESOURCEA(14)) != nullptr, expected) << name;  // RT_GROUP_ICON
     }
 }
 

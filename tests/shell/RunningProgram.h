@@ -12,7 +12,7 @@ std::string WindowsPath(const char* unixPath);
 class RunningProgram {
 public:
     explicit RunningProgram(const std::string& path);
-    ~RunningProgram();   // ends the process if it is still running
+    ~RunningProgram();  // ends the process if it is still running
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
 

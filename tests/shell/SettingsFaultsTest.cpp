@@ -278,14 +278,14 @@ TEST_F(SettingsFaultsTest, ValuesOfOtherTypesLeaveDefaultsAndTheCloseKeepsTheRes
 // One way of storing a value wrongly, applied to every value of the layout.
 struct WrongValueCase {
     const char* name;
-    DWORD numberType;   // OWN_TYPE: the layout's own
-    int numberSize;     // bytes of a number value, set A's value first, then zeros
+    DWORD numberType;  // OWN_TYPE: the layout's own
+    int numberSize;    // bytes of a number value, set A's value first, then zeros
     DWORD textType;
-    int textSize;       // bytes of a text value: set A's text and its zero, or 5s when longer
+    int textSize;  // bytes of a text value: set A's text and its zero, or 5s when longer
 };
 
 constexpr DWORD OWN_TYPE = 0xFFFFFFFF;
-constexpr DWORD OTHER_NUMBER_TYPE = 0xFFFFFFFE;   // REG_DWORD for REG_BINARY and back
+constexpr DWORD OTHER_NUMBER_TYPE = 0xFFFFFFFE;  // REG_DWORD for REG_BINARY and back
 constexpr int OWN_SIZE = -1;
 
 const WrongValueCase WRONG_VALUES[] = {
@@ -364,7 +364,11 @@ TEST_F(WrongValuesTest, EveryValueStoredWronglyKeepsItsDefault)
 }
 
 // How a run of the close-cut-short test ended.
-enum class Outcome { AllOld, Mixed, AllNew };
+enum class Outcome {
+    AllOld,
+    Mixed,
+    AllNew
+};
 
 // Ending the program from outside at random moments of its close, many times
 // over: every value of the key is afterwards the old one or the new one,
@@ -421,9 +425,9 @@ TEST_F(SettingsFaultsTest, ProgramEndedWhileItWritesLeavesEachValueOldOrNew)
         // asked for; the others once the first value is written, at once or
         // a little later.
         const int mode = run % 3;
-        const double waitMs = mode == 0 ? std::uniform_real_distribution<double>(0, 40)(random)
-                            : mode == 1 ? 0
-                                        : std::uniform_real_distribution<double>(0, 3)(random);
+        const double waitMs = mode == 0   ? std::uniform_real_distribution<double>(0, 40)(random)
+                              : mode == 1 ? 0
+                                          : std::uniform_real_distribution<double>(0, 3)(random);
         PostMessageA(window, WM_CLOSE, 0, 0);
         if (mode != 0) {
             WaitForSingleObject(changed, 15000);

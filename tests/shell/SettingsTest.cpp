@@ -17,13 +17,13 @@ namespace {
 std::vector<uint8_t> NumberBytes(int32_t value)
 {
     uint8_t bytes[4];
-    std::memcpy(bytes, &value, 4);   // little-endian, as the registry keeps DWORDs
+    std::memcpy(bytes, &value, 4);  // little-endian, as the registry keeps DWORDs
     return {bytes, bytes + 4};
 }
 
 std::vector<uint8_t> TextBytes(const char* text)
 {
-    return {text, text + std::strlen(text) + 1};   // the terminating zero is stored
+    return {text, text + std::strlen(text) + 1};  // the terminating zero is stored
 }
 
 // Wine keeps a key's values sorted by name and enumerates them so; Windows
@@ -62,7 +62,7 @@ TEST_F(SettingsTest, CloseWritesTheTwentyEightValuesOfTheLayout)
     SendMessageA(window, WM_COMMAND, IDM_GRID_LINES, 0);
     SendMessageA(window, WM_COMMAND, IDM_POINT_SONAR, 0);
     SendMessageA(window, WM_COMMAND, IDM_UNCONNECTED_DOTS, 0);
-    std::strcpy(ValueText(graphSettings, ValueIndex::MinimumX), "-1");   // shorter than its default
+    std::strcpy(ValueText(graphSettings, ValueIndex::MinimumX), "-1");  // shorter than its default
     Color(graphSettings, ColorElement::Axis) = 0x00123456;
     ASSERT_TRUE(CloseWindow());
 
@@ -163,7 +163,7 @@ TEST_F(SettingsTest, NextStartBringsEverythingBack)
 struct ShowStateCase {
     const char* name;
     int firstShow;
-    int secondShow;   // 0: none
+    int secondShow;  // 0: none
 };
 
 const ShowStateCase SHOW_STATES[] = {
@@ -227,14 +227,17 @@ RECT CreationPlacement()
     return rect;
 }
 
-enum class Placement { Creation, Stored };
+enum class Placement {
+    Creation,
+    Stored
+};
 
 struct LoadCase {
     const char* name;
-    void (*prepare)();                       // writes the registry before the start
+    void (*prepare)();                        // writes the registry before the start
     void (*change)(GraphSettings& expected);  // what differs from the defaults
     Placement placement;
-    RECT stored;                             // x, y, width, height when Stored
+    RECT stored;  // x, y, width, height when Stored
 };
 
 void NoChange(GraphSettings&) {}
@@ -249,16 +252,20 @@ const std::string LONG_50(50, '8');
 const std::string LONG_60(60, '9');
 
 const LoadCase LOAD_CASES[] = {
-    {"no key: defaults, the window where it was made",
-     [] {}, NoChange, Placement::Creation, {}},
+    {"no key: defaults, the window where it was made", [] {}, NoChange, Placement::Creation, {}},
     {"an empty key: defaults at (0, 0), 320 by 200",
-     [] { RegCloseKey(CreateSettingsKey()); }, NoChange, Placement::Stored, {0, 0, 320, 200}},
+     [] { RegCloseKey(CreateSettingsKey()); },
+     NoChange,
+     Placement::Stored,
+     {0, 0, 320, 200}},
     {"only the custom colours stored: as an empty key",
      [] {
          COLORREF colors[CUSTOM_COLOR_COUNT] = {};
          SaveCustomColors(colors);
      },
-     NoChange, Placement::Stored, {0, 0, 320, 200}},
+     NoChange,
+     Placement::Stored,
+     {0, 0, 320, 200}},
     {"some values missing: they keep their defaults",
      [] {
          HKEY key = CreateSettingsKey();
@@ -275,7 +282,8 @@ const LoadCase LOAD_CASES[] = {
          Color(s, ColorElement::Point) = 0x00008000;
          Text(s, ValueIndex::MinimumX, "-1");
      },
-     Placement::Stored, {10, 0, 320, 250}},
+     Placement::Stored,
+     {10, 0, 320, 250}},
     {"a Grid of 5 and a Sonar of 7 count as on",
      [] {
          HKEY key = CreateSettingsKey();
@@ -287,7 +295,8 @@ const LoadCase LOAD_CASES[] = {
          s.gridLines = 5;
          s.pointSonar = 7;
      },
-     Placement::Stored, {0, 0, 320, 200}},
+     Placement::Stored,
+     {0, 0, 320, 200}},
     {"Grid 0 and Sonar 1",
      [] {
          HKEY key = CreateSettingsKey();
@@ -301,7 +310,8 @@ const LoadCase LOAD_CASES[] = {
          s.pointSonar = 1;
          s.connectMethod = IDM_UNCONNECTED_DOTS;
      },
-     Placement::Stored, {0, 0, 320, 200}},
+     Placement::Stored,
+     {0, 0, 320, 200}},
     {"negative placement comes back unchanged",
      [] {
          HKEY key = CreateSettingsKey();
@@ -311,23 +321,27 @@ const LoadCase LOAD_CASES[] = {
          SetNumber(key, "Window Height", REG_DWORD, 400);
          RegCloseKey(key);
      },
-     NoChange, Placement::Stored, {-40, -30, 500, 400}},
+     NoChange,
+     Placement::Stored,
+     {-40, -30, 500, 400}},
     {"values of other types keep their defaults",
      [] {
          HKEY key = CreateSettingsKey();
-         SetNumber(key, "Grid", REG_DWORD, 0);               // REG_BINARY in the layout
+         SetNumber(key, "Grid", REG_DWORD, 0);  // REG_BINARY in the layout
          SetNumber(key, "Sonar", REG_DWORD, 1);
-         SetText(key, "Graph Method", "129");                 // REG_DWORD in the layout
+         SetText(key, "Graph Method", "129");  // REG_DWORD in the layout
          SetNumber(key, "Connect Method", REG_BINARY, IDM_UNCONNECTED_DOTS);
          SetText(key, "Window Width", "600");
-         SetNumber(key, "Window Height", REG_DWORD, 300);     // right: taken
+         SetNumber(key, "Window Height", REG_DWORD, 300);  // right: taken
          SetNumber(key, "Axis Color", REG_BINARY, 0x00123456);
-         SetNumber(key, "Minimum X", REG_DWORD, 5);            // REG_SZ in the layout
+         SetNumber(key, "Minimum X", REG_DWORD, 5);  // REG_SZ in the layout
          SetBytes(key, "Maximum Y", REG_EXPAND_SZ, "9", 2);
          SetBytes(key, "Minimum Y", REG_BINARY, "-3", 3);
          RegCloseKey(key);
      },
-     NoChange, Placement::Stored, {0, 0, 320, 300}},
+     NoChange,
+     Placement::Stored,
+     {0, 0, 320, 300}},
     {"numbers of other sizes keep their defaults",
      [] {
          HKEY key = CreateSettingsKey();
@@ -341,17 +355,19 @@ const LoadCase LOAD_CASES[] = {
          SetBytes(key, "Grid", REG_BINARY, five, sizeof five);
          RegCloseKey(key);
      },
-     NoChange, Placement::Stored, {0, 0, 320, 200}},
+     NoChange,
+     Placement::Stored,
+     {0, 0, 320, 200}},
     {"texts: 49 characters fit, longer ones and unterminated 50 keep their defaults",
      [] {
          HKEY key = CreateSettingsKey();
          SetText(key, "A Modifier", LONG_49.c_str());
          SetText(key, "B Modifier", LONG_50.c_str());
          SetText(key, "Maximum X", LONG_60.c_str());
-         SetBytes(key, "D Modifier", REG_SZ, LONG_50.data(), 50);   // no terminator
-         SetBytes(key, "C Modifier", REG_SZ, "7", 1);               // no terminator, short
+         SetBytes(key, "D Modifier", REG_SZ, LONG_50.data(), 50);  // no terminator
+         SetBytes(key, "C Modifier", REG_SZ, "7", 1);              // no terminator, short
          SetBytes(key, "Minimum Y", REG_SZ, "-3\0zz", 5);          // ends at its first zero
-         SetBytes(key, "Sonar Width", REG_SZ, "", 0);               // nothing at all: empty
+         SetBytes(key, "Sonar Width", REG_SZ, "", 0);              // nothing at all: empty
          RegCloseKey(key);
      },
      [](GraphSettings& s) {
@@ -360,7 +376,8 @@ const LoadCase LOAD_CASES[] = {
          Text(s, ValueIndex::MinimumY, "-3");
          Text(s, ValueIndex::SonarWidth, "");
      },
-     Placement::Stored, {0, 0, 320, 200}},
+     Placement::Stored,
+     {0, 0, 320, 200}},
     {"codes outside their enumerations keep their defaults",
      [] {
          HKEY key = CreateSettingsKey();
@@ -368,7 +385,9 @@ const LoadCase LOAD_CASES[] = {
          SetNumber(key, "Connect Method", REG_DWORD, IDM_GRID_LINES);
          RegCloseKey(key);
      },
-     NoChange, Placement::Stored, {0, 0, 320, 200}},
+     NoChange,
+     Placement::Stored,
+     {0, 0, 320, 200}},
     {"a code of the other group keeps the default",
      [] {
          HKEY key = CreateSettingsKey();
@@ -376,7 +395,9 @@ const LoadCase LOAD_CASES[] = {
          SetNumber(key, "Connect Method", REG_DWORD, IDM_SINE);
          RegCloseKey(key);
      },
-     NoChange, Placement::Stored, {0, 0, 320, 200}},
+     NoChange,
+     Placement::Stored,
+     {0, 0, 320, 200}},
     {"every function code is taken",
      [] {
          HKEY key = CreateSettingsKey();
@@ -389,7 +410,8 @@ const LoadCase LOAD_CASES[] = {
          std::strcpy(s.functionName, "Secant");
          s.connectMethod = IDM_NO_POINT_CONNECTION;
      },
-     Placement::Stored, {0, 0, 320, 200}},
+     Placement::Stored,
+     {0, 0, 320, 200}},
 };
 
 TEST_F(SettingsTest, StartMakesTheBestOfWhatTheKeyHolds)
@@ -405,8 +427,9 @@ TEST_F(SettingsTest, StartMakesTheBestOfWhatTheKeyHolds)
         row.change(expected);
         ParseValueTexts(expected);
         ExpectSameRecord(graphSettings, expected, row.name);
-        ExpectShows(window, {expected.graphMethod, expected.connectMethod, expected.gridLines, expected.pointSonar,
-                             expected.functionName},
+        ExpectShows(window,
+                    {expected.graphMethod, expected.connectMethod, expected.gridLines, expected.pointSonar,
+                     expected.functionName},
                     row.name);
         for (int i = 0; i < VALUE_COUNT; ++i) {
             EXPECT_LE(strnlen(graphSettings.valueTexts[i], VALUE_TEXT_SIZE), 49u) << row.name;
@@ -450,7 +473,8 @@ TEST_F(CustomColorsTest, SavedColoursAreSixteenDwordsAndComeBack)
 
     std::vector<StoredValue> expected;
     for (int i = 0; i < CUSTOM_COLOR_COUNT; ++i) {
-        expected.push_back({"Color Value " + std::to_string(i), REG_DWORD, NumberBytes(static_cast<int32_t>(saved[i]))});
+        expected.push_back(
+            {"Color Value " + std::to_string(i), REG_DWORD, NumberBytes(static_cast<int32_t>(saved[i]))});
     }
     std::vector<StoredValue> stored = EnumerateValues(CUSTOM_COLORS_KEY);
     ASSERT_EQ(stored.size(), expected.size());
@@ -472,11 +496,11 @@ TEST_F(CustomColorsTest, SavedColoursAreSixteenDwordsAndComeBack)
 TEST_F(CustomColorsTest, MissingOrMalformedColoursKeepTheirDefaults)
 {
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, CUSTOM_COLORS_KEY, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                              nullptr),
-              ERROR_SUCCESS);
-    SetNumber(key, "Color Value 3", REG_DWORD, 0x00445566);   // taken
-    SetNumber(key, "Color Value 4", REG_BINARY, 0x00445566);  // another type
+    ASSERT_EQ(
+        RegCreateKeyExA(HKEY_CURRENT_USER, CUSTOM_COLORS_KEY, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+        ERROR_SUCCESS);
+    SetNumber(key, "Color Value 3", REG_DWORD, 0x00445566);    // taken
+    SetNumber(key, "Color Value 4", REG_BINARY, 0x00445566);   // another type
     SetBytes(key, "Color Value 5", REG_DWORD, "\x01\x02", 2);  // too short
     SetText(key, "Color Value 15", "red");
     RegCloseKey(key);

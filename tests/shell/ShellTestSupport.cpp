@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr DWORD WAIT_LIMIT_MS = 15000;   // only a bound for waits that should end at once
+constexpr DWORD WAIT_LIMIT_MS = 15000;  // only a bound for waits that should end at once
 
 }  // namespace
 
@@ -248,7 +248,7 @@ std::vector<uint32_t> ReadClientPixels(HWND window, int32_t& width, int32_t& hei
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;   // top-down rows
+    info.bmiHeader.biHeight = -height;  // top-down rows
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
@@ -263,7 +263,7 @@ std::vector<uint32_t> ReadClientPixels(HWND window, int32_t& width, int32_t& hei
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
     const auto* rgb = static_cast<const uint32_t*>(bits);
     for (size_t i = 0; i < pixels.size(); ++i) {
-        uint32_t p = rgb[i] & 0x00FFFFFF;   // 0x00RRGGBB in a DIB
+        uint32_t p = rgb[i] & 0x00FFFFFF;  // 0x00RRGGBB in a DIB
         pixels[i] = ((p & 0xFF) << 16) | (p & 0xFF00) | (p >> 16);
     }
     SelectObject(memoryDC, previous);
@@ -302,8 +302,8 @@ DWORD WINAPI DialogWatcher::Watch(void* self)
             GetWindowThreadProcessId(candidate, &processId);
             char className[64] = {};
             GetClassNameA(candidate, className, sizeof className);
-            if (processId == watcher->processId_ && std::string(className) == "#32770" &&
-                IsWindowVisible(candidate) && WindowText(candidate) == watcher->caption_) {
+            if (processId == watcher->processId_ && std::string(className) == "#32770" && IsWindowVisible(candidate) &&
+                WindowText(candidate) == watcher->caption_) {
                 watcher->act_(candidate);
                 InterlockedExchange(&watcher->seen_, 1);
                 return 0;

@@ -34,7 +34,7 @@ size_t StoredEntryCount();
 HKEY CreateSettingsKey();
 void SetNumber(HKEY key, const char* name, DWORD type, int32_t value);
 void SetBytes(HKEY key, const char* name, DWORD type, const void* data, DWORD size);
-void SetText(HKEY key, const char* name, const char* text);   // with its terminating zero
+void SetText(HKEY key, const char* name, const char* text);  // with its terminating zero
 
 // One value of a key, as RegEnumValue hands it out.
 struct StoredValue {

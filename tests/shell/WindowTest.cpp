@@ -106,7 +106,7 @@ struct SetGraphMethodCase {
     const char* name;
     int32_t oldId;
     int32_t newId;
-    const char* nameAfter;   // the buffer held "Before" and, for connections, is not passed
+    const char* nameAfter;  // the buffer held "Before" and, for connections, is not passed
     bool passBuffer;
 };
 
@@ -142,7 +142,7 @@ TEST_F(WindowTest, UpdateTitleAppendsTheProgramName)
         {"Cotangent", "Cotangent - Curvello"},
         {"Sine", "Sine - Curvello"},
         {"", " - Curvello"},
-        {"Fourteen chars", "Fourteen chars - Curvello"},   // the longest name the field holds
+        {"Fourteen chars", "Fourteen chars - Curvello"},  // the longest name the field holds
     };
     for (const auto& row : cases) {
         ProgramRecord settings = graphSettings;
@@ -204,8 +204,8 @@ TEST_F(WindowTest, AltEnterOpensGridProperties)
     PressKey(VK_RETURN, true);
     EXPECT_TRUE(PumpUntil(window, accelerators, [&] { return watcher.Seen(); }));
     EXPECT_EQ(owner, window);
-    EXPECT_TRUE(PumpUntil(window, accelerators,
-                          [] { return FindWindowA("#32770", "Grid Properties - Curvello") == nullptr; }));
+    EXPECT_TRUE(
+        PumpUntil(window, accelerators, [] { return FindWindowA("#32770", "Grid Properties - Curvello") == nullptr; }));
     ExpectShows(window, DEFAULT_STATE, "after Cancel");
 }
 
@@ -240,7 +240,7 @@ TEST_F(WindowTest, AboutBoxOpensAndEveryWayOutClosesIt)
             PostMessageA(dialog, way.message, way.wParam, 0);
         });
         UpdateWindow(window);
-        EXPECT_EQ(SendMessageA(window, WM_COMMAND, IDM_ABOUT, 0), 0);   // returns once the box is closed
+        EXPECT_EQ(SendMessageA(window, WM_COMMAND, IDM_ABOUT, 0), 0);  // returns once the box is closed
         EXPECT_TRUE(watcher.Seen()) << way.name;
         EXPECT_EQ(owner, window) << way.name;
         EXPECT_NE(icon, nullptr) << way.name;

@@ -18,8 +18,8 @@ constexpr uint16_t EDIT = 0x81;
 constexpr uint16_t STATIC = 0x82;
 constexpr uint16_t COMBOBOX = 0x85;
 
-constexpr uint16_t NO_ID = 0xFFFF;   // -1 as the template's 16-bit id
-constexpr uint32_t ICON = 0x58000003; // SS_ICON, WS_DISABLED
+constexpr uint16_t NO_ID = 0xFFFF;     // -1 as the template's 16-bit id
+constexpr uint32_t ICON = 0x58000003;  // SS_ICON, WS_DISABLED
 
 struct TemplateControl {
     uint16_t id;
@@ -38,8 +38,9 @@ struct TemplateHeader {
 inline const uint8_t* DialogTemplateResource(const char* name)
 {
     HMODULE module = GetModuleHandleA(nullptr);
-    HRSRC resource = FindResourceA(module, name, MAKEINTRESOURCEA(5));   // RT_DIALOG
-    if (resource == nullptr) return nullptr;
+    HRSRC resource = FindResourceA(module, name, MAKEINTRESOURCEA(5));  // RT_DIALOG
+    if (resource == nullptr)
+        return nullptr;
     return static_cast<const uint8_t*>(LockResource(LoadResource(module, resource)));
 }
 
@@ -114,7 +115,8 @@ inline void ExpectChildrenAsTemplate(HWND dialog, std::span<const TemplateContro
         EXPECT_EQ(actual.top, place.top);
         // An icon control takes the size of its icon, and a drop-down list the
         // height of its closed field.
-        if (control.style == ICON) continue;
+        if (control.style == ICON)
+            continue;
         EXPECT_EQ(actual.right - actual.left, place.right);
         if (control.classAtom != COMBOBOX) {
             EXPECT_EQ(actual.bottom - actual.top, place.bottom);

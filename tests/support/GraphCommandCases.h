@@ -22,13 +22,14 @@ struct GraphState {
 };
 
 struct CommandCase {
-    WPARAM wParam;       // the identifier in the low word
+    WPARAM wParam;  // the identifier in the low word
     GraphState after;
-    bool redraws;        // graphDirty set and the window invalidated
+    bool redraws;                  // graphDirty set and the window invalidated
     const char* dialog = nullptr;  // a common dialog that the command opens, cancelled at once
 };
 
 // One run from the first-run state; each row starts where the row above ended.
+// clang-format off
 inline const CommandCase COMMAND_CASES[] = {
     {IDM_SINE, {IDM_SINE, 119, 1, 0, "Sine"}, true},   // already checked: drawn again
     {IDM_TANGENT, {IDM_TANGENT, 119, 1, 0, "Tangent"}, true},
@@ -52,6 +53,7 @@ inline const CommandCase COMMAND_CASES[] = {
     {MAKEWPARAM(IDM_TANGENT, 0x1234), {IDM_TANGENT, 119, 1, 0, "Tangent"}, true},   // the high word is not looked at
     {MAKEWPARAM(132, IDM_SINE), {IDM_TANGENT, 119, 1, 0, "Tangent"}, false},
 };
+// clang-format on
 
 struct KeyCase {
     WORD virtualKey;
@@ -59,6 +61,7 @@ struct KeyCase {
 };
 
 // Each key as typed on the keyboard; rows follow on from each other.
+// clang-format off
 inline const KeyCase KEY_CASES[] = {
     {'3', {IDM_TANGENT, 119, 1, 0, "Tangent"}},
     {'4', {IDM_COTANGENT, 119, 1, 0, "Cotangent"}},
@@ -71,3 +74,4 @@ inline const KeyCase KEY_CASES[] = {
     {VK_SPACE, {IDM_SINE, 119, 1, 1, "Sine"}},
     {VK_OEM_PERIOD, {IDM_SINE, 119, 1, 0, "Sine"}},
 };
+// clang-format on

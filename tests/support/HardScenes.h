@@ -38,6 +38,7 @@ struct HardScene {
     SceneArea area{0, 0};
 };
 
+// clang-format off
 inline const HardScene HARD_SCENES[] = {
     // Everyday scenes, and the first hard ones: the bench times these at
     // every size and in every way of drawing.
@@ -153,6 +154,7 @@ inline const HardScene HARD_SCENES[] = {
     {"one-row", IDM_TANGENT, IDM_CONNECTED_DOTS, 1, {}, {300, 1}},
     {"one-pixel", IDM_COSECANT, IDM_CONNECTED_DOTS, 1, {}, {1, 1}},
 };
+// clang-format on
 
 inline GraphSettings SceneSettings(const HardScene& scene)
 {

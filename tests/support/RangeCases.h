@@ -24,20 +24,21 @@ constexpr ValueIndex RANGE_VALUES[] = {ValueIndex::MinimumX, ValueIndex::Maximum
 
 struct Message {
     const char* text;
-    int button;   // how the user answers
+    int button;  // how the user answers
 };
 
 struct RangeCase {
     const char* name;
-    const char* typed[6];            // into boxes 206 to 211
-    std::vector<Message> messages;   // every message of the press, in order
-    bool applied;                    // the press goes through and the dialog closes
-    const char* shown[6];            // boxes 206 to 211 afterwards; the record's texts when applied
-    double values[6];                // the record's values when applied
+    const char* typed[6];           // into boxes 206 to 211
+    std::vector<Message> messages;  // every message of the press, in order
+    bool applied;                   // the press goes through and the dialog closes
+    const char* shown[6];           // boxes 206 to 211 afterwards; the record's texts when applied
+    double values[6];               // the record's values when applied
 };
 
 inline const double NOT_APPLIED = 0;
 
+// clang-format off
 inline const RangeCase RANGE_CASES[] = {
     {"valid ranges pass without a message", {"-1", "1", ".5", "-2", "2", "1"}, {}, true,
      {"-1", "1", ".5", "-2", "2", "1"}, {-1, 1, 0.5, -2, 2, 1}},
@@ -69,3 +70,4 @@ inline const RangeCase RANGE_CASES[] = {
     {"a negative tick loses only its sign", {"-2", "2", "-1e-1", "-4", "4", "1"},
      {{TICK_RANGE_MESSAGE, IDOK}}, true, {"-2", "2", "1e-1", "-4", "4", "1"}, {-2, 2, 0.1, -4, 4, 1}},
 };
+// clang-format on

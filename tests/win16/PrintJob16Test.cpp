@@ -22,7 +22,7 @@ using PrintJob16Test = PrintFixture;
 
 constexpr char BUSY_TEXT[] = "I am currently printing a graph; please wait until I am done printing...";
 constexpr char BUSY_CAPTION[] = "Printing in Progress";
-constexpr DWORD WAIT_MS = 15000;   // a bound for waits that end at once
+constexpr DWORD WAIT_MS = 15000;  // a bound for waits that end at once
 
 bool Says(const std::vector<std::string>& texts, const std::string& text)
 {
@@ -150,15 +150,16 @@ TEST_F(PrintJob16Test, CancelledPrintDialogEndsTheJob)
     bool printDialogSeen = false;
     bool returnedDuringDialog = true;
     HWND status = nullptr;
-    PrintWith(window, IDCANCEL, [&](HWND) { status = printStatusDialog; }, printDialogSeen, returnedDuringDialog);
+    PrintWith(
+        window, IDCANCEL, [&](HWND) { status = printStatusDialog; }, printDialogSeen, returnedDuringDialog);
     EXPECT_TRUE(printDialogSeen);
     EXPECT_EQ(printInProgress, 0);
     EXPECT_FALSE(IsWindow(status));
     bool again = false;
-    PrintWith(window, IDCANCEL, [](HWND) {}, again, returnedDuringDialog);
+    PrintWith(
+        window, IDCANCEL, [](HWND) {}, again, returnedDuringDialog);
     EXPECT_TRUE(again);
 }
-
 
 // Page Setup chosen while the job's Print dialog is open would open a second
 // dialog on the job's printSetup: it is refused with its own box, owned by
@@ -204,13 +205,14 @@ TEST_F(PrintJob16Test, StatusDialogSumsUpTheGraph)
 {
     struct Row {
         const char* name;
-        std::vector<WPARAM> commands;   // from the first-run state
-        int16_t connectMethod;          // set afterwards when not 0, as the database may give it
+        std::vector<WPARAM> commands;  // from the first-run state
+        int16_t connectMethod;         // set afterwards when not 0, as the database may give it
         const char* graphType;
         const char* connection;
         const char* gridLines;
         const char* sonar;
     };
+    // clang-format off
     const Row ROWS[] = {
         {"the first run", {}, 0, "Sine", "Connected Dots", "On", "On"},
         {"cotangent, no sonar", {IDM_COTANGENT, IDM_POINT_SONAR}, 0, "Cotangent", "Connected Dots", "On", "Off"},
@@ -220,6 +222,7 @@ TEST_F(PrintJob16Test, StatusDialogSumsUpTheGraph)
          "On"},
         {"a connection code without a name", {}, 5, "Sine", "", "On", "On"},
     };
+    // clang-format on
     for (const Row& row : ROWS) {
         SCOPED_TRACE(row.name);
         ReopenWindow();
@@ -258,7 +261,7 @@ TEST_F(PrintJob16Test, ARefusedDocumentIsReportedOnce)
     struct Way {
         const char* name;
         WPARAM function;
-        bool full;   // else the folder is blocked
+        bool full;  // else the folder is blocked
     };
     const Way WAYS[] = {
         {"refused at StartDoc", IDM_TANGENT, false},
@@ -279,7 +282,8 @@ TEST_F(PrintJob16Test, ARefusedDocumentIsReportedOnce)
         }
         // The box is modal within the command: the counter answers it.
         BoxCounter boxes(PRINT_GRAPH_CAPTION);
-        PrintWith(window, IDOK, [&](HWND) { status = printStatusDialog; }, printDialogSeen, returnedDuringDialog);
+        PrintWith(
+            window, IDOK, [&](HWND) { status = printStatusDialog; }, printDialogSeen, returnedDuringDialog);
         PumpFor(window, accelerators, 1500);
         EXPECT_TRUE(printDialogSeen);
         ASSERT_GE(boxes.Count(), 1);
@@ -307,11 +311,13 @@ TEST_F(PrintJob16Test, AfterRefusedDocumentsTheNextJobPrintsAlone)
         } else {
             ASSERT_TRUE(blocked.emplace().Blocked());
         }
-        PrintWith(window, IDOK, [](HWND) {}, printDialogSeen, returnedDuringDialog);
+        PrintWith(
+            window, IDOK, [](HWND) {}, printDialogSeen, returnedDuringDialog);
         EXPECT_TRUE(dismiss.Seen());
     }
     Command(IDM_COSINE);
-    PrintWith(window, IDOK, [](HWND) {}, printDialogSeen, returnedDuringDialog);
+    PrintWith(
+        window, IDOK, [](HWND) {}, printDialogSeen, returnedDuringDialog);
     EXPECT_FALSE(WaitForNewPdf(before, "Cosine_-_Curvello").empty());
     EXPECT_TRUE(NewPdfs(before, "Tangent_-_Curvello").empty());
     EXPECT_TRUE(NewPdfs(before, "Secant_-_Curvello").empty());
@@ -322,8 +328,8 @@ TEST_F(PrintJob16Test, AfterRefusedDocumentsTheNextJobPrintsAlone)
 // the native renderer draws as this program does.
 Picture RenderWithNativeRenderer(const std::string& options, const PrinterArea& area)
 {
-    const std::string base = "/tmp/curvello-print16-" + std::to_string(GetCurrentProcessId()) + "-" +
-                             std::to_string(GetTickCount());
+    const std::string base =
+        "/tmp/curvello-print16-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount());
     const std::string command = std::string(CURVELLO_NATIVE_RENDER_PATH) + " --edition 16 --size " +
                                 std::to_string(area.width) + "x" + std::to_string(area.height) + " " + options +
                                 " -o " + base + ".png && convert " + base + ".png " + base + ".ppm";

@@ -50,8 +50,14 @@ void Parse(benchmark::State& state, std::string (*make)(int64_t))
     state.counters["file_bytes"] = static_cast<double>(bytes.size());
 }
 
-void Keys(benchmark::State& state) { Parse(state, ManyKeys); }
-void Values(benchmark::State& state) { Parse(state, ManyValues); }
+void Keys(benchmark::State& state)
+{
+    Parse(state, ManyKeys);
+}
+void Values(benchmark::State& state)
+{
+    Parse(state, ManyValues);
+}
 
 }  // namespace
 

@@ -37,8 +37,9 @@ constexpr Size SIZES[] = {{640, 480}, {1920, 1080}, {4960, 7016}};
 
 // The scenes timed at every size and in every way of drawing; the other hard
 // scenes are timed once, at 640x480 or the area they were found at.
-constexpr const char* EVERY_SIZE_SCENES[] = {"sine-connected", "tangent-connected", "sine-unconnected",
-                                             "cotangent-none", "far-range", "tiny-tick", "wide-range", "steep"};
+constexpr const char* EVERY_SIZE_SCENES[] = {
+    "sine-connected", "tangent-connected", "sine-unconnected", "cotangent-none",
+    "far-range",      "tiny-tick",         "wide-range",       "steep"};
 
 bool TimedAtEverySize(const HardScene& scene)
 {
@@ -206,7 +207,10 @@ void SineGlibc(benchmark::State& state, const SineRange& range)
     state.SetItemsProcessed(state.iterations() * SINE_ARGUMENTS);
 }
 
-std::string SizeName(Size size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
+std::string SizeName(Size size)
+{
+    return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
 
 // The row filters, zlib strategies and levels tried for the PNG output.
 struct Named {
@@ -237,8 +241,8 @@ int main(int argc, char** argv)
             benchmark::RegisterBenchmark(("Banded/" + name).c_str(), DrawBanded, scene, size)
                 ->Unit(benchmark::kMillisecond);
         }
-        benchmark::RegisterBenchmark(("Png/" + SizeName(size)).c_str(), WritePngFile,
-                                     HardSceneNamed("sine-connected"), size, PNG_COMPRESSION)
+        benchmark::RegisterBenchmark(("Png/" + SizeName(size)).c_str(), WritePngFile, HardSceneNamed("sine-connected"),
+                                     size, PNG_COMPRESSION)
             ->Unit(benchmark::kMillisecond);
     }
     // Png choices: PngChoice/FILTER-STRATEGY-LEVEL/SCENE/WxH, at zlib's
@@ -248,10 +252,9 @@ int main(int argc, char** argv)
         for (int memoryLevel : {1, 2, 4, 8, 9}) {
             PngCompression compression = PNG_COMPRESSION;
             compression.memoryLevel = memoryLevel;
-            benchmark::RegisterBenchmark(("PngMemory/" + std::to_string(memoryLevel) + "/" + scene->name + "/" +
-                                          SizeName(SIZES[1]))
-                                             .c_str(),
-                                         WritePngFile, *scene, SIZES[1], compression)
+            benchmark::RegisterBenchmark(
+                ("PngMemory/" + std::to_string(memoryLevel) + "/" + scene->name + "/" + SizeName(SIZES[1])).c_str(),
+                WritePngFile, *scene, SIZES[1], compression)
                 ->Unit(benchmark::kMillisecond);
         }
     }
@@ -282,8 +285,8 @@ int main(int argc, char** argv)
         if (TimedAtEverySize(scene))
             continue;
         const Size size = scene.area.width > 0 ? Size{scene.area.width, scene.area.height} : Size{640, 480};
-        benchmark::RegisterBenchmark(("Hostile/" + std::string(scene.name) + "/" + SizeName(size)).c_str(), Draw,
-                                     scene, size)
+        benchmark::RegisterBenchmark(("Hostile/" + std::string(scene.name) + "/" + SizeName(size)).c_str(), Draw, scene,
+                                     size)
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);

@@ -101,17 +101,17 @@ std::vector<uint8_t> IconImage(const RasterSurface& surface)
     const int32_t height = surface.Height();
     const int32_t maskRowBytes = ((width + 31) / 32) * 4;
     std::vector<uint8_t> image;
-    PutLittleEndian(image, 40, 4);              // biSize
+    PutLittleEndian(image, 40, 4);  // biSize
     PutLittleEndian(image, width, 4);
     PutLittleEndian(image, 2 * height, 4);
-    PutLittleEndian(image, 1, 2);               // planes
-    PutLittleEndian(image, 32, 2);              // bits per pixel
-    PutLittleEndian(image, 0, 4);               // BI_RGB
+    PutLittleEndian(image, 1, 2);   // planes
+    PutLittleEndian(image, 32, 2);  // bits per pixel
+    PutLittleEndian(image, 0, 4);   // BI_RGB
     PutLittleEndian(image, width * height * 4 + maskRowBytes * height, 4);
-    PutLittleEndian(image, 0, 16);              // resolution and palette
+    PutLittleEndian(image, 0, 16);  // resolution and palette
     for (int32_t y = height - 1; y >= 0; --y) {
         for (int32_t x = 0; x < width; ++x) {
-            uint32_t color = surface.Pixel(x, y);   // 0x00BBGGRR
+            uint32_t color = surface.Pixel(x, y);  // 0x00BBGGRR
             image.push_back(static_cast<uint8_t>(color >> 16));
             image.push_back(static_cast<uint8_t>(color >> 8));
             image.push_back(static_cast<uint8_t>(color));
@@ -130,15 +130,15 @@ bool WriteIcon(const std::string& path, const std::vector<int32_t>& sizes)
     }
     std::vector<uint8_t> file;
     PutLittleEndian(file, 0, 2);
-    PutLittleEndian(file, 1, 2);                // icon
+    PutLittleEndian(file, 1, 2);  // icon
     PutLittleEndian(file, static_cast<uint32_t>(images.size()), 2);
     uint32_t offset = 6 + 16 * static_cast<uint32_t>(images.size());
     for (size_t i = 0; i < images.size(); ++i) {
         file.push_back(static_cast<uint8_t>(sizes[i]));
         file.push_back(static_cast<uint8_t>(sizes[i]));
-        file.push_back(0);                      // no palette
+        file.push_back(0);  // no palette
         file.push_back(0);
-        PutLittleEndian(file, 1, 2);            // planes
+        PutLittleEndian(file, 1, 2);  // planes
         PutLittleEndian(file, 32, 2);
         PutLittleEndian(file, static_cast<uint32_t>(images[i].size()), 4);
         PutLittleEndian(file, offset, 4);

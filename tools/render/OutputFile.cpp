@@ -34,7 +34,7 @@ void InstallInterruptHandlers()
         struct sigaction old {};
         sigaction(signal, nullptr, &old);
         if (old.sa_handler == SIG_IGN)
-            continue;   // nohup and the like: stays ignored
+            continue;  // nohup and the like: stays ignored
         struct sigaction action {};
         action.sa_handler = RemoveTemporaryAndDie;
         action.sa_flags = SA_RESETHAND;

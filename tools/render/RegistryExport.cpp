@@ -23,8 +23,9 @@ constexpr char CURRENT_USER[] = "HKEY_CURRENT_USER\\";
 // Windows-1252 at 0x80 to 0x9F; the rest of the code page is Latin-1, and
 // what it lacks becomes '?', as WideCharToMultiByte makes it.
 constexpr char16_t CP1252_HIGH[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 char AnsiOf(char16_t unit)
@@ -137,7 +138,13 @@ constexpr size_t MOST_KEPT_RAW = 4 * MOST_KEPT + 4;
 // UTF-16 (a byte order mark first) a block at a time.
 class LineReader {
 public:
-    enum class Got { Line, End, TooLong, OddByte, ReadError };
+    enum class Got {
+        Line,
+        End,
+        TooLong,
+        OddByte,
+        ReadError
+    };
 
     explicit LineReader(const ByteSource& read) : read_(read) {}
 
@@ -153,12 +160,12 @@ private:
     Got Hand(std::string& line, size_t end, size_t most);
 
     const ByteSource& read_;
-    std::string text_;          // decoded, handed out up to at_
+    std::string text_;  // decoded, handed out up to at_
     size_t at_ = 0;
     bool started_ = false;
     bool utf16_ = false;
     bool bigEndian_ = false;
-    bool halfUnit_ = false;     // a UTF-16 unit's first byte waits in firstByte_
+    bool halfUnit_ = false;  // a UTF-16 unit's first byte waits in firstByte_
     char firstByte_ = 0;
     bool highSurrogate_ = false;
     bool ended_ = false;
@@ -171,7 +178,7 @@ void LineReader::PutUnit(char16_t unit)
     const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
     if (highSurrogate_) {
         highSurrogate_ = false;
-        text_ += '?';   // a surrogate pair is one character, and so is a lone half
+        text_ += '?';  // a surrogate pair is one character, and so is a lone half
         if (low) {
             return;
         }
@@ -253,7 +260,7 @@ LineReader::Got LineReader::Hand(std::string& line, size_t end, size_t most)
 
 LineReader::Got LineReader::Next(std::string& line, size_t most)
 {
-    size_t searched = 0;   // characters behind at_ known to hold no line end
+    size_t searched = 0;  // characters behind at_ known to hold no line end
     for (;;) {
         const size_t end = text_.find('\n', at_ + searched);
         if (end != std::string::npos) {
@@ -282,9 +289,9 @@ LineReader::Got LineReader::Next(std::string& line, size_t most)
 // Hex data as it comes, a line at a time: bytes separated by commas, where a
 // comma may end the list, as regedit leaves one before a line break.
 struct HexBytes {
-    std::string kept;       // the first bytes, as many as are worth keeping
-    size_t count = 0;       // all of them
-    std::string pending;    // the text behind the last comma
+    std::string kept;     // the first bytes, as many as are worth keeping
+    size_t count = 0;     // all of them
+    std::string pending;  // the text behind the last comma
 };
 
 class Parser {
@@ -314,8 +321,8 @@ private:
     std::vector<std::pair<std::string, std::vector<std::string>>> wanted_;
     std::string error_;
     size_t lineNumber_ = 0;
-    bool unicode_ = false;          // version 5: string data in hex is UTF-16
-    int key_ = -1;                  // the kept key that values go to, in keys_; none: -1
+    bool unicode_ = false;  // version 5: string data in hex is UTF-16
+    int key_ = -1;          // the kept key that values go to, in keys_; none: -1
     bool inKey_ = false;
 };
 
@@ -481,12 +488,23 @@ bool Parser::ParseQuoted(const std::string& text, size_t& at, std::string& out)
             break;
         }
         switch (text[i]) {
-        case '\\': out += '\\'; break;
-        case '"': out += '"'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case '0': out += '\0'; break;
-        default: return Fail(std::string("unknown escape \"\\") + text[i] + "\" in " + text);
+        case '\\':
+            out += '\\';
+            break;
+        case '"':
+            out += '"';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case '0':
+            out += '\0';
+            break;
+        default:
+            return Fail(std::string("unknown escape \"\\") + text[i] + "\" in " + text);
         }
     }
     return Fail("a quoted text without its closing quote: " + text);
@@ -644,7 +662,7 @@ bool Parser::ParseValue(LineReader& reader, const std::string& line)
         return Fail("a value before the first key: " + line);
     }
     MemoryValue value{};
-    size_t at = 1;   // behind '@', the default value's name
+    size_t at = 1;  // behind '@', the default value's name
     if (line[0] == '"') {
         at = 0;
         if (!ParseQuoted(line, at, value.name)) {
@@ -663,7 +681,7 @@ bool Parser::ParseValue(LineReader& reader, const std::string& line)
     }
     MemoryValue* place = PlaceOf(value.name);
     if (place == nullptr) {
-        return true;   // not one the program reads, or under a key it does not read
+        return true;  // not one the program reads, or under a key it does not read
     }
     if (remove) {
         std::vector<MemoryValue>& values = keys_[static_cast<size_t>(key_)].values;

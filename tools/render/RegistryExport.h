@@ -15,8 +15,8 @@
 
 // An export may hold a whole hive, so its lines and values are bounded, not
 // its size: a longer line or value is refused.
-constexpr size_t MOST_LINE = size_t{1} << 20;    // characters
-constexpr size_t MOST_VALUE = size_t{1} << 20;   // bytes of data
+constexpr size_t MOST_LINE = size_t{1} << 20;   // characters
+constexpr size_t MOST_VALUE = size_t{1} << 20;  // bytes of data
 
 // Up to `size` bytes of the file into `buffer`: how many, 0 at its end, -1 on
 // an error with errno set.

@@ -230,7 +230,11 @@ bool ParseEdition(const char* text, Options& options)
     return true;
 }
 
-enum class Parsed { Draw, Help, Error };
+enum class Parsed {
+    Draw,
+    Help,
+    Error
+};
 
 Parsed ParseArguments(int argc, char** argv, Options& options)
 {
@@ -255,7 +259,8 @@ Parsed ParseArguments(int argc, char** argv, Options& options)
             {"--sonar", [](const char* t, Options& o) { return ParseSwitch("--sonar", t, o.settings.pointSonar); }},
             {"--value", [](const char* t, Options& o) { return ParseValue(t, o.settings); }},
             {"--color", [](const char* t, Options& o) { return ParseColor(t, o.settings); }},
-            {"--settings", [](const char* t, Options& o) {
+            {"--settings",
+             [](const char* t, Options& o) {
                  // The export is the 32-bit program's key; the 16-bit one keeps
                  // its settings in the registration database.
                  if (o.edition != &EDITION_32)
@@ -263,7 +268,8 @@ Parsed ParseArguments(int argc, char** argv, Options& options)
                  std::string error;
                  return LoadExportedSettings(t, o.settings, error) || Fail(error);
              }},
-            {"-o", [](const char* t, Options& o) {
+            {"-o",
+             [](const char* t, Options& o) {
                  o.output = t;
                  return true;
              }},
@@ -298,7 +304,10 @@ Parsed ParseArguments(int argc, char** argv, Options& options)
 
 using Clock = std::chrono::steady_clock;
 
-double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Milliseconds(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 struct Times {
     Clock::duration drawing{};

@@ -15,7 +15,7 @@ inline constexpr ShellProfile<GraphSettings16> PROGRAM = {
     .classIcon = "SINE_LARGEICON",
     // The one box for WM_CLOSE, Exit and Print Graph while printing.
     .exitRefusal = {"I am currently printing a graph; please wait until I am done printing...", "Printing in Progress"},
-    .piCursorAway = 32512,   // IDC_ARROW
+    .piCursorAway = 32512,  // IDC_ARROW
     .readSettings = ReadDatabaseSettings,
     .writeSettings = WriteDatabaseSettings,
     .loadCustomColors = LoadDatabaseCustomColors,

@@ -126,12 +126,12 @@ std::string Describe(const Case& c)
     std::snprintf(text, sizeof text,
                   "%dx%d function %d connect %d grid %d sonar %d A %.17g B %.17g C %.17g D %.17g tick %.17g sonar "
                   "%.17g x %.17g..%.17g step %.17g y %.17g..%.17g step %.17g",
-                  c.width, c.height, s.graphMethod, s.connectMethod, s.gridLines, s.pointSonar,
-                  Value(s, ValueIndex::A), Value(s, ValueIndex::B), Value(s, ValueIndex::C), Value(s, ValueIndex::D),
-                  Value(s, ValueIndex::TickMarkSize), Value(s, ValueIndex::SonarWidth),
-                  Value(s, ValueIndex::MinimumX), Value(s, ValueIndex::MaximumX),
-                  Value(s, ValueIndex::XTickMarkFrequency), Value(s, ValueIndex::MinimumY),
-                  Value(s, ValueIndex::MaximumY), Value(s, ValueIndex::YTickMarkFrequency));
+                  c.width, c.height, s.graphMethod, s.connectMethod, s.gridLines, s.pointSonar, Value(s, ValueIndex::A),
+                  Value(s, ValueIndex::B), Value(s, ValueIndex::C), Value(s, ValueIndex::D),
+                  Value(s, ValueIndex::TickMarkSize), Value(s, ValueIndex::SonarWidth), Value(s, ValueIndex::MinimumX),
+                  Value(s, ValueIndex::MaximumX), Value(s, ValueIndex::XTickMarkFrequency),
+                  Value(s, ValueIndex::MinimumY), Value(s, ValueIndex::MaximumY),
+                  Value(s, ValueIndex::YTickMarkFrequency));
     return text;
 }
 
@@ -440,6 +440,7 @@ TEST(BoundedLoopsTest, ColumnsWithThousandsOfAsymptotesKeepEveryAsymptoteLine)
         int32_t connect;
         double b, c, xTick;
     };
+    // clang-format off
     const Row rows[] = {
         {IDM_TANGENT, IDM_NO_POINT_CONNECTION, 1e5, 0, 1e-4},
         {IDM_SECANT, IDM_NO_POINT_CONNECTION, 3e5, 0.1, 3e-5},
@@ -447,6 +448,7 @@ TEST(BoundedLoopsTest, ColumnsWithThousandsOfAsymptotesKeepEveryAsymptoteLine)
         {IDM_TANGENT, IDM_CONNECTED_DOTS, 1e5, 0, 1e-4},
         {IDM_COSECANT, IDM_CONNECTED_DOTS, 2e5, 0.3, 7e-5},
     };
+    // clang-format on
     for (const Row& row : rows) {
         Case c = DefaultCase(row.function, row.connect, 640, 480);
         Value(c.settings, ValueIndex::B) = row.b;
@@ -466,6 +468,7 @@ TEST(BoundedLoopsTest, AlternatingSamplesDrawTheLiteralCurve)
         int32_t width, height;
     };
     const double pi = 3.141592653589793;
+    // clang-format off
     const Row rows[] = {
         {IDM_COSECANT, 1, -1e5, 3 * pi, pi / 2, 30, 20},
         {IDM_COTANGENT, 90, -2 * pi, 1e5, pi / 12, 30, 20},
@@ -473,6 +476,7 @@ TEST(BoundedLoopsTest, AlternatingSamplesDrawTheLiteralCurve)
         {IDM_TANGENT, 1, -3e4, 3e4, pi, 7, 5},
         {IDM_SECANT, 3, -1e4, 1e4, pi / 3, 13, 40},
     };
+    // clang-format on
     for (const Row& row : rows) {
         Case c = DefaultCase(row.function, IDM_CONNECTED_DOTS, row.width, row.height);
         Value(c.settings, ValueIndex::B) = row.b;
@@ -574,9 +578,9 @@ TEST(BoundedLoopsTest, AdvanceBeyondWholeNumbersIsTheNextDouble)
 {
     const double largest = std::numeric_limits<double>::max();
     const double infinity = std::numeric_limits<double>::infinity();
-    const double values[] = {0x1p53,     0x1p53 + 2, 0x1p54,   1e300,   0x1.fffffffffffffp1023 / 2,
-                             largest,    infinity,   1e22,     0x1p1023, std::nextafter(largest, 0.0),
-                             -0x1p53,    -1e300,     -largest, -infinity, 0x1.8p60};
+    const double values[] = {0x1p53,  0x1p53 + 2, 0x1p54,   1e300,     0x1.fffffffffffffp1023 / 2,
+                             largest, infinity,   1e22,     0x1p1023,  std::nextafter(largest, 0.0),
+                             -0x1p53, -1e300,     -largest, -infinity, 0x1.8p60};
     for (double value : values) {
         for (int32_t step : {1, -1}) {
             const double literal =

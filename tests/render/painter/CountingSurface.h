@@ -32,12 +32,18 @@ public:
         ++deleted;
         return inner_.DeleteObject(o);
     }
-    bool Rectangle(int32_t l, int32_t t, int32_t r, int32_t b) override { return Count(), inner_.Rectangle(l, t, r, b); }
+    bool Rectangle(int32_t l, int32_t t, int32_t r, int32_t b) override
+    {
+        return Count(), inner_.Rectangle(l, t, r, b);
+    }
     bool MoveToEx(int32_t x, int32_t y, SurfacePoint* old) override { return Count(), inner_.MoveToEx(x, y, old); }
     bool LineTo(int32_t x, int32_t y) override { return Count(), inner_.LineTo(x, y); }
     bool SetPixelV(int32_t x, int32_t y, uint32_t c) override { return Count(), inner_.SetPixelV(x, y, c); }
     uint32_t SetBkColor(uint32_t c) override { return inner_.SetBkColor(c); }
-    bool TextOutA(int32_t x, int32_t y, const char* t, int32_t n) override { return Count(), inner_.TextOutA(x, y, t, n); }
+    bool TextOutA(int32_t x, int32_t y, const char* t, int32_t n) override
+    {
+        return Count(), inner_.TextOutA(x, y, t, n);
+    }
     bool SetViewportExtEx(int32_t cx, int32_t cy, SurfaceSize* old) override
     {
         return inner_.SetViewportExtEx(cx, cy, old);

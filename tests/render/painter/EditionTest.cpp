@@ -99,6 +99,7 @@ TEST(EditionPainterTest, TickMarksHalveByTheEditionsRule)
         const char* size;
         int32_t half;
     };
+    // clang-format off
     const Row rows[] = {
         {EDITION_32, ".01", 3},
         {EDITION_16, ".01", 2},
@@ -107,6 +108,7 @@ TEST(EditionPainterTest, TickMarksHalveByTheEditionsRule)
         {EDITION_32, SQUARE_OF_EIGHT, 4},
         {EDITION_16, SQUARE_OF_EIGHT, 3},
     };
+    // clang-format on
     for (const Row& row : rows) {
         GraphSettings s = ElementScene();
         s.pointSonar = 0;
@@ -135,6 +137,7 @@ TEST(EditionPainterTest, SonarSquaresHalveByTheEditionsRule)
         const char* width;
         int32_t half;
     };
+    // clang-format off
     const Row rows[] = {
         {EDITION_32, ".006", 2},
         {EDITION_16, ".006", 2},
@@ -143,6 +146,7 @@ TEST(EditionPainterTest, SonarSquaresHalveByTheEditionsRule)
         {EDITION_32, SQUARE_OF_EIGHT, 4},
         {EDITION_16, SQUARE_OF_EIGHT, 3},
     };
+    // clang-format on
     for (const Row& row : rows) {
         GraphSettings s = ElementScene();
         s.pointSonar = 1;
@@ -233,6 +237,7 @@ TEST(DeviceCoordinateTest, ClampsToTheEditionsRange)
         double v;
         int32_t expected;
     };
+    // clang-format off
     const Row rows[] = {
         {EDITION_16, 100, 100},
         {EDITION_16, -100, -100},
@@ -247,6 +252,7 @@ TEST(DeviceCoordinateTest, ClampsToTheEditionsRange)
         {EDITION_32, 1e300, 67108864},
         {EDITION_32, -1e300, -67108864},
     };
+    // clang-format on
     for (const Row& row : rows)
         EXPECT_EQ(DeviceCoordinate(row.edition, row.v), row.expected) << row.edition.bits << ", " << row.v;
 }

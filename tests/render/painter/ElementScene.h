@@ -22,8 +22,8 @@ inline GraphSettings ElementScene()
 {
     GraphSettings s{};
     MakeDefaultSettings(s);
-    const uint32_t colors[COLOR_ELEMENT_COUNT] = {ASYMPTOTE, AXIS,  BACKGROUND,       GRID_LINE,
-                                                  POINT,     POINT_CONNECTION, POINT_SONAR, TICK_MARK};
+    const uint32_t colors[COLOR_ELEMENT_COUNT] = {ASYMPTOTE,        AXIS,        BACKGROUND, GRID_LINE, POINT,
+                                                  POINT_CONNECTION, POINT_SONAR, TICK_MARK};
     std::memcpy(s.colors, colors, sizeof colors);
     s.gridLines = 0;
     s.connectMethod = IDM_NO_POINT_CONNECTION;

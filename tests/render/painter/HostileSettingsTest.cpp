@@ -31,7 +31,10 @@ TEST_P(HostileSettingsTest, DrawsWithWorkBoundedByThePixels)
     }
 }
 
-std::string RowName(const ::testing::TestParamInfo<HardScene>& info) { return SceneIdentifier(info.param); }
+std::string RowName(const ::testing::TestParamInfo<HardScene>& info)
+{
+    return SceneIdentifier(info.param);
+}
 
 INSTANTIATE_TEST_SUITE_P(Settings, HostileSettingsTest, ::testing::ValuesIn(HARD_SCENES), RowName);
 
@@ -110,8 +113,8 @@ TEST(BackgroundStageTest, SelectsBothBackBeforeDeletingPenThenBrush)
     ObjectLog log(raster);
     DrawGraph(log, 0, 0, 40, 30, settings);
     const std::vector<std::string> expected = {
-        "create brush",  "create pen", "select brush", "select pen", "rectangle",
-        "select initial brush", "select initial pen", "delete pen", "delete brush",
+        "create brush",         "create pen",         "select brush", "select pen",   "rectangle",
+        "select initial brush", "select initial pen", "delete pen",   "delete brush",
     };
     ASSERT_GE(log.calls.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(log.calls.begin(), log.calls.begin() + 9), expected);

@@ -8,8 +8,14 @@
 
 namespace {
 
-double V(const GraphSettings& s, ValueIndex i) { return Value(s, i); }
-uint32_t C(const GraphSettings& s, ColorElement e) { return Color(s, e); }
+double V(const GraphSettings& s, ValueIndex i)
+{
+    return Value(s, i);
+}
+uint32_t C(const GraphSettings& s, ColorElement e)
+{
+    return Color(s, e);
+}
 
 bool Eval(const GraphSettings& s, double x, double& y)
 {

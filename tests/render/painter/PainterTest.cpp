@@ -47,10 +47,7 @@ protected:
     int32_t width = 640;
     int32_t height = 480;
 
-    void SetUp() override
-    {
-        settings = ElementScene();
-    }
+    void SetUp() override { settings = ElementScene(); }
 
     void Set(ValueIndex i, double v) { Value(settings, i) = v; }
 
@@ -341,6 +338,7 @@ TEST_F(PainterTest, InvalidSettingsDrawOnlyTheErrorLine)
         double value;
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
+    // clang-format off
     const Row rows[] = {
         {ValueIndex::MaximumX, -2 * PI_VALUE},  // equal to Minimum X
         {ValueIndex::MaximumY, -5},            // below Minimum Y
@@ -351,6 +349,7 @@ TEST_F(PainterTest, InvalidSettingsDrawOnlyTheErrorLine)
         {ValueIndex::MinimumX, nan},
         {ValueIndex::YTickMarkFrequency, nan},
     };
+    // clang-format on
     EXPECT_EQ(std::strlen(GRAPH_ERROR_TEXT), 69u);
     EXPECT_STREQ(GRAPH_ERROR_TEXT, "Error in Graph.  Check the Grid Properties by pressing [Alt]+[Enter].");
     // What the error line alone gives: the background, then the text at (0, 0)
@@ -535,7 +534,10 @@ TEST_P(PathologicalTest, DrawsWithWorkBoundedByThePixels)
     }
 }
 
-std::string SceneName(const ::testing::TestParamInfo<HardScene>& info) { return SceneIdentifier(info.param); }
+std::string SceneName(const ::testing::TestParamInfo<HardScene>& info)
+{
+    return SceneIdentifier(info.param);
+}
 
 INSTANTIATE_TEST_SUITE_P(Scenes, PathologicalTest, ::testing::ValuesIn(HARD_SCENES), SceneName);
 

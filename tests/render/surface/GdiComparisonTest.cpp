@@ -23,12 +23,12 @@
 
 namespace {
 
-constexpr int32_t farOff = 67108864; // 2^26, the farthest coordinate the mapping gives
-constexpr uint32_t startColor = 0x00405060;
-constexpr uint32_t penColor = 0x000080FF;
-constexpr uint32_t otherPenColor = 0x0000C000;
-constexpr uint32_t bkColor = 0x00FF8000;
-constexpr uint32_t brushColor = 0x00C000C0;
+constexpr int32_t FAR_OFF = 67108864;  // 2^26, the farthest coordinate the mapping gives
+constexpr uint32_t START_COLOR = 0x00405060;
+constexpr uint32_t PEN_COLOR = 0x000080FF;
+constexpr uint32_t OTHER_PEN_COLOR = 0x0000C000;
+constexpr uint32_t BK_COLOR = 0x00FF8000;
+constexpr uint32_t BRUSH_COLOR = 0x00C000C0;
 
 struct TextBox {
     int32_t left, top, right, bottom;
@@ -43,13 +43,12 @@ struct GdiCanvas {
     int32_t width = 0;
     int32_t height = 0;
 
-    GdiCanvas(int32_t canvasWidth, int32_t canvasHeight, uint32_t fill)
-        : width(canvasWidth), height(canvasHeight)
+    GdiCanvas(int32_t canvasWidth, int32_t canvasHeight, uint32_t fill) : width(canvasWidth), height(canvasHeight)
     {
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof(info.bmiHeader);
         info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height; // top-down
+        info.bmiHeader.biHeight = -height;  // top-down
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
@@ -70,13 +69,10 @@ struct GdiCanvas {
     GdiCanvas& operator=(const GdiCanvas&) = delete;
 
     // A DIB pixel is 0x00RRGGBB, a COLORREF 0x00BBGGRR.
-    static uint32_t ToDib(uint32_t color)
-    {
-        return ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
-    }
+    static uint32_t ToDib(uint32_t color) { return ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF); }
     uint32_t Pixel(int32_t x, int32_t y) const
     {
-        return ToDib(bits[static_cast<size_t>(y) * width + x]); // the swap is its own inverse
+        return ToDib(bits[static_cast<size_t>(y) * width + x]);  // the swap is its own inverse
     }
 };
 
@@ -88,8 +84,7 @@ struct Scene {
 };
 
 // Selects a new pen for one drawing, as the painter's stages do.
-void WithPen(DrawingSurface& surface, PenStyle style, uint32_t color,
-             const std::function<void()>& draw)
+void WithPen(DrawingSurface& surface, PenStyle style, uint32_t color, const std::function<void()>& draw)
 {
     SurfaceObject pen = surface.CreatePen(style, 1, color);
     {
@@ -99,8 +94,7 @@ void WithPen(DrawingSurface& surface, PenStyle style, uint32_t color,
     surface.DeleteObject(pen);
 }
 
-void Polyline(DrawingSurface& surface, PenStyle style, uint32_t color,
-              const std::vector<SurfacePoint>& points)
+void Polyline(DrawingSurface& surface, PenStyle style, uint32_t color, const std::vector<SurfacePoint>& points)
 {
     WithPen(surface, style, color, [&] {
         surface.MoveToEx(points.front().x, points.front().y, nullptr);
@@ -115,8 +109,8 @@ void Line(DrawingSurface& surface, PenStyle style, uint32_t color, SurfacePoint 
     Polyline(surface, style, color, {from, to});
 }
 
-void FilledRectangle(DrawingSurface& surface, PenStyle style, uint32_t pen, uint32_t brush,
-                     int32_t left, int32_t top, int32_t right, int32_t bottom)
+void FilledRectangle(DrawingSurface& surface, PenStyle style, uint32_t pen, uint32_t brush, int32_t left, int32_t top,
+                     int32_t right, int32_t bottom)
 {
     SurfaceObject brushObject = surface.CreateSolidBrush(brush);
     {
@@ -130,13 +124,13 @@ void FilledRectangle(DrawingSurface& surface, PenStyle style, uint32_t pen, uint
 // boxes the text took on either.
 void ExpectSamePixels(const Scene& scene, const std::vector<TextBox>& textBoxes = {})
 {
-    GdiCanvas canvas(scene.width, scene.height, startColor);
+    GdiCanvas canvas(scene.width, scene.height, START_COLOR);
     ASSERT_NE(canvas.bits, nullptr) << scene.name;
     GdiSurface gdi(canvas.deviceContext);
     scene.draw(gdi);
     ::GdiFlush();
 
-    RasterSurface raster(scene.width, scene.height, startColor);
+    RasterSurface raster(scene.width, scene.height, START_COLOR);
     scene.draw(raster);
     EXPECT_EQ(raster.LiveObjectCount(), 0) << scene.name;
 
@@ -154,8 +148,8 @@ void ExpectSamePixels(const Scene& scene, const std::vector<TextBox>& textBoxes 
                     continue;
                 }
                 if (++differences <= 12) {
-                    report << " (" << x << "," << y << ") gdi " << std::hex << canvas.Pixel(x, y)
-                           << " raster " << pixel(x, y) << std::dec;
+                    report << " (" << x << "," << y << ") gdi " << std::hex << canvas.Pixel(x, y) << " raster "
+                           << pixel(x, y) << std::dec;
                 }
             }
         }
@@ -165,7 +159,7 @@ void ExpectSamePixels(const Scene& scene, const std::vector<TextBox>& textBoxes 
     if (!compare("", [&](int32_t x, int32_t y) { return raster.Pixel(x, y); }))
         return;
     bool same = true;
-    ForEachBandedPicture(scene.width, scene.height, startColor, scene.draw,
+    ForEachBandedPicture(scene.width, scene.height, START_COLOR, scene.draw,
                          [&](const std::vector<uint32_t>& pixels, const std::string& how) {
                              if (same) {
                                  same = compare(", " + how, [&](int32_t x, int32_t y) {
@@ -188,57 +182,58 @@ std::string Describe(SurfacePoint from, SurfacePoint to)
 // background colour, a curve of short lines, points with square outlines.
 TEST(GdiComparison, GraphLikeDrawing)
 {
-    ExpectSamePixels({"graph", 640, 480, [](DrawingSurface& surface) {
-                          FilledRectangle(surface, PenStyle::Solid, 0x00FFFFFF, 0x00FFFFFF, 0, 0, 640, 480);
-                          surface.SetBkColor(0x00FFFFFF);
-                          Line(surface, PenStyle::Solid, 0x00000000, {256, 0}, {256, 479});
-                          Line(surface, PenStyle::Solid, 0x00000000, {0, 240}, {639, 240});
-                          for (int32_t column = 21; column < 640; column += 21) {
-                              Line(surface, PenStyle::Dot, 0x00C0C0C0, {column, 0}, {column, 479});
-                              Line(surface, PenStyle::Solid, 0x00FF0000, {column, 237}, {column, 244});
-                          }
-                          for (int32_t row = 0; row < 480; row += 60) {
-                              Line(surface, PenStyle::Dot, 0x00C0C0C0, {0, row}, {639, row});
-                          }
-                          SurfaceObject pen = surface.CreatePen(PenStyle::Solid, 1, 0x000000FF);
-                          {
-                              SelectionSaver saver(surface, pen);
-                              surface.MoveToEx(256, 240, nullptr);
-                              for (int32_t step = 1; step < 400; ++step) {
-                                  const int32_t x = 256 + step;
-                                  const int32_t y = 240 - static_cast<int32_t>(60 * ((step * 7) % 23 - 11) / 11);
-                                  surface.LineTo(x, y);
-                              }
-                          }
-                          surface.DeleteObject(pen);
-                          const uint32_t oldBk = surface.SetBkColor(0x00000000);
-                          Line(surface, PenStyle::Dash, 0x0000FF00, {256, 0}, {256, 479});
-                          surface.SetBkColor(oldBk);
-                          Line(surface, PenStyle::Dash, 0x0000FF00, {400, 0}, {400, 479});
-                          for (int32_t column = 0; column < 640; column += 21) {
-                              Polyline(surface, PenStyle::Solid, 0x00808000,
-                                       {{column - 2, 238}, {column + 2, 238}, {column + 2, 242}, {column - 2, 242},
-                                        {column - 2, 238}});
-                              surface.SetPixelV(column, 240, 0x00FF00FF);
-                          }
-                      }});
+    ExpectSamePixels(
+        {"graph", 640, 480, [](DrawingSurface& surface) {
+             FilledRectangle(surface, PenStyle::Solid, 0x00FFFFFF, 0x00FFFFFF, 0, 0, 640, 480);
+             surface.SetBkColor(0x00FFFFFF);
+             Line(surface, PenStyle::Solid, 0x00000000, {256, 0}, {256, 479});
+             Line(surface, PenStyle::Solid, 0x00000000, {0, 240}, {639, 240});
+             for (int32_t column = 21; column < 640; column += 21) {
+                 Line(surface, PenStyle::Dot, 0x00C0C0C0, {column, 0}, {column, 479});
+                 Line(surface, PenStyle::Solid, 0x00FF0000, {column, 237}, {column, 244});
+             }
+             for (int32_t row = 0; row < 480; row += 60) {
+                 Line(surface, PenStyle::Dot, 0x00C0C0C0, {0, row}, {639, row});
+             }
+             SurfaceObject pen = surface.CreatePen(PenStyle::Solid, 1, 0x000000FF);
+             {
+                 SelectionSaver saver(surface, pen);
+                 surface.MoveToEx(256, 240, nullptr);
+                 for (int32_t step = 1; step < 400; ++step) {
+                     const int32_t x = 256 + step;
+                     const int32_t y = 240 - static_cast<int32_t>(60 * ((step * 7) % 23 - 11) / 11);
+                     surface.LineTo(x, y);
+                 }
+             }
+             surface.DeleteObject(pen);
+             const uint32_t oldBk = surface.SetBkColor(0x00000000);
+             Line(surface, PenStyle::Dash, 0x0000FF00, {256, 0}, {256, 479});
+             surface.SetBkColor(oldBk);
+             Line(surface, PenStyle::Dash, 0x0000FF00, {400, 0}, {400, 479});
+             for (int32_t column = 0; column < 640; column += 21) {
+                 Polyline(
+                     surface, PenStyle::Solid, 0x00808000,
+                     {{column - 2, 238}, {column + 2, 238}, {column + 2, 242}, {column - 2, 242}, {column - 2, 238}});
+                 surface.SetPixelV(column, 240, 0x00FF00FF);
+             }
+         }});
 }
 
 // A small, fixed generator, so that every run draws the same scenes.
 struct SceneRandom {
     uint64_t state;
-    uint32_t Next() // the upper half of a 64-bit linear congruential generator
+    uint32_t Next()  // the upper half of a 64-bit linear congruential generator
     {
         state = state * 6364136223846793005u + 1442695040888963407u;
         return static_cast<uint32_t>(state >> 32);
     }
-    int32_t Between(int32_t low, int32_t high) // inclusive
+    int32_t Between(int32_t low, int32_t high)  // inclusive
     {
         return low + static_cast<int32_t>(Next() % static_cast<uint32_t>(high - low + 1));
     }
 };
 
-constexpr PenStyle allStyles[] = {PenStyle::Solid, PenStyle::Dot, PenStyle::Dash};
+constexpr PenStyle ALL_STYLES[] = {PenStyle::Solid, PenStyle::Dot, PenStyle::Dash};
 
 const char* StyleName(PenStyle style)
 {
@@ -249,16 +244,16 @@ const char* StyleName(PenStyle style)
 // in each style: all octants, the axes, the diagonals and every exact half.
 TEST(GdiComparison, LinesInAllOctantsAndLengths)
 {
-    for (PenStyle style : allStyles) {
+    for (PenStyle style : ALL_STYLES) {
         for (int32_t dy = -13; dy <= 13; ++dy) {
             for (int32_t dx = -13; dx <= 13; ++dx) {
                 const SurfacePoint from{14, 14};
                 const SurfacePoint to{14 + dx, 14 + dy};
-                ExpectSamePixels({std::string(StyleName(style)) + " " + Describe(from, to), 29, 29,
-                                  [=](DrawingSurface& surface) {
-                                      surface.SetBkColor(bkColor);
-                                      Line(surface, style, penColor, from, to);
-                                  }});
+                ExpectSamePixels(
+                    {std::string(StyleName(style)) + " " + Describe(from, to), 29, 29, [=](DrawingSurface& surface) {
+                         surface.SetBkColor(BK_COLOR);
+                         Line(surface, style, PEN_COLOR, from, to);
+                     }});
             }
         }
     }
@@ -267,50 +262,51 @@ TEST(GdiComparison, LinesInAllOctantsAndLengths)
 // Long lines at slopes whose halves fall at many places along the walk.
 TEST(GdiComparison, LongLinesAtManySlopes)
 {
-    for (PenStyle style : allStyles) {
+    for (PenStyle style : ALL_STYLES) {
         for (int32_t rise = 0; rise <= 64; ++rise) {
             const SurfacePoint ends[][2] = {
-                {{0, 0}, {64, rise}}, {{64, rise}, {0, 0}}, {{0, 64}, {64, 64 - rise}},
-                {{64, 64 - rise}, {0, 64}}, {{0, 0}, {rise, 64}}, {{rise, 64}, {0, 0}},
-                {{64, 0}, {64 - rise, 64}}, {{64 - rise, 64}, {64, 0}}};
+                {{0, 0}, {64, rise}}, {{64, rise}, {0, 0}}, {{0, 64}, {64, 64 - rise}}, {{64, 64 - rise}, {0, 64}},
+                {{0, 0}, {rise, 64}}, {{rise, 64}, {0, 0}}, {{64, 0}, {64 - rise, 64}}, {{64 - rise, 64}, {64, 0}}};
             for (const auto& end : ends) {
                 ExpectSamePixels({std::string(StyleName(style)) + " " + Describe(end[0], end[1]), 65, 65,
                                   [=](DrawingSurface& surface) {
-                                      surface.SetBkColor(bkColor);
-                                      Line(surface, style, penColor, end[0], end[1]);
+                                      surface.SetBkColor(BK_COLOR);
+                                      Line(surface, style, PEN_COLOR, end[0], end[1]);
                                   }});
             }
         }
     }
 }
 
-// Lines from, to and through the outside, near and farOff (to 2^26).
+// Lines from, to and through the outside, near and FAR_OFF (to 2^26).
 TEST(GdiComparison, LinesClippedNearAndFar)
 {
+    // clang-format off
     const SurfacePoint ends[][2] = {
         // near the surface
         {{-5, 3}, {45, 20}}, {{45, 20}, {-5, 3}}, {{-10, -10}, {50, 40}}, {{20, -7}, {3, 38}},
         {{-30, 29}, {70, 0}}, {{12, -1}, {12, 30}}, {{-1, 5}, {40, 5}}, {{39, 29}, {60, 60}},
         {{-20, -3}, {-2, 50}}, {{0, 0}, {-20, -20}}, {{39, 0}, {80, -41}}, {{-3, 31}, {43, -2}},
-        // farOff off, crossing the surface
-        {{5, -farOff}, {5, farOff}}, {{5, farOff}, {5, -farOff}}, {{-farOff, 7}, {farOff, 7}}, {{farOff, 7}, {-farOff, 7}},
-        {{-farOff, -farOff}, {farOff, farOff}}, {{farOff, farOff}, {-farOff, -farOff}}, {{-farOff, farOff}, {farOff, -farOff}},
-        {{-farOff, 10}, {farOff, 20}}, {{farOff, 20}, {-farOff, 10}}, {{-farOff, 29}, {farOff, 0}},
-        {{3, -farOff}, {36, farOff}}, {{36, farOff}, {3, -farOff}}, {{-farOff, -farOff + 3}, {farOff, farOff - 7}},
-        {{-farOff + 11, -farOff}, {farOff - 5, farOff}}, {{-farOff, farOff - 5}, {farOff, -farOff + 13}},
-        // farOff off at one end only
-        {{-farOff, 7}, {12, 9}}, {{12, 9}, {-farOff, 7}}, {{20, 15}, {farOff, -farOff}}, {{farOff, -farOff}, {20, 15}},
-        {{17, 3}, {17, farOff}}, {{17, farOff}, {17, 3}}, {{-farOff, -farOff}, {30, 20}}, {{30, 20}, {farOff, 29}},
-        // farOff off and missing the surface
-        {{-farOff, -farOff}, {farOff, -farOff + 1}}, {{-farOff, -5}, {-5, farOff}}, {{farOff, farOff}, {41, farOff}},
+        // FAR_OFF off, crossing the surface
+        {{5, -FAR_OFF}, {5, FAR_OFF}}, {{5, FAR_OFF}, {5, -FAR_OFF}}, {{-FAR_OFF, 7}, {FAR_OFF, 7}}, {{FAR_OFF, 7}, {-FAR_OFF, 7}},
+        {{-FAR_OFF, -FAR_OFF}, {FAR_OFF, FAR_OFF}}, {{FAR_OFF, FAR_OFF}, {-FAR_OFF, -FAR_OFF}}, {{-FAR_OFF, FAR_OFF}, {FAR_OFF, -FAR_OFF}},
+        {{-FAR_OFF, 10}, {FAR_OFF, 20}}, {{FAR_OFF, 20}, {-FAR_OFF, 10}}, {{-FAR_OFF, 29}, {FAR_OFF, 0}},
+        {{3, -FAR_OFF}, {36, FAR_OFF}}, {{36, FAR_OFF}, {3, -FAR_OFF}}, {{-FAR_OFF, -FAR_OFF + 3}, {FAR_OFF, FAR_OFF - 7}},
+        {{-FAR_OFF + 11, -FAR_OFF}, {FAR_OFF - 5, FAR_OFF}}, {{-FAR_OFF, FAR_OFF - 5}, {FAR_OFF, -FAR_OFF + 13}},
+        // FAR_OFF off at one end only
+        {{-FAR_OFF, 7}, {12, 9}}, {{12, 9}, {-FAR_OFF, 7}}, {{20, 15}, {FAR_OFF, -FAR_OFF}}, {{FAR_OFF, -FAR_OFF}, {20, 15}},
+        {{17, 3}, {17, FAR_OFF}}, {{17, FAR_OFF}, {17, 3}}, {{-FAR_OFF, -FAR_OFF}, {30, 20}}, {{30, 20}, {FAR_OFF, 29}},
+        // FAR_OFF off and missing the surface
+        {{-FAR_OFF, -FAR_OFF}, {FAR_OFF, -FAR_OFF + 1}}, {{-FAR_OFF, -5}, {-5, FAR_OFF}}, {{FAR_OFF, FAR_OFF}, {41, FAR_OFF}},
     };
-    for (PenStyle style : allStyles) {
+    // clang-format on
+    for (PenStyle style : ALL_STYLES) {
         for (const auto& end : ends) {
-            ExpectSamePixels({std::string(StyleName(style)) + " " + Describe(end[0], end[1]), 40, 30,
-                              [=](DrawingSurface& surface) {
-                                  surface.SetBkColor(bkColor);
-                                  Line(surface, style, penColor, end[0], end[1]);
-                              }});
+            ExpectSamePixels(
+                {std::string(StyleName(style)) + " " + Describe(end[0], end[1]), 40, 30, [=](DrawingSurface& surface) {
+                     surface.SetBkColor(BK_COLOR);
+                     Line(surface, style, PEN_COLOR, end[0], end[1]);
+                 }});
         }
     }
 }
@@ -331,23 +327,22 @@ void ExpectSameStretchedLine(PenStyle style, SurfacePoint first, SurfacePoint se
     if (span == 0) {
         return;
     }
-    const int64_t times = farOff / span;
+    const int64_t times = FAR_OFF / span;
     const SurfacePoint from = stretchStart ? Stretched(first, second, -times) : first;
     const SurfacePoint to = stretchEnd ? Stretched(second, first, -times) : second;
-    ExpectSamePixels({std::string(StyleName(style)) + " " + Describe(from, to), 40, 30,
-                      [=](DrawingSurface& surface) {
-                          surface.SetBkColor(bkColor);
-                          Line(surface, style, penColor, from, to);
+    ExpectSamePixels({std::string(StyleName(style)) + " " + Describe(from, to), 40, 30, [=](DrawingSurface& surface) {
+                          surface.SetBkColor(BK_COLOR);
+                          Line(surface, style, PEN_COLOR, from, to);
                       }});
 }
 
 TEST(GdiComparison, StretchedLinesThroughTheSurface)
 {
     const SurfacePoint throughs[][2] = {
-        {{3, 4}, {30, 20}}, {{0, 0}, {39, 1}}, {{5, 29}, {6, 0}}, {{38, 2}, {1, 27}},
+        {{3, 4}, {30, 20}},   {{0, 0}, {39, 1}},   {{5, 29}, {6, 0}},   {{38, 2}, {1, 27}},
         {{10, 10}, {13, 11}}, {{20, 3}, {19, 25}}, {{0, 15}, {39, 14}}, {{7, 7}, {8, 9}},
     };
-    for (PenStyle style : allStyles) {
+    for (PenStyle style : ALL_STYLES) {
         for (const auto& through : throughs) {
             ExpectSameStretchedLine(style, through[0], through[1], true, true);
             ExpectSameStretchedLine(style, through[0], through[1], true, false);
@@ -372,15 +367,15 @@ TEST(GdiComparison, DottedAndDashedPolylines)
         {{0, 0}, {13, 7}, {26, 0}, {39, 30}, {5, 38}, {58, 39}},
         {{30, 20}, {30, 20}, {31, 20}, {31, 21}, {45, 35}, {45, 35}, {2, 39}},
         {{-10, 10}, {70, 12}, {-10, 14}, {70, 16}},
-        {{5, -farOff}, {5, 10}, {farOff, 10}, {20, 30}, {-farOff, 35}},
+        {{5, -FAR_OFF}, {5, 10}, {FAR_OFF, 10}, {20, 30}, {-FAR_OFF, 35}},
     };
     for (PenStyle style : {PenStyle::Dot, PenStyle::Dash}) {
         for (size_t i = 0; i < std::size(polylines); ++i) {
             const std::vector<SurfacePoint>& points = polylines[i];
             ExpectSamePixels({std::string(StyleName(style)) + " polyline " + std::to_string(i), 60, 40,
                               [=](DrawingSurface& surface) {
-                                  surface.SetBkColor(bkColor);
-                                  Polyline(surface, style, penColor, points);
+                                  surface.SetBkColor(BK_COLOR);
+                                  Polyline(surface, style, PEN_COLOR, points);
                               }});
         }
     }
@@ -388,11 +383,11 @@ TEST(GdiComparison, DottedAndDashedPolylines)
 
 TEST(GdiComparison, ZeroLengthLinesDrawNothing)
 {
-    for (PenStyle style : allStyles) {
+    for (PenStyle style : ALL_STYLES) {
         ExpectSamePixels({std::string(StyleName(style)) + " zero length", 5, 5, [=](DrawingSurface& surface) {
-                              const SurfacePoint points[] = {{0, 0}, {2, 2}, {4, 4}, {-1, 2}, {farOff, farOff}};
+                              const SurfacePoint points[] = {{0, 0}, {2, 2}, {4, 4}, {-1, 2}, {FAR_OFF, FAR_OFF}};
                               for (const SurfacePoint& point : points) {
-                                  Line(surface, style, penColor, point, point);
+                                  Line(surface, style, PEN_COLOR, point, point);
                               }
                           }});
     }
@@ -403,22 +398,24 @@ TEST(GdiComparison, Rectangles)
     struct Box {
         int32_t left, top, right, bottom;
     };
+    // clang-format off
     const Box boxes[] = {
         {1, 1, 6, 5}, {6, 5, 1, 1}, {6, 1, 1, 5}, {1, 5, 6, 1}, {3, 3, 3, 3}, {3, 3, 3, 8},
         {3, 3, 8, 3}, {3, 3, 4, 4}, {3, 3, 5, 5}, {3, 3, 4, 9}, {3, 3, 9, 4}, {3, 3, 5, 9},
-        {0, 0, 20, 15}, {-1, -1, 21, 16}, {-5, 2, 8, 9}, {12, -3, 25, 7}, {-farOff, -farOff, farOff, farOff},
-        {-farOff, 4, farOff, 9}, {5, -farOff, 11, farOff}, {-farOff, -farOff, 10, 10}, {10, 10, farOff, farOff},
+        {0, 0, 20, 15}, {-1, -1, 21, 16}, {-5, 2, 8, 9}, {12, -3, 25, 7}, {-FAR_OFF, -FAR_OFF, FAR_OFF, FAR_OFF},
+        {-FAR_OFF, 4, FAR_OFF, 9}, {5, -FAR_OFF, 11, FAR_OFF}, {-FAR_OFF, -FAR_OFF, 10, 10}, {10, 10, FAR_OFF, FAR_OFF},
         {19, 14, 20, 15}, {18, 13, 20, 15}, {0, 0, 1, 1}, {0, 0, 2, 2},
     };
-    for (PenStyle style : allStyles) {
+    // clang-format on
+    for (PenStyle style : ALL_STYLES) {
         for (const Box& box : boxes) {
             std::ostringstream name;
-            name << StyleName(style) << " rectangle " << box.left << "," << box.top << "," << box.right
-                 << "," << box.bottom;
+            name << StyleName(style) << " rectangle " << box.left << "," << box.top << "," << box.right << ","
+                 << box.bottom;
             ExpectSamePixels({name.str(), 20, 15, [=](DrawingSurface& surface) {
-                                  surface.SetBkColor(bkColor);
-                                  FilledRectangle(surface, style, penColor, brushColor, box.left, box.top,
-                                                  box.right, box.bottom);
+                                  surface.SetBkColor(BK_COLOR);
+                                  FilledRectangle(surface, style, PEN_COLOR, BRUSH_COLOR, box.left, box.top, box.right,
+                                                  box.bottom);
                               }});
         }
     }
@@ -426,9 +423,9 @@ TEST(GdiComparison, Rectangles)
     for (PenStyle style : {PenStyle::Dot, PenStyle::Dash}) {
         for (const Box& box : {Box{1, 1, 48, 30}, Box{2, 3, 9, 40}, Box{0, 0, 50, 41}, Box{5, 5, 30, 6}}) {
             ExpectSamePixels({std::string(StyleName(style)) + " long outline", 50, 41, [=](DrawingSurface& surface) {
-                                  surface.SetBkColor(bkColor);
-                                  FilledRectangle(surface, style, penColor, brushColor, box.left, box.top,
-                                                  box.right, box.bottom);
+                                  surface.SetBkColor(BK_COLOR);
+                                  FilledRectangle(surface, style, PEN_COLOR, BRUSH_COLOR, box.left, box.top, box.right,
+                                                  box.bottom);
                               }});
         }
     }
@@ -447,25 +444,25 @@ TEST(GdiComparison, VerticalLinesInARow)
     const Run runs[] = {
         {PenStyle::Dot, 0, 29, {1, 3, 5, 7, 9, 30, 31, 32}},
         {PenStyle::Dash, 29, -3, {39, 20, 4, 0, 0, 17, 18, 19, 2}},
-        {PenStyle::Solid, -farOff, farOff, {-1, 10, 11, 40, 12, -farOff, 36}},
+        {PenStyle::Solid, -FAR_OFF, FAR_OFF, {-1, 10, 11, 40, 12, -FAR_OFF, 36}},
         {PenStyle::Dot, 7, 8, {5, 6, 7, 8}},
         {PenStyle::Dash, 5, 60, {33, 34, 35, 25, 26}},
     };
     for (const Run& run : runs) {
         for (bool otherLineBetween : {false, true}) {
-            ExpectSamePixels({std::string(StyleName(run.style)) + " vertical lines", 40, 30,
-                              [=](DrawingSurface& surface) {
-                                  surface.SetBkColor(bkColor);
-                                  WithPen(surface, run.style, penColor, [&] {
-                                      for (int32_t x : run.columns) {
-                                          surface.MoveToEx(x, run.fromY, nullptr);
-                                          surface.LineTo(x, run.toY);
-                                          if (otherLineBetween && x % 2 == 0)
-                                              surface.LineTo(x + 3, run.toY - 2);
-                                      }
-                                  });
-                                  Line(surface, run.style, otherPenColor, {14, run.fromY}, {14, run.toY});
-                              }});
+            ExpectSamePixels(
+                {std::string(StyleName(run.style)) + " vertical lines", 40, 30, [=](DrawingSurface& surface) {
+                     surface.SetBkColor(BK_COLOR);
+                     WithPen(surface, run.style, PEN_COLOR, [&] {
+                         for (int32_t x : run.columns) {
+                             surface.MoveToEx(x, run.fromY, nullptr);
+                             surface.LineTo(x, run.toY);
+                             if (otherLineBetween && x % 2 == 0)
+                                 surface.LineTo(x + 3, run.toY - 2);
+                         }
+                     });
+                     Line(surface, run.style, OTHER_PEN_COLOR, {14, run.fromY}, {14, run.toY});
+                 }});
         }
     }
 }
@@ -473,8 +470,9 @@ TEST(GdiComparison, VerticalLinesInARow)
 TEST(GdiComparison, SinglePixels)
 {
     ExpectSamePixels({"pixels", 6, 4, [](DrawingSurface& surface) {
-                          const SurfacePoint points[] = {{0, 0}, {5, 3}, {2, 1}, {-1, 0}, {6, 0},
-                                                         {0, 4}, {0, -1}, {farOff, farOff}, {-farOff, 2}};
+                          const SurfacePoint points[] = {{0, 0},       {5, 3}, {2, 1},  {-1, 0},
+                                                         {6, 0},       {0, 4}, {0, -1}, {FAR_OFF, FAR_OFF},
+                                                         {-FAR_OFF, 2}};
                           uint32_t color = 0x00102030;
                           for (const SurfacePoint& point : points) {
                               surface.SetPixelV(point.x, point.y, color);
@@ -490,12 +488,12 @@ TEST(GdiComparison, SmallSurfaces)
     for (const SurfaceSize& size : sizes) {
         ExpectSamePixels({"small " + std::to_string(size.cx) + "x" + std::to_string(size.cy), size.cx, size.cy,
                           [=](DrawingSurface& surface) {
-                              surface.SetBkColor(bkColor);
-                              FilledRectangle(surface, PenStyle::Solid, otherPenColor, brushColor, 0, 0,
-                                              size.cx, size.cy);
-                              Line(surface, PenStyle::Dot, penColor, {0, 0}, {size.cx, size.cy});
-                              Line(surface, PenStyle::Solid, penColor, {size.cx - 1, -1}, {-1, size.cy});
-                              Line(surface, PenStyle::Dash, otherPenColor, {-farOff, 0}, {farOff, size.cy - 1});
+                              surface.SetBkColor(BK_COLOR);
+                              FilledRectangle(surface, PenStyle::Solid, OTHER_PEN_COLOR, BRUSH_COLOR, 0, 0, size.cx,
+                                              size.cy);
+                              Line(surface, PenStyle::Dot, PEN_COLOR, {0, 0}, {size.cx, size.cy});
+                              Line(surface, PenStyle::Solid, PEN_COLOR, {size.cx - 1, -1}, {-1, size.cy});
+                              Line(surface, PenStyle::Dash, OTHER_PEN_COLOR, {-FAR_OFF, 0}, {FAR_OFF, size.cy - 1});
                               surface.SetPixelV(size.cx - 1, 0, 0x00123456);
                           }});
     }
@@ -504,10 +502,10 @@ TEST(GdiComparison, SmallSurfaces)
 SurfacePoint RandomPoint(SceneRandom& random, int32_t width, int32_t height)
 {
     switch (random.Between(0, 9)) {
-    case 0: // farOff off
-        return {random.Between(-farOff, farOff), random.Between(-farOff, farOff)};
-    case 1: // farOff off on one axis
-        return {random.Between(0, 1) != 0 ? farOff : -farOff, random.Between(-height, 2 * height)};
+    case 0:  // FAR_OFF off
+        return {random.Between(-FAR_OFF, FAR_OFF), random.Between(-FAR_OFF, FAR_OFF)};
+    case 1:  // FAR_OFF off on one axis
+        return {random.Between(0, 1) != 0 ? FAR_OFF : -FAR_OFF, random.Between(-height, 2 * height)};
     default:
         return {random.Between(-width / 2, width + width / 2), random.Between(-height / 2, height + height / 2)};
     }
@@ -516,10 +514,10 @@ SurfacePoint RandomPoint(SceneRandom& random, int32_t width, int32_t height)
 void DrawRandomScene(DrawingSurface& surface, uint32_t seed, int32_t width, int32_t height)
 {
     SceneRandom random{seed};
-    const uint32_t colors[] = {penColor, otherPenColor, 0x00FFFFFF, 0x00000000, 0x00123456};
+    const uint32_t colors[] = {PEN_COLOR, OTHER_PEN_COLOR, 0x00FFFFFF, 0x00000000, 0x00123456};
     for (int32_t step = random.Between(5, 25); step > 0; --step) {
         const uint32_t color = colors[random.Between(0, 4)];
-        const PenStyle style = allStyles[random.Between(0, 2)];
+        const PenStyle style = ALL_STYLES[random.Between(0, 2)];
         switch (random.Between(0, 9)) {
         case 0:
             surface.SetBkColor(colors[random.Between(0, 4)]);
@@ -561,7 +559,7 @@ TEST(GdiComparison, RandomScenes)
 // Many random polylines in one style each, over a background colour.
 TEST(GdiComparison, RandomPolylinesPerStyle)
 {
-    for (PenStyle style : allStyles) {
+    for (PenStyle style : ALL_STYLES) {
         for (uint32_t seed = 1; seed <= 400; ++seed) {
             SceneRandom random{seed * 7919u + static_cast<uint32_t>(style)};
             const int32_t width = random.Between(1, 90);
@@ -576,11 +574,11 @@ TEST(GdiComparison, RandomPolylinesPerStyle)
             }
             ExpectSamePixels({std::string(StyleName(style)) + " random polylines " + std::to_string(seed), width,
                               height, [=](DrawingSurface& surface) {
-                                  surface.SetBkColor(bkColor);
-                                  uint32_t color = penColor;
+                                  surface.SetBkColor(BK_COLOR);
+                                  uint32_t color = PEN_COLOR;
                                   for (const std::vector<SurfacePoint>& points : polylines) {
                                       Polyline(surface, style, color, points);
-                                      color = color == penColor ? otherPenColor : penColor;
+                                      color = color == PEN_COLOR ? OTHER_PEN_COLOR : PEN_COLOR;
                                   }
                               }});
         }
@@ -594,47 +592,47 @@ TEST(GdiComparison, TextLeavesItsSurroundings)
     const int32_t length = static_cast<int32_t>(std::size(errorLine) - 1);
     ASSERT_EQ(length, 69);
 
-    GdiCanvas measure(1, 1, startColor);
+    GdiCanvas measure(1, 1, START_COLOR);
     SIZE extent{};
     ASSERT_TRUE(::GetTextExtentPoint32A(measure.deviceContext, errorLine, length, &extent));
     EXPECT_EQ(extent.cy, 16) << "the system font's cell height";
-    EXPECT_EQ(extent.cy, rasterFontCellHeight);
+    EXPECT_EQ(extent.cy, RASTER_FONT_CELL_HEIGHT);
 
     const TextBox gdiBox{5, 7, 5 + extent.cx, 7 + extent.cy};
-    const TextBox rasterBox{5, 7, 5 + length * rasterFontCellWidth, 7 + rasterFontCellHeight};
+    const TextBox rasterBox{5, 7, 5 + length * RASTER_FONT_CELL_WIDTH, 7 + RASTER_FONT_CELL_HEIGHT};
     ExpectSamePixels({"error line", 640, 40,
                       [&](DrawingSurface& surface) {
-                          surface.SetBkColor(bkColor);
-                          Line(surface, PenStyle::Dot, penColor, {0, 6}, {640, 6});
-                          Line(surface, PenStyle::Solid, penColor, {0, 23}, {640, 23});
+                          surface.SetBkColor(BK_COLOR);
+                          Line(surface, PenStyle::Dot, PEN_COLOR, {0, 6}, {640, 6});
+                          Line(surface, PenStyle::Solid, PEN_COLOR, {0, 23}, {640, 23});
                           surface.TextOutA(5, 7, errorLine, length);
-                          Line(surface, PenStyle::Dash, penColor, {2, 0}, {2, 40});
+                          Line(surface, PenStyle::Dash, PEN_COLOR, {2, 0}, {2, 40});
                       }},
                      {gdiBox, rasterBox});
 
     // The cells are opaque on both: nothing of what was under them shows.
     // (Wine smooths the system font's edges, so GDI's glyphs have more than
     // two colours; only the cells are compared.)
-    GdiCanvas canvas(extent.cx, extent.cy, startColor);
+    GdiCanvas canvas(extent.cx, extent.cy, START_COLOR);
     GdiSurface gdi(canvas.deviceContext);
-    RasterSurface raster(length * rasterFontCellWidth, rasterFontCellHeight, startColor);
+    RasterSurface raster(length * RASTER_FONT_CELL_WIDTH, RASTER_FONT_CELL_HEIGHT, START_COLOR);
     for (DrawingSurface* surface : {static_cast<DrawingSurface*>(&gdi), static_cast<DrawingSurface*>(&raster)}) {
-        surface->SetBkColor(bkColor);
+        surface->SetBkColor(BK_COLOR);
         EXPECT_TRUE(surface->TextOutA(0, 0, errorLine, length));
     }
     ::GdiFlush();
     int32_t gdiBackground = 0;
     for (int32_t y = 0; y < extent.cy; ++y) {
         for (int32_t x = 0; x < extent.cx; ++x) {
-            ASSERT_NE(canvas.Pixel(x, y), startColor) << x << "," << y;
-            gdiBackground += canvas.Pixel(x, y) == bkColor ? 1 : 0;
+            ASSERT_NE(canvas.Pixel(x, y), START_COLOR) << x << "," << y;
+            gdiBackground += canvas.Pixel(x, y) == BK_COLOR ? 1 : 0;
         }
     }
     EXPECT_GT(gdiBackground, extent.cx * extent.cy / 2);
     int32_t rasterBackground = 0;
     for (uint32_t pixel : raster.Pixels()) {
-        ASSERT_TRUE(pixel == bkColor || pixel == 0x00000000) << std::hex << pixel;
-        rasterBackground += pixel == bkColor ? 1 : 0;
+        ASSERT_TRUE(pixel == BK_COLOR || pixel == 0x00000000) << std::hex << pixel;
+        rasterBackground += pixel == BK_COLOR ? 1 : 0;
     }
     EXPECT_GT(rasterBackground, raster.Width() * raster.Height() / 2);
     std::cout << "system font: the error line is " << extent.cx << " x " << extent.cy << " pixels\n";
@@ -647,12 +645,13 @@ TEST(GdiComparison, CallResults)
         const char* what;
         std::function<int64_t(DrawingSurface&, SurfaceObject pen, SurfaceObject initialPen)> call;
     };
+    // clang-format off
     const Call calls[] = {
-        {"pixel inside", [](DrawingSurface& s, SurfaceObject, SurfaceObject) { return int64_t{s.SetPixelV(1, 1, penColor)}; }},
-        {"pixel outside", [](DrawingSurface& s, SurfaceObject, SurfaceObject) { return int64_t{s.SetPixelV(-1, 9, penColor)}; }},
+        {"pixel inside", [](DrawingSurface& s, SurfaceObject, SurfaceObject) { return int64_t{s.SetPixelV(1, 1, PEN_COLOR)}; }},
+        {"pixel outside", [](DrawingSurface& s, SurfaceObject, SurfaceObject) { return int64_t{s.SetPixelV(-1, 9, PEN_COLOR)}; }},
         {"line", [](DrawingSurface& s, SurfaceObject, SurfaceObject) { return int64_t{s.LineTo(3, 2)}; }},
         {"zero-length line", [](DrawingSurface& s, SurfaceObject, SurfaceObject) { return int64_t{s.LineTo(3, 2)}; }},
-        {"line off the surface", [](DrawingSurface& s, SurfaceObject, SurfaceObject) { return int64_t{s.LineTo(-farOff, 2)}; }},
+        {"line off the surface", [](DrawingSurface& s, SurfaceObject, SurfaceObject) { return int64_t{s.LineTo(-FAR_OFF, 2)}; }},
         {"rectangle", [](DrawingSurface& s, SurfaceObject, SurfaceObject) { return int64_t{s.Rectangle(0, 0, 3, 3)}; }},
         {"empty rectangle", [](DrawingSurface& s, SurfaceObject, SurfaceObject) { return int64_t{s.Rectangle(2, 2, 2, 5)}; }},
         {"rectangle off the surface", [](DrawingSurface& s, SurfaceObject, SurfaceObject) { return int64_t{s.Rectangle(9, 9, 12, 12)}; }},
@@ -674,14 +673,15 @@ TEST(GdiComparison, CallResults)
              return int64_t{s.DeleteObject(initial)};
          }},
     };
-    GdiCanvas canvas(4, 4, startColor);
+    // clang-format on
+    GdiCanvas canvas(4, 4, START_COLOR);
     GdiSurface gdi(canvas.deviceContext);
     RasterSurface raster(4, 4);
     for (DrawingSurface* surface : {static_cast<DrawingSurface*>(&gdi), static_cast<DrawingSurface*>(&raster)}) {
         surface->MoveToEx(0, 0, nullptr);
     }
-    SurfaceObject gdiPen = gdi.CreatePen(PenStyle::Dot, 1, penColor);
-    SurfaceObject rasterPen = raster.CreatePen(PenStyle::Dot, 1, penColor);
+    SurfaceObject gdiPen = gdi.CreatePen(PenStyle::Dot, 1, PEN_COLOR);
+    SurfaceObject rasterPen = raster.CreatePen(PenStyle::Dot, 1, PEN_COLOR);
     for (const Call& call : calls) {
         EXPECT_EQ(call.call(gdi, gdiPen, ::GetStockObject(BLACK_PEN)),
                   call.call(raster, rasterPen, raster.InitialPen()))
@@ -695,14 +695,14 @@ TEST(GdiComparison, CallResults)
 // surface copies, and what selecting hands back.
 TEST(GdiComparison, InitialStateAndSelection)
 {
-    GdiCanvas canvas(4, 4, startColor);
+    GdiCanvas canvas(4, 4, START_COLOR);
     GdiSurface gdi(canvas.deviceContext);
     RasterSurface raster(4, 4);
 
     EXPECT_EQ(::GetBkMode(canvas.deviceContext), OPAQUE);
     EXPECT_EQ(::GetTextColor(canvas.deviceContext), 0x00000000u);
-    EXPECT_EQ(gdi.SetBkColor(bkColor), 0x00FFFFFFu);
-    EXPECT_EQ(raster.SetBkColor(bkColor), 0x00FFFFFFu);
+    EXPECT_EQ(gdi.SetBkColor(BK_COLOR), 0x00FFFFFFu);
+    EXPECT_EQ(raster.SetBkColor(BK_COLOR), 0x00FFFFFFu);
     EXPECT_EQ(::GetCurrentObject(canvas.deviceContext, OBJ_PEN), ::GetStockObject(BLACK_PEN));
     EXPECT_EQ(::GetCurrentObject(canvas.deviceContext, OBJ_BRUSH), ::GetStockObject(WHITE_BRUSH));
 
@@ -716,8 +716,8 @@ TEST(GdiComparison, InitialStateAndSelection)
         EXPECT_EQ(extent.cx, 1);
         EXPECT_EQ(extent.cy, 1);
 
-        SurfaceObject pen = surface->CreatePen(PenStyle::Dash, 1, penColor);
-        SurfaceObject brush = surface->CreateSolidBrush(brushColor);
+        SurfaceObject pen = surface->CreatePen(PenStyle::Dash, 1, PEN_COLOR);
+        SurfaceObject brush = surface->CreateSolidBrush(BRUSH_COLOR);
         SurfaceObject initialPen = surface->SelectObject(pen);
         SurfaceObject initialBrush = surface->SelectObject(brush);
         EXPECT_NE(initialPen, nullptr);
@@ -730,4 +730,4 @@ TEST(GdiComparison, InitialStateAndSelection)
     EXPECT_EQ(raster.SelectedPen(), raster.InitialPen());
 }
 
-} // namespace
+}  // namespace

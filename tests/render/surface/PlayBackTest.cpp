@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr uint32_t brush = 0x00FFFFFF;
-constexpr uint32_t stale = 0x00123456;  // never drawn: what an unwritten pixel holds
+constexpr uint32_t BRUSH = 0x00FFFFFF;
+constexpr uint32_t STALE = 0x00123456;  // never drawn: what an unwritten pixel holds
 
 struct Scene {
     const char* name;
@@ -35,8 +35,8 @@ void Line(DrawingSurface& s, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
 // The background first, as the painter draws it.
 void Background(DrawingSurface& s, int32_t width, int32_t height)
 {
-    const SurfaceObject fill = s.CreateSolidBrush(brush);
-    const SurfaceObject outline = s.CreatePen(PenStyle::Solid, 1, brush);
+    const SurfaceObject fill = s.CreateSolidBrush(BRUSH);
+    const SurfaceObject outline = s.CreatePen(PenStyle::Solid, 1, BRUSH);
     s.SelectObject(fill);
     s.SelectObject(outline);
     s.Rectangle(0, 0, width, height);
@@ -88,13 +88,13 @@ const Scene SCENES[] = {
              Line(s, column, 60, column, 7);
          Line(s, 100, 60, 100, 7);
          Pen(s, PenStyle::Dot, 0x00800000);
-         Line(s, 250, 3, 10, 3);     // leftwards, from off the picture
-         Line(s, 0, 4, 90, 4);       // two stretches that meet
+         Line(s, 250, 3, 10, 3);  // leftwards, from off the picture
+         Line(s, 0, 4, 90, 4);    // two stretches that meet
          Line(s, 90, 4, 199, 4);
-         Line(s, 5, 5, 100, 5);      // two apart: the wider is left out of the fill
+         Line(s, 5, 5, 100, 5);  // two apart: the wider is left out of the fill
          Line(s, 120, 5, 190, 5);
-         Line(s, 10, 6, 40, 6);      // too short to leave out
-         Line(s, -300, 49, 300, 49); // the outline's row
+         Line(s, 10, 6, 40, 6);       // too short to leave out
+         Line(s, -300, 49, 300, 49);  // the outline's row
          Line(s, 0, 30, 199, 30);
      }},
 };
@@ -102,13 +102,13 @@ const Scene SCENES[] = {
 TEST(PlayBack, MovingBandsUncleared)
 {
     for (const Scene& scene : SCENES) {
-        RasterSurface whole(scene.width, scene.height, stale);
+        RasterSurface whole(scene.width, scene.height, STALE);
         scene.draw(whole);
         DisplayList list(scene.width, scene.height);
         scene.draw(list);
         ASSERT_TRUE(list.CoversPicture()) << scene.name;
         for (int32_t rows : BandHeights(scene.height)) {
-            RasterSurface band = RasterSurface::Band(scene.width, scene.height, rows, stale);
+            RasterSurface band = RasterSurface::Band(scene.width, scene.height, rows, STALE);
             DisplayList::Bands bands(list);
             for (int32_t top = 0; top < scene.height; top += rows) {
                 band.MoveBand(top);
@@ -126,9 +126,9 @@ TEST(PlayBack, MovingBandsUncleared)
 TEST(PlayBack, WholeSurfaceInBands)
 {
     for (const Scene& scene : SCENES) {
-        RasterSurface whole(scene.width, scene.height, stale);
+        RasterSurface whole(scene.width, scene.height, STALE);
         scene.draw(whole);
-        ForEachBandedPicture(scene.width, scene.height, stale, scene.draw,
+        ForEachBandedPicture(scene.width, scene.height, STALE, scene.draw,
                              [&](const std::vector<uint32_t>& pixels, const std::string& how) {
                                  EXPECT_EQ(FirstDifference(whole.Pixels(), pixels, scene.width), "")
                                      << scene.name << ", " << how;
@@ -168,8 +168,8 @@ TEST(PlayBack, CoversPictureExactly)
     };
     for (const Case& c : cases) {
         const auto draw = [&](DrawingSurface& s) {
-            s.SelectObject(s.CreateSolidBrush(brush));
-            s.SelectObject(s.CreatePen(c.style, 1, brush));
+            s.SelectObject(s.CreateSolidBrush(BRUSH));
+            s.SelectObject(s.CreatePen(c.style, 1, BRUSH));
             s.Rectangle(c.left, c.top, c.right, c.bottom);
         };
         DisplayList list(c.width, c.height);
@@ -177,10 +177,10 @@ TEST(PlayBack, CoversPictureExactly)
         EXPECT_EQ(list.CoversPicture(), c.covers) << c.name;
         if (!c.covers)
             continue;
-        RasterSurface drawn(c.width, c.height, stale);
+        RasterSurface drawn(c.width, c.height, STALE);
         draw(drawn);
         for (uint32_t pixel : drawn.Pixels())
-            EXPECT_NE(pixel, stale) << c.name << ": a pixel the rectangle does not set";
+            EXPECT_NE(pixel, STALE) << c.name << ": a pixel the rectangle does not set";
     }
 }
 
@@ -204,7 +204,7 @@ TEST(PlayBands, BandsStartAsAskedAndStopWhenRefused)
     RasterSurface whole(width, height, fill);
     draw(whole);
     for (BandStart start : {BandStart::Filled, BandStart::FilledUnlessCovered}) {
-        RasterSurface band = RasterSurface::Band(width, height, 3, stale);
+        RasterSurface band = RasterSurface::Band(width, height, 3, STALE);
         std::vector<uint32_t> picture;
         EXPECT_TRUE(PlayBands(list, band, BandPlayback{3, start, fill}, [&](const RasterSurface& done) {
             const uint32_t* first = done.Row(done.BandTop());
@@ -214,7 +214,7 @@ TEST(PlayBands, BandsStartAsAskedAndStopWhenRefused)
         EXPECT_EQ(FirstDifference(whole.Pixels(), picture, width), "") << static_cast<int>(start);
     }
 
-    RasterSurface band = RasterSurface::Band(width, height, 4, stale);
+    RasterSurface band = RasterSurface::Band(width, height, 4, STALE);
     int32_t bandsDone = 0;
     EXPECT_FALSE(PlayBands(list, band, BandPlayback{4, BandStart::Filled, fill}, [&](const RasterSurface& done) {
         ++bandsDone;

@@ -79,10 +79,10 @@ std::vector<png_byte> RgbOf(const uint32_t* colors, size_t count)
 TEST(WritePng, WritesTheSurfaceWithAPalette)
 {
     RasterSurface surface(3, 2, 0x00000000);
-    surface.SetPixelV(0, 0, 0x000000FF); // red
-    surface.SetPixelV(1, 0, 0x0000FF00); // green
-    surface.SetPixelV(2, 0, 0x00FF0000); // blue
-    surface.SetPixelV(0, 1, 0x00563412); // red 0x12, green 0x34, blue 0x56
+    surface.SetPixelV(0, 0, 0x000000FF);  // red
+    surface.SetPixelV(1, 0, 0x0000FF00);  // green
+    surface.SetPixelV(2, 0, 0x00FF0000);  // blue
+    surface.SetPixelV(0, 1, 0x00563412);  // red 0x12, green 0x34, blue 0x56
     surface.SetPixelV(2, 1, 0x00FFFFFF);
     const std::string path = testing::TempDir() + "curvello_surface.png";
     ASSERT_TRUE(WriteSurface(surface, path.c_str()));
@@ -96,8 +96,7 @@ TEST(WritePng, WritesTheSurfaceWithAPalette)
     EXPECT_EQ(image.bitDepth, 4);
     EXPECT_EQ(image.colorType, PNG_COLOR_TYPE_PALETTE);
     const std::vector<png_byte> expected = {
-        0xFF, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0xFF,
-        0x12, 0x34, 0x56, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF,
+        0xFF, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0xFF, 0x12, 0x34, 0x56, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF,
     };
     EXPECT_EQ(image.rgb, expected);
 }
@@ -111,11 +110,11 @@ TEST(WritePng, BitDepthFollowsTheNumberOfColours)
         int bitDepth;
         int colorType;
     };
-    const Row rows[] = {{1, 1, PNG_COLOR_TYPE_PALETTE},   {2, 1, PNG_COLOR_TYPE_PALETTE},
-                        {3, 2, PNG_COLOR_TYPE_PALETTE},   {4, 2, PNG_COLOR_TYPE_PALETTE},
-                        {5, 4, PNG_COLOR_TYPE_PALETTE},   {16, 4, PNG_COLOR_TYPE_PALETTE},
-                        {17, 8, PNG_COLOR_TYPE_PALETTE},  {256, 8, PNG_COLOR_TYPE_PALETTE},
-                        {257, 8, PNG_COLOR_TYPE_RGB},     {1000, 8, PNG_COLOR_TYPE_RGB}};
+    const Row rows[] = {{1, 1, PNG_COLOR_TYPE_PALETTE},  {2, 1, PNG_COLOR_TYPE_PALETTE},
+                        {3, 2, PNG_COLOR_TYPE_PALETTE},  {4, 2, PNG_COLOR_TYPE_PALETTE},
+                        {5, 4, PNG_COLOR_TYPE_PALETTE},  {16, 4, PNG_COLOR_TYPE_PALETTE},
+                        {17, 8, PNG_COLOR_TYPE_PALETTE}, {256, 8, PNG_COLOR_TYPE_PALETTE},
+                        {257, 8, PNG_COLOR_TYPE_RGB},    {1000, 8, PNG_COLOR_TYPE_RGB}};
     for (const Row& row : rows) {
         // 37 columns, so that the last byte of a packed row is partly used.
         const int32_t width = 37;
@@ -206,4 +205,4 @@ TEST(WritePng, RefusesWhatCannotBeWritten)
     std::remove(path.c_str());
 }
 
-} // namespace
+}  // namespace

@@ -13,12 +13,12 @@
 
 namespace {
 
-constexpr uint32_t black = 0x00000000;
-constexpr uint32_t white = 0x00FFFFFF;
-constexpr uint32_t red = 0x000000FF;
-constexpr uint32_t green = 0x0000FF00;
-constexpr uint32_t blue = 0x00FF0000;
-constexpr uint32_t grey = 0x00808080;
+constexpr uint32_t BLACK = 0x00000000;
+constexpr uint32_t WHITE = 0x00FFFFFF;
+constexpr uint32_t RED = 0x000000FF;
+constexpr uint32_t GREEN = 0x0000FF00;
+constexpr uint32_t BLUE = 0x00FF0000;
+constexpr uint32_t GREY = 0x00808080;
 
 // The surface as rows of characters: '.' for `background`, '#' for `ink`,
 // 'o' for `other`, '?' for anything else.
@@ -48,11 +48,11 @@ int32_t CountPixels(const RasterSurface& surface, uint32_t color)
 
 TEST(RasterSurfaceState, StartsAsAMemoryDeviceContext)
 {
-    RasterSurface surface(4, 3, grey);
+    RasterSurface surface(4, 3, GREY);
     EXPECT_EQ(surface.Width(), 4);
     EXPECT_EQ(surface.Height(), 3);
-    EXPECT_EQ(CountPixels(surface, grey), 12);
-    EXPECT_EQ(surface.BkColor(), white);
+    EXPECT_EQ(CountPixels(surface, GREY), 12);
+    EXPECT_EQ(surface.BkColor(), WHITE);
     EXPECT_EQ(surface.CurrentPosition().x, 0);
     EXPECT_EQ(surface.CurrentPosition().y, 0);
     EXPECT_EQ(surface.ViewportExtent().cx, 1);
@@ -63,8 +63,7 @@ TEST(RasterSurfaceState, StartsAsAMemoryDeviceContext)
 
     // Black pen, white brush: a 3 x 3 rectangle is a black ring round a white pixel.
     surface.Rectangle(0, 0, 3, 3);
-    EXPECT_EQ(Picture(surface, grey, black, white),
-              (std::vector<std::string>{"###.", "#o#.", "###."}));
+    EXPECT_EQ(Picture(surface, GREY, BLACK, WHITE), (std::vector<std::string>{"###.", "#o#.", "###."}));
 }
 
 TEST(RasterSurfaceState, EmptySurfaceTakesEveryCall)
@@ -75,7 +74,7 @@ TEST(RasterSurfaceState, EmptySurfaceTakesEveryCall)
         surface.Rectangle(-10, -10, 10, 10);
         surface.MoveToEx(-5, -5, nullptr);
         surface.LineTo(5, 5);
-        surface.SetPixelV(0, 0, red);
+        surface.SetPixelV(0, 0, RED);
         surface.TextOutA(0, 0, "text", 4);
     }
 }
@@ -83,9 +82,9 @@ TEST(RasterSurfaceState, EmptySurfaceTakesEveryCall)
 TEST(RasterSurfaceState, SetBkColorAndViewportHandBackWhatTheyReplace)
 {
     RasterSurface surface(1, 1);
-    EXPECT_EQ(surface.SetBkColor(red), white);
-    EXPECT_EQ(surface.SetBkColor(blue), red);
-    EXPECT_EQ(surface.BkColor(), blue);
+    EXPECT_EQ(surface.SetBkColor(RED), WHITE);
+    EXPECT_EQ(surface.SetBkColor(BLUE), RED);
+    EXPECT_EQ(surface.BkColor(), BLUE);
 
     SurfaceSize old{};
     EXPECT_TRUE(surface.SetViewportExtEx(639, 479, &old));
@@ -116,8 +115,8 @@ TEST(RasterSurfaceState, MoveToExHandsBackTheOldPosition)
 TEST(RasterSurfaceObjects, SelectHandsBackThePreviousOfTheSameKind)
 {
     RasterSurface surface(4, 4);
-    SurfaceObject pen = surface.CreatePen(PenStyle::Dot, 1, red);
-    SurfaceObject brush = surface.CreateSolidBrush(blue);
+    SurfaceObject pen = surface.CreatePen(PenStyle::Dot, 1, RED);
+    SurfaceObject brush = surface.CreateSolidBrush(BLUE);
     ASSERT_NE(pen, nullptr);
     ASSERT_NE(brush, nullptr);
     EXPECT_NE(pen, brush);
@@ -152,13 +151,13 @@ TEST(RasterSurfaceObjects, SelectHandsBackThePreviousOfTheSameKind)
     EXPECT_TRUE(surface.DeleteObject(surface.InitialPen()));
     surface.MoveToEx(0, 0, nullptr);
     surface.LineTo(4, 0);
-    EXPECT_EQ(CountPixels(surface, black), 16);
+    EXPECT_EQ(CountPixels(surface, BLACK), 16);
 }
 
 TEST(RasterSurfaceObjects, SelectionSaverPutsThePenBack)
 {
     RasterSurface surface(4, 4);
-    SurfaceObject pen = surface.CreatePen(PenStyle::Solid, 1, red);
+    SurfaceObject pen = surface.CreatePen(PenStyle::Solid, 1, RED);
     {
         SelectionSaver saver(surface, pen);
         EXPECT_EQ(surface.SelectedPen(), pen);
@@ -170,22 +169,22 @@ TEST(RasterSurfaceObjects, SelectionSaverPutsThePenBack)
 TEST(RasterSurfaceObjects, PensAreOnePixelWide)
 {
     RasterSurface surface(1, 1);
-    EXPECT_NE(surface.CreatePen(PenStyle::Solid, 0, red), nullptr);
-    EXPECT_NE(surface.CreatePen(PenStyle::Dash, 1, red), nullptr);
-    EXPECT_EQ(surface.CreatePen(PenStyle::Solid, 2, red), nullptr);
-    EXPECT_EQ(surface.CreatePen(static_cast<PenStyle>(5), 1, red), nullptr);
+    EXPECT_NE(surface.CreatePen(PenStyle::Solid, 0, RED), nullptr);
+    EXPECT_NE(surface.CreatePen(PenStyle::Dash, 1, RED), nullptr);
+    EXPECT_EQ(surface.CreatePen(PenStyle::Solid, 2, RED), nullptr);
+    EXPECT_EQ(surface.CreatePen(static_cast<PenStyle>(5), 1, RED), nullptr);
     EXPECT_EQ(surface.LiveObjectCount(), 2);
 }
 
 TEST(RasterSurfaceLines, EndPointIsLeftOut)
 {
-    RasterSurface surface(6, 3, white);
-    SurfaceObject pen = surface.CreatePen(PenStyle::Solid, 1, red);
+    RasterSurface surface(6, 3, WHITE);
+    SurfaceObject pen = surface.CreatePen(PenStyle::Solid, 1, RED);
     SelectionSaver saver(surface, pen);
     surface.MoveToEx(1, 1, nullptr);
     surface.LineTo(5, 1);
-    surface.LineTo(5, 1); // to the current position: nothing
-    EXPECT_EQ(Picture(surface, white, red), (std::vector<std::string>{"......", ".####.", "......"}));
+    surface.LineTo(5, 1);  // to the current position: nothing
+    EXPECT_EQ(Picture(surface, WHITE, RED), (std::vector<std::string>{"......", ".####.", "......"}));
 }
 
 // A line 4 along and 1 across passes exactly between two pixels half-way,
@@ -208,12 +207,12 @@ TEST(RasterSurfaceLines, ExactHalvesTakeTheSmallerMinorCoordinate)
         {{4, 0}, {0, 1}, {"..###", ".#..."}},
     };
     for (const Case& c : cases) {
-        RasterSurface surface(5, 2, white);
-        SurfaceObject pen = surface.CreatePen(PenStyle::Solid, 1, red);
+        RasterSurface surface(5, 2, WHITE);
+        SurfaceObject pen = surface.CreatePen(PenStyle::Solid, 1, RED);
         SelectionSaver saver(surface, pen);
         surface.MoveToEx(c.from.x, c.from.y, nullptr);
         surface.LineTo(c.to.x, c.to.y);
-        EXPECT_EQ(Picture(surface, white, red), c.picture)
+        EXPECT_EQ(Picture(surface, WHITE, RED), c.picture)
             << c.from.x << "," << c.from.y << " to " << c.to.x << "," << c.to.y;
     }
 }
@@ -230,23 +229,23 @@ TEST(RasterSurfaceLines, DotsAndDashesShowTheBackgroundInTheirGaps)
         {PenStyle::Dash, "##################oooooo####."},
     };
     for (const Case& c : cases) {
-        RasterSurface surface(29, 1, white);
-        surface.SetBkColor(blue);
-        SurfaceObject pen = surface.CreatePen(c.style, 1, red);
+        RasterSurface surface(29, 1, WHITE);
+        surface.SetBkColor(BLUE);
+        SurfaceObject pen = surface.CreatePen(c.style, 1, RED);
         SelectionSaver saver(surface, pen);
         surface.MoveToEx(0, 0, nullptr);
         surface.LineTo(28, 0);
-        EXPECT_EQ(Picture(surface, white, red, blue)[0], c.row);
+        EXPECT_EQ(Picture(surface, WHITE, RED, BLUE)[0], c.row);
     }
 
-    RasterSurface surface(10, 1, white);
-    surface.SetBkColor(blue);
-    SurfaceObject pen = surface.CreatePen(PenStyle::Dot, 1, red);
+    RasterSurface surface(10, 1, WHITE);
+    surface.SetBkColor(BLUE);
+    SurfaceObject pen = surface.CreatePen(PenStyle::Dot, 1, RED);
     SelectionSaver saver(surface, pen);
     surface.MoveToEx(0, 0, nullptr);
     surface.LineTo(4, 0);
     surface.LineTo(10, 0);
-    EXPECT_EQ(Picture(surface, white, red, blue)[0], "###o###ooo");
+    EXPECT_EQ(Picture(surface, WHITE, RED, BLUE)[0], "###o###ooo");
 }
 
 TEST(RasterSurfaceLines, FarOffLinesAreClippedArithmetically)
@@ -254,23 +253,23 @@ TEST(RasterSurfaceLines, FarOffLinesAreClippedArithmetically)
     // A vertical line from row -2^26 to row 2^26 covers the whole column; a
     // line from far left to far right on the row of its midpoint, the row.
     constexpr int32_t far = 67108864;
-    RasterSurface surface(7, 5, white);
-    SurfaceObject pen = surface.CreatePen(PenStyle::Solid, 1, red);
+    RasterSurface surface(7, 5, WHITE);
+    SurfaceObject pen = surface.CreatePen(PenStyle::Solid, 1, RED);
     SelectionSaver saver(surface, pen);
     surface.MoveToEx(3, -far, nullptr);
     surface.LineTo(3, far);
     surface.MoveToEx(-far, 2, nullptr);
     surface.LineTo(far, 2);
-    EXPECT_EQ(Picture(surface, white, red),
+    EXPECT_EQ(Picture(surface, WHITE, RED),
               (std::vector<std::string>{"...#...", "...#...", "#######", "...#...", "...#..."}));
 
     // The diagonal through (0, 0) and (far, far) lights the surface's diagonal.
-    RasterSurface diagonal(4, 4, white);
-    SurfaceObject diagonalPen = diagonal.CreatePen(PenStyle::Solid, 1, red);
+    RasterSurface diagonal(4, 4, WHITE);
+    SurfaceObject diagonalPen = diagonal.CreatePen(PenStyle::Solid, 1, RED);
     SelectionSaver diagonalSaver(diagonal, diagonalPen);
     diagonal.MoveToEx(-far, -far, nullptr);
     diagonal.LineTo(far, far);
-    EXPECT_EQ(Picture(diagonal, white, red), (std::vector<std::string>{"#...", ".#..", "..#.", "...#"}));
+    EXPECT_EQ(Picture(diagonal, WHITE, RED), (std::vector<std::string>{"#...", ".#..", "..#.", "...#"}));
 
     // Beyond 2^27 Wine's GDI loses the line (its clipping overflows); the
     // surface keeps it exact for any 32-bit coordinate. From (-2^30, 10) to
@@ -278,8 +277,8 @@ TEST(RasterSurfaceLines, FarOffLinesAreClippedArithmetically)
     // From (3, -2^30) to (36, 2^30) it is at column 19.5 + 33 y / 2^31: on the
     // tie at row 0 the smaller column 19, below it column 20.
     constexpr int32_t beyond = 1 << 30;
-    RasterSurface wide(40, 30, white);
-    SurfaceObject widePen = wide.CreatePen(PenStyle::Solid, 1, red);
+    RasterSurface wide(40, 30, WHITE);
+    SurfaceObject widePen = wide.CreatePen(PenStyle::Solid, 1, RED);
     SelectionSaver wideSaver(wide, widePen);
     wide.MoveToEx(-beyond, 10, nullptr);
     wide.LineTo(beyond, 20);
@@ -288,7 +287,7 @@ TEST(RasterSurfaceLines, FarOffLinesAreClippedArithmetically)
     for (int32_t y = 0; y < 30; ++y) {
         for (int32_t x = 0; x < 40; ++x) {
             const bool lit = y == 15 || x == (y == 0 ? 19 : 20);
-            EXPECT_EQ(wide.Pixel(x, y), lit ? red : white) << x << "," << y;
+            EXPECT_EQ(wide.Pixel(x, y), lit ? RED : WHITE) << x << "," << y;
         }
     }
 
@@ -303,8 +302,8 @@ TEST(RasterSurfaceLines, FarOffLinesAreClippedArithmetically)
 // The whole Bresenham walk, pixel by pixel from the start point, with each
 // pixel clipped on its own: ties go to the smaller minor coordinate, and the
 // pattern counts every pixel of the walk, seen or not.
-void WalkWholeLine(std::vector<uint32_t>& pixels, int32_t width, int32_t height, SurfacePoint from,
-                   SurfacePoint to, uint32_t on, uint32_t gap, int32_t onLength, int32_t period)
+void WalkWholeLine(std::vector<uint32_t>& pixels, int32_t width, int32_t height, SurfacePoint from, SurfacePoint to,
+                   uint32_t on, uint32_t gap, int32_t onLength, int32_t period)
 {
     const int32_t dx = to.x - from.x;
     const int32_t dy = to.y - from.y;
@@ -353,17 +352,17 @@ TEST(RasterSurfaceLines, ClippedWalksMatchTheWholeWalk)
         const SurfacePoint from{between(-reach, reach), between(-reach, reach)};
         const SurfacePoint to{between(-reach, reach), between(-reach, reach)};
 
-        RasterSurface surface(width, height, white);
-        surface.SetBkColor(blue);
-        SurfaceObject pen = surface.CreatePen(style.style, 1, red);
+        RasterSurface surface(width, height, WHITE);
+        surface.SetBkColor(BLUE);
+        SurfaceObject pen = surface.CreatePen(style.style, 1, RED);
         SelectionSaver saver(surface, pen);
         surface.MoveToEx(from.x, from.y, nullptr);
         surface.LineTo(to.x, to.y);
 
-        std::vector<uint32_t> expected(static_cast<size_t>(width) * height, white);
-        WalkWholeLine(expected, width, height, from, to, red, blue, style.onLength, style.period);
-        ASSERT_EQ(surface.Pixels(), expected) << width << "x" << height << " " << from.x << "," << from.y
-                                              << " to " << to.x << "," << to.y;
+        std::vector<uint32_t> expected(static_cast<size_t>(width) * height, WHITE);
+        WalkWholeLine(expected, width, height, from, to, RED, BLUE, style.onLength, style.period);
+        ASSERT_EQ(surface.Pixels(), expected)
+            << width << "x" << height << " " << from.x << "," << from.y << " to " << to.x << "," << to.y;
     }
 }
 
@@ -371,29 +370,29 @@ TEST(RasterSurfaceLines, ClippedWalksMatchTheWholeWalk)
 // them must still see them in drawing order.
 TEST(RasterSurfaceLines, VerticalLinesKeepTheirOrderWithWhatFollows)
 {
-    RasterSurface surface(3, 8, white);
-    const SurfaceObject redPen = surface.CreatePen(PenStyle::Solid, 1, red);
-    const SurfaceObject bluePen = surface.CreatePen(PenStyle::Dot, 1, blue);
+    RasterSurface surface(3, 8, WHITE);
+    const SurfaceObject redPen = surface.CreatePen(PenStyle::Solid, 1, RED);
+    const SurfaceObject bluePen = surface.CreatePen(PenStyle::Dot, 1, BLUE);
     const SurfaceObject initial = surface.SelectObject(redPen);
     surface.MoveToEx(1, 0, nullptr);
-    surface.LineTo(1, 8);                 // red down column 1
+    surface.LineTo(1, 8);  // red down column 1
     surface.SelectObject(bluePen);
-    surface.SetBkColor(green);
+    surface.SetBkColor(GREEN);
     surface.MoveToEx(1, 7, nullptr);
-    surface.LineTo(1, 1);                 // dotted upwards over it: rows 7..2, 3 on then 3 off
-    surface.SetPixelV(1, 7, black);       // after both lines
+    surface.LineTo(1, 1);            // dotted upwards over it: rows 7..2, 3 on then 3 off
+    surface.SetPixelV(1, 7, BLACK);  // after both lines
     surface.MoveToEx(0, 4, nullptr);
-    surface.LineTo(3, 4);                 // dotted across: columns 0..2 on
-    EXPECT_EQ(surface.Pixel(1, 0), red);
-    EXPECT_EQ(surface.Pixel(1, 1), red);  // the end point of the upward line is left out
-    EXPECT_EQ(surface.Pixel(1, 7), black);
-    EXPECT_EQ(surface.Pixel(1, 6), blue);
-    EXPECT_EQ(surface.Pixel(1, 5), blue);
-    EXPECT_EQ(surface.Pixel(1, 3), green);
-    EXPECT_EQ(surface.Pixel(1, 2), green);
-    EXPECT_EQ(surface.Pixel(1, 4), blue); // the horizontal line, drawn last
-    EXPECT_EQ(surface.Pixel(0, 4), blue);
-    EXPECT_EQ(surface.Pixel(2, 4), blue);
+    surface.LineTo(3, 4);  // dotted across: columns 0..2 on
+    EXPECT_EQ(surface.Pixel(1, 0), RED);
+    EXPECT_EQ(surface.Pixel(1, 1), RED);  // the end point of the upward line is left out
+    EXPECT_EQ(surface.Pixel(1, 7), BLACK);
+    EXPECT_EQ(surface.Pixel(1, 6), BLUE);
+    EXPECT_EQ(surface.Pixel(1, 5), BLUE);
+    EXPECT_EQ(surface.Pixel(1, 3), GREEN);
+    EXPECT_EQ(surface.Pixel(1, 2), GREEN);
+    EXPECT_EQ(surface.Pixel(1, 4), BLUE);  // the horizontal line, drawn last
+    EXPECT_EQ(surface.Pixel(0, 4), BLUE);
+    EXPECT_EQ(surface.Pixel(2, 4), BLUE);
     surface.SelectObject(initial);
     surface.DeleteObject(redPen);
     surface.DeleteObject(bluePen);
@@ -403,25 +402,25 @@ TEST(RasterSurfaceLines, VerticalLinesKeepTheirOrderWithWhatFollows)
 // of another pen over one of them.
 TEST(RasterSurfaceLines, AdjacentVerticalLinesAndALaterOneOverThem)
 {
-    RasterSurface surface(5, 8, white);
-    const SurfaceObject dots = surface.CreatePen(PenStyle::Dot, 1, blue);
-    const SurfaceObject solid = surface.CreatePen(PenStyle::Solid, 1, red);
+    RasterSurface surface(5, 8, WHITE);
+    const SurfaceObject dots = surface.CreatePen(PenStyle::Dot, 1, BLUE);
+    const SurfaceObject solid = surface.CreatePen(PenStyle::Solid, 1, RED);
     const SurfaceObject initial = surface.SelectObject(dots);
-    surface.SetBkColor(green);
+    surface.SetBkColor(GREEN);
     for (int32_t column : {3, 1, 2}) {
         surface.MoveToEx(column, 0, nullptr);
         surface.LineTo(column, 8);
     }
     surface.SelectObject(solid);
     surface.MoveToEx(2, 7, nullptr);
-    surface.LineTo(2, 0);   // rows 7 .. 1, the end point left out
+    surface.LineTo(2, 0);  // rows 7 .. 1, the end point left out
     // Dots from the top: rows 0-2 and 6-7 in the pen, rows 3-5 in the background.
     const std::vector<std::string> expected = {
         ".###.", ".#o#.", ".#o#.", ".?o?.", ".?o?.", ".?o?.", ".#o#.", ".#o#.",
     };
-    std::vector<std::string> picture = Picture(surface, white, blue, red);
+    std::vector<std::string> picture = Picture(surface, WHITE, BLUE, RED);
     EXPECT_EQ(picture, expected);
-    EXPECT_EQ(surface.Pixel(1, 4), green);
+    EXPECT_EQ(surface.Pixel(1, 4), GREEN);
     surface.SelectObject(initial);
     surface.DeleteObject(dots);
     surface.DeleteObject(solid);
@@ -443,55 +442,55 @@ TEST(RasterSurfaceRectangles, OutlineInThePenInteriorInTheBrush)
         {-3, -3, 10, 10, {"ooooooo", "ooooooo", "ooooooo", "ooooooo", "ooooooo", "ooooooo"}},
     };
     for (const Case& c : cases) {
-        RasterSurface surface(7, 6, white);
-        SurfaceObject pen = surface.CreatePen(PenStyle::Solid, 1, red);
-        SurfaceObject brush = surface.CreateSolidBrush(blue);
+        RasterSurface surface(7, 6, WHITE);
+        SurfaceObject pen = surface.CreatePen(PenStyle::Solid, 1, RED);
+        SurfaceObject brush = surface.CreateSolidBrush(BLUE);
         SelectionSaver penSaver(surface, pen);
         SelectionSaver brushSaver(surface, brush);
         surface.Rectangle(c.left, c.top, c.right, c.bottom);
-        EXPECT_EQ(Picture(surface, white, red, blue), c.picture)
+        EXPECT_EQ(Picture(surface, WHITE, RED, BLUE), c.picture)
             << c.left << "," << c.top << "," << c.right << "," << c.bottom;
     }
 }
 
 TEST(RasterSurfacePixels, SetPixelVIsClipped)
 {
-    RasterSurface surface(3, 2, white);
+    RasterSurface surface(3, 2, WHITE);
     const SurfacePoint points[] = {{0, 0}, {2, 1}, {-1, 0}, {3, 0}, {0, -1}, {0, 2}, {INT32_MIN, INT32_MAX}};
     for (const SurfacePoint& point : points) {
-        surface.SetPixelV(point.x, point.y, red);
+        surface.SetPixelV(point.x, point.y, RED);
     }
-    EXPECT_EQ(Picture(surface, white, red), (std::vector<std::string>{"#..", "..#"}));
+    EXPECT_EQ(Picture(surface, WHITE, RED), (std::vector<std::string>{"#..", "..#"}));
 }
 
 TEST(RasterSurfaceText, CellsInTheBackgroundGlyphsInBlack)
 {
-    RasterSurface surface(3 * rasterFontCellWidth + 4, rasterFontCellHeight + 4, grey);
-    surface.SetBkColor(blue);
+    RasterSurface surface(3 * RASTER_FONT_CELL_WIDTH + 4, RASTER_FONT_CELL_HEIGHT + 4, GREY);
+    surface.SetBkColor(BLUE);
     EXPECT_TRUE(surface.TextOutA(2, 2, "A -", 3));
     // Outside the three cells nothing changes; inside, every pixel is either
     // the background or the text colour.
     int32_t cellPixels = 0;
     for (int32_t y = 0; y < surface.Height(); ++y) {
         for (int32_t x = 0; x < surface.Width(); ++x) {
-            const bool inCells = x >= 2 && x < 2 + 3 * rasterFontCellWidth && y >= 2 &&
-                                 y < 2 + rasterFontCellHeight;
+            const bool inCells =
+                x >= 2 && x < 2 + 3 * RASTER_FONT_CELL_WIDTH && y >= 2 && y < 2 + RASTER_FONT_CELL_HEIGHT;
             const uint32_t pixel = surface.Pixel(x, y);
             if (inCells) {
-                EXPECT_TRUE(pixel == blue || pixel == black) << x << "," << y;
+                EXPECT_TRUE(pixel == BLUE || pixel == BLACK) << x << "," << y;
                 ++cellPixels;
             } else {
-                EXPECT_EQ(pixel, grey) << x << "," << y;
+                EXPECT_EQ(pixel, GREY) << x << "," << y;
             }
         }
     }
-    EXPECT_EQ(cellPixels, 3 * rasterFontCellWidth * rasterFontCellHeight);
+    EXPECT_EQ(cellPixels, 3 * RASTER_FONT_CELL_WIDTH * RASTER_FONT_CELL_HEIGHT);
     // 'A' has ink; the blank has none; the minus is one row of five pixels.
     auto inkInCell = [&](int32_t cell) {
         int32_t ink = 0;
-        for (int32_t y = 2; y < 2 + rasterFontCellHeight; ++y) {
-            for (int32_t x = 0; x < rasterFontCellWidth; ++x) {
-                ink += surface.Pixel(2 + cell * rasterFontCellWidth + x, y) == black ? 1 : 0;
+        for (int32_t y = 2; y < 2 + RASTER_FONT_CELL_HEIGHT; ++y) {
+            for (int32_t x = 0; x < RASTER_FONT_CELL_WIDTH; ++x) {
+                ink += surface.Pixel(2 + cell * RASTER_FONT_CELL_WIDTH + x, y) == BLACK ? 1 : 0;
             }
         }
         return ink;
@@ -503,7 +502,7 @@ TEST(RasterSurfaceText, CellsInTheBackgroundGlyphsInBlack)
 
 TEST(RasterSurfaceText, ClippedAndRefusedText)
 {
-    RasterSurface surface(10, 10, grey);
+    RasterSurface surface(10, 10, GREY);
     EXPECT_TRUE(surface.TextOutA(-5, -5, "Error in Graph.", 15));
     EXPECT_TRUE(surface.TextOutA(8, 8, "xyz", 3));
     EXPECT_TRUE(surface.TextOutA(INT32_MAX, INT32_MAX, "xyz", 3));
@@ -519,11 +518,11 @@ TEST(RasterFont, EveryPrintableCharacterHasItsGlyph)
         const RasterGlyph& glyph = GlyphForCharacter(static_cast<char>(code));
         EXPECT_EQ(glyph.character, static_cast<char>(code));
         for (const char* row : glyph.rows) {
-            EXPECT_EQ(std::string(row).size(), static_cast<size_t>(rasterGlyphWidth));
+            EXPECT_EQ(std::string(row).size(), static_cast<size_t>(RASTER_GLYPH_WIDTH));
         }
     }
     EXPECT_EQ(&GlyphForCharacter('\x7F'), &GlyphForCharacter('\0'));
     EXPECT_EQ(&GlyphForCharacter('\xE9'), &GlyphForCharacter('\0'));
 }
 
-} // namespace
+}  // namespace

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int32_t farOff = 67108864; // 2^26
+constexpr int32_t FAR_OFF = 67108864;  // 2^26
 
 void DrawLines(benchmark::State& state, int32_t size, SurfacePoint from, SurfacePoint to)
 {
@@ -26,13 +26,28 @@ void DrawLines(benchmark::State& state, int32_t size, SurfacePoint from, Surface
 
 // The same 1000 pixels of the diagonal, from a line that starts and ends on
 // the surface and from one that runs from -2^26 to 2^26.
-void BM_DiagonalOnTheSurface(benchmark::State& state) { DrawLines(state, 1000, {0, 0}, {1000, 1000}); }
-void BM_DiagonalFromFarOff(benchmark::State& state) { DrawLines(state, 1000, {-farOff, -farOff}, {farOff, farOff}); }
+void BM_DiagonalOnTheSurface(benchmark::State& state)
+{
+    DrawLines(state, 1000, {0, 0}, {1000, 1000});
+}
+void BM_DiagonalFromFarOff(benchmark::State& state)
+{
+    DrawLines(state, 1000, {-FAR_OFF, -FAR_OFF}, {FAR_OFF, FAR_OFF});
+}
 // A shallow line: its 1000 visible pixels out of 2^27.
-void BM_ShallowFromFarOff(benchmark::State& state) { DrawLines(state, 1000, {-farOff, 300}, {farOff, 700}); }
-void BM_ShallowOnTheSurface(benchmark::State& state) { DrawLines(state, 1000, {0, 500}, {1000, 500}); }
+void BM_ShallowFromFarOff(benchmark::State& state)
+{
+    DrawLines(state, 1000, {-FAR_OFF, 300}, {FAR_OFF, 700});
+}
+void BM_ShallowOnTheSurface(benchmark::State& state)
+{
+    DrawLines(state, 1000, {0, 500}, {1000, 500});
+}
 // A far line that misses the surface costs next to nothing.
-void BM_FarOffMissing(benchmark::State& state) { DrawLines(state, 1000, {-farOff, -farOff + 5}, {farOff, -farOff}); }
+void BM_FarOffMissing(benchmark::State& state)
+{
+    DrawLines(state, 1000, {-FAR_OFF, -FAR_OFF + 5}, {FAR_OFF, -FAR_OFF});
+}
 
 // A page of A4 at 600 dpi, filled by Rectangle.
 void BM_FillA4At600Dpi(benchmark::State& state)
@@ -58,6 +73,6 @@ BENCHMARK(BM_ShallowFromFarOff);
 BENCHMARK(BM_FarOffMissing);
 BENCHMARK(BM_FillA4At600Dpi)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -275,7 +275,11 @@ std::string WithCrLf(const std::string& text)
 
 const char KEY_LINE[] = "[HKEY_CURRENT_USER\\Software\\Ferrowind\\Curvello]\n";
 
-enum class Format { Regedit4, Version5Utf16, Version5Ansi };
+enum class Format {
+    Regedit4,
+    Version5Utf16,
+    Version5Ansi
+};
 
 std::string ExportFile(Format format, const std::string& body)
 {
@@ -321,23 +325,21 @@ struct SameAsOptionsCase {
     std::string options;
 };
 
-const std::string TANGENT_KEY = std::string(KEY_LINE) +
-    "\"Window X Placement\"=dword:00000028\n"
-    "\"Window Width\"=dword:000001f4\n"
-    "\"Grid\"=hex:00,00,00,00\n"
-    "\"Sonar\"=hex:05,00,00,00\n"
-    "\"Connect Method\"=dword:00000079\n"
-    "\"Graph Method\"=dword:00000081\n"
-    "\"Axis Color\"=dword:00123456\n"
-    "\"Background Color\"=dword:00e0f0ff\n"
-    "\"Minimum X\"=\"-1\"\n"
-    "\"Maximum Y\"=\"2.5\"\n"
-    "\"X Tick Mark Frequency\"=\"p\"\n";
+const std::string TANGENT_KEY = std::string(KEY_LINE) + "\"Window X Placement\"=dword:00000028\n"
+                                                        "\"Window Width\"=dword:000001f4\n"
+                                                        "\"Grid\"=hex:00,00,00,00\n"
+                                                        "\"Sonar\"=hex:05,00,00,00\n"
+                                                        "\"Connect Method\"=dword:00000079\n"
+                                                        "\"Graph Method\"=dword:00000081\n"
+                                                        "\"Axis Color\"=dword:00123456\n"
+                                                        "\"Background Color\"=dword:00e0f0ff\n"
+                                                        "\"Minimum X\"=\"-1\"\n"
+                                                        "\"Maximum Y\"=\"2.5\"\n"
+                                                        "\"X Tick Mark Frequency\"=\"p\"\n";
 
-const std::string TANGENT_OPTIONS =
-    "--function tangent --grid off --sonar on --connect unconnected"
-    " --color 'Axis Color=0x123456' --color 'Background Color=0xE0F0FF'"
-    " --value 'Minimum X=-1' --value 'Maximum Y=2.5' --value 'X Tick Mark Frequency=p'";
+const std::string TANGENT_OPTIONS = "--function tangent --grid off --sonar on --connect unconnected"
+                                    " --color 'Axis Color=0x123456' --color 'Background Color=0xE0F0FF'"
+                                    " --value 'Minimum X=-1' --value 'Maximum Y=2.5' --value 'X Tick Mark Frequency=p'";
 
 const SameAsOptionsCase SAME_AS_OPTIONS[] = {
     {"a key of tangent, unconnected, sonar, no grid, colours and texts", TANGENT_KEY, TANGENT_OPTIONS},
@@ -352,8 +354,8 @@ const SameAsOptionsCase SAME_AS_OPTIONS[] = {
     {"hex data over several lines, a dword written short",
      std::string(KEY_LINE) + "\"Point Color\"=hex(4):00,80,\\\n  00,00\n\"Connect Method\"=dword:78\n",
      "--color 'Point Color=0x008000' --connect none"},
-    {"escapes in a text; hex(1) text", std::string(KEY_LINE) +
-         "\"Minimum Y\"=\"-3\\0zz\"\n\"Maximum X\"=hex(1):" + std::string("HEX_TEXT") + "\n",
+    {"escapes in a text; hex(1) text",
+     std::string(KEY_LINE) + "\"Minimum Y\"=\"-3\\0zz\"\n\"Maximum X\"=hex(1):" + std::string("HEX_TEXT") + "\n",
      "--value 'Minimum Y=-3' --value 'Maximum X=2p'"},
     // As the program: a value of another type or size, an unknown code or a
     // text longer than 49 characters keeps its default.
@@ -367,8 +369,12 @@ const SameAsOptionsCase SAME_AS_OPTIONS[] = {
          "\"Background Color\"=hex(4):ff,ff,00\n"
          "\"Point Color\"=hex(b):00,80,00,00,00,00,00,00\n"
          "\"Minimum X\"=dword:00000001\n"
-         "\"Maximum X\"=hex(2):" + std::string("HEX_TEXT") + "\n"
-         "\"A Modifier\"=\"" + std::string(50, '2') + "\"\n"
+         "\"Maximum X\"=hex(2):" +
+         std::string("HEX_TEXT") +
+         "\n"
+         "\"A Modifier\"=\"" +
+         std::string(50, '2') +
+         "\"\n"
          "\"B Modifier\"=\"7\"\n"
          "\"B Modifier\"=-\n",
      ""},
@@ -420,9 +426,10 @@ TEST_F(SettingsFileTest, OptionsAfterItOverrideItAndBeforeItAreReplaced)
 struct BadFileCase {
     const char* name;
     std::string bytes;
-    std::string named;   // in the message besides the file's name
+    std::string named;  // in the message besides the file's name
 };
 
+// clang-format off
 const BadFileCase BAD_FILES[] = {
     {"not an export", "hello\n", ":1:"},
     {"empty", "", ":1:"},
@@ -458,6 +465,7 @@ const BadFileCase BAD_FILES[] = {
     {"the key deleted again", "REGEDIT4\n" + std::string(KEY_LINE) + "\"Grid\"=hex:00,00,00,00\n"
                               "[-HKEY_CURRENT_USER\\Software\\Ferrowind]\n", "Software\\Ferrowind\\Curvello"},
 };
+// clang-format on
 
 TEST_F(SettingsFileTest, FileThatCannotBeReadOrParsedGivesOneLineAndNoImage)
 {
@@ -501,7 +509,8 @@ std::string HiveExport()
             body += TANGENT_KEY.substr(std::string(KEY_LINE).size()) + "\"A Modifier\"=-\n";
         }
         if (i == 30000)
-            body += "[-HKEY_CURRENT_USER\\Software\\Vendor5]\n[HKEY_CURRENT_USER\\Software\\Ferrowind\\Curvello\\Custom Colors]\n"
+            body += "[-HKEY_CURRENT_USER\\Software\\Vendor5]\n[HKEY_CURRENT_"
+                    "USER\\Software\\Ferrowind\\Curvello\\Custom Colors]\n"
                     "\"Color Value 3\"=dword:00123456\n";
         if (i == 40000)
             body += std::string(KEY_LINE) + "\"Minimum Y\"=\"-7\"\n\"minimum y\"=-\n\"X Tick Mark Frequency\"=\"p\"\n";
@@ -581,11 +590,10 @@ TEST_F(RenderToolTest, HelpPrintsTheUsage)
 {
     EXPECT_EQ(Run("--help"), 0);
     const std::string usage = ReadText(output);
-    for (const char* option : {"--edition", "--size", "--function", "--connect", "--grid", "--sonar", "--value", "--color",
-                               "--settings", "--stats", "-o"})
+    for (const char* option : {"--edition", "--size", "--function", "--connect", "--grid", "--sonar", "--value",
+                               "--color", "--settings", "--stats", "-o"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
-
 
 // ---- Writing the image ----
 
@@ -651,10 +659,10 @@ TEST_F(WritingTest, WhatStoodAtThePathIsKept)
 {
     struct Row {
         const char* name;
-        std::function<void(WritingTest&)> make;   // in `place`
-        const char* output;                       // relative to `place`
+        std::function<void(WritingTest&)> make;  // in `place`
+        const char* output;                      // relative to `place`
         std::function<void(WritingTest&)> check;
-        std::vector<std::string> names;           // in `place` afterwards
+        std::vector<std::string> names;  // in `place` afterwards
     };
     const bool root = geteuid() == 0;
     const Row rows[] = {
