@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(cmake g++ make googletest libgtest-dev libbenchmark-dev libpng-dev pkg-config
           mingw-w64 wine wine32:i386 wine64 xvfb xdotool imagemagick
           cups printer-driver-cups-pdf libcups2:i386 poppler-utils fonts-wine
-          clang libclang-rt-14-dev nsis zip unzip)
+          clang libclang-rt-14-dev nsis zip unzip
+          libcairo2-dev librsvg2-bin qpdf ghostscript libxml2-utils)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
