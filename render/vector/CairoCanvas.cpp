@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <vector>
 
 #include "render/RasterFont.h"
 
@@ -152,16 +153,35 @@ void CairoCanvas::Dashes(uint32_t color, const PenPattern& pattern, std::span<co
 {
     const auto on = static_cast<double>(pattern.onLength);
     const auto off = static_cast<double>(pattern.period - pattern.onLength);
-    if (output_->format == CairoFormat::Eps) {
-        // Ghostscript lights the pixels of a dash as if it began half a
-        // pixel earlier (measured): each dash starts half a pixel late.
-        const double dashes[] = {on, off};
-        cairo_set_dash(cairo_, dashes, 2, pattern.period - 0.5);
-    } else {
-        const double dashes[] = {on - edgeInset, off + edgeInset};
-        cairo_set_dash(cairo_, dashes, 2, 0);
-    }
+    const auto setDashes = [&](int32_t across) {
+        if (output_->format == CairoFormat::Eps && across == 1) {
+            // Ghostscript draws a line thinner than a pixel as a thin line,
+            // lighting the pixels of each dash as if it began half a pixel
+            // earlier (measured): its dashes start half a pixel late.
+            const double dashes[] = {on, off};
+            cairo_set_dash(cairo_, dashes, 2, pattern.period - 0.5);
+        } else {
+            const double dashes[] = {on - edgeInset, off + edgeInset};
+            cairo_set_dash(cairo_, dashes, 2, 0);
+        }
+    };
     SetColor(cairo_, color);
+    // Ghostscript's dashes of wider strokes drift by a pixel over a few
+    // periods (measured): in EPS each band is strokes a pixel wide.
+    std::vector<DashedBand> narrow;
+    if (output_->format == CairoFormat::Eps) {
+        for (const DashedBand& band : bands) {
+            const PixelBox& b = band.box;
+            for (int32_t k = band.vertical ? b.left : b.top; k < (band.vertical ? b.right : b.bottom); ++k) {
+                narrow.push_back(band);
+                if (band.vertical)
+                    narrow.back().box = PixelBox{k, b.top, k + 1, b.bottom};
+                else
+                    narrow.back().box = PixelBox{b.left, k, b.right, k + 1};
+            }
+        }
+        bands = narrow;
+    }
     // A stroke is as wide as its band; bands of one width go in one path.
     size_t done = 0;
     std::vector<bool> drawn(bands.size(), false);
@@ -177,18 +197,22 @@ void CairoCanvas::Dashes(uint32_t color, const PenPattern& pattern, std::span<co
             if (across != width)
                 continue;
             // Going up or left, a dash starts an inset below its pixel edge.
+            // Ghostscript's thin lines light the pixel of their end point
+            // too (measured): there the end is pulled back into the last pixel.
+            const double endBack = output_->format == CairoFormat::Eps ? 0.25 : 0;
             if (bands[i].vertical) {
                 const double x = (b.left + b.right - edgeInset) / 2.0;
                 cairo_move_to(cairo_, x, bands[i].backwards ? b.bottom - edgeInset : b.top);
-                cairo_line_to(cairo_, x, bands[i].backwards ? b.top - edgeInset : b.bottom);
+                cairo_line_to(cairo_, x, bands[i].backwards ? b.top - edgeInset + endBack : b.bottom - endBack);
             } else {
                 const double y = (b.top + b.bottom - edgeInset) / 2.0;
                 cairo_move_to(cairo_, bands[i].backwards ? b.right - edgeInset : b.left, y);
-                cairo_line_to(cairo_, bands[i].backwards ? b.left - edgeInset : b.right, y);
+                cairo_line_to(cairo_, bands[i].backwards ? b.left - edgeInset + endBack : b.right - endBack, y);
             }
             drawn[i] = true;
             ++done;
         }
+        setDashes(width);
         cairo_set_line_width(cairo_, width - edgeInset);
         cairo_stroke(cairo_);
     }
