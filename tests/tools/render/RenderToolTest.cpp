@@ -974,8 +974,9 @@ TEST_F(RenderToolTest, SameInputSameBytes)
     EXPECT_NE(ReadText(folder + "/dated.eps").find("%%CreationDate: Tue Nov 14 22:13:20 2023\n"), std::string::npos);
 }
 
-// A write onto a full disk leaves the old file and no temporary one, in
-// every vector format (the PNG's writing is tested above).
+// A write onto a full disk (in every vector format; the PNG's is tested
+// above) or into a folder that cannot be written (in every format) leaves
+// the old file and no temporary one.
 TEST_F(RenderToolTest, FailedWriteKeepsTheOldFileInEveryFormat)
 {
     const std::string small = folder + "/vector-small";
@@ -998,6 +999,22 @@ TEST_F(RenderToolTest, FailedWriteKeepsTheOldFileInEveryFormat)
         EXPECT_EQ(NamesIn(small), std::vector<std::string>{std::string("g.") + extension}) << extension;
         std::remove(old.c_str());
     }
+    // A folder that cannot be written (for root, whom modes do not stop, a
+    // file system mounted read-only), in every format.
+    const std::vector<std::string> formats = {"png", "svg", "pdf", "eps"};
+    for (const std::string& extension : formats) {
+        std::ofstream out(small + "/g." + extension);
+        out << "old";
+    }
+    ASSERT_EQ(mount("tmpfs", small.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    for (const std::string& extension : formats) {
+        const std::string old = small + "/g." + extension;
+        EXPECT_EQ(Run("-o '" + old + "'"), 2) << extension;
+        EXPECT_EQ(ReadText(errors), "curvello-render: cannot write \"" + old + "\": Read-only file system\n")
+            << extension;
+        EXPECT_EQ(ReadText(old), "old") << extension;
+    }
+    EXPECT_EQ(NamesIn(small), (std::vector<std::string>{"g.eps", "g.pdf", "g.png", "g.svg"}));
     umount(small.c_str());
 }
 
