@@ -583,7 +583,7 @@ TEST_F(RenderToolTest, HelpPrintsTheUsage)
     EXPECT_EQ(Run("--help"), 0);
     const std::string usage = ReadText(output);
     for (const char* option : {"--edition", "--size", "--function", "--connect", "--grid", "--sonar", "--value", "--color",
-                               "--settings", "--stats", "-o"})
+                               "--settings", "--stats", "-o", "--format", "--dpi"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
