@@ -304,7 +304,8 @@ bool PngRowWriter::Open(std::FILE* file, const char* path, int32_t width, int32_
     if (w.bitDepth != 0 && w.bitDepth < 8)
         w.indices.assign(rowBytes * static_cast<size_t>(8 / w.bitDepth), 0);
     const int paletteSize = std::max(static_cast<int>(unique.size()), 1);
-    if (!WriteHeader(w.png, w.info, w.file, width, height, w.bitDepth, palette, paletteSize, compression, dotsPerInch_)) {
+    if (!WriteHeader(w.png, w.info, w.file, width, height, w.bitDepth, palette, paletteSize, compression,
+                     dotsPerInch_)) {
         w.failed = true;
         return false;
     }

@@ -292,9 +292,9 @@ void Gatherer::Paint(const DisplayEntry& entry)
         break;
     case DisplayEntry::Kind::Text: {
         const DisplayEntry::TextShape& text = entry.text;
-        BoxesIn(entry.background)
-            .Add(Clipped(text.x, text.y, static_cast<int64_t>(text.x) + static_cast<int64_t>(text.length) * rasterFontCellWidth,
-                         static_cast<int64_t>(text.y) + rasterFontCellHeight));
+        const int64_t cellsEnd = static_cast<int64_t>(text.x) + static_cast<int64_t>(text.length) * rasterFontCellWidth;
+        const int64_t cellsBottom = static_cast<int64_t>(text.y) + rasterFontCellHeight;
+        BoxesIn(entry.background).Add(Clipped(text.x, text.y, cellsEnd, cellsBottom));
         Flush();
         canvas_.Text(text.x, text.y, std::string_view(list_.TextOf(entry), static_cast<size_t>(text.length)),
                      rasterTextColor);

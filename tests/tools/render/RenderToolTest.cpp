@@ -897,7 +897,8 @@ bool StartsWith(const std::string& text, const std::string& start) { return text
 TEST_F(RenderToolTest, FormatByExtensionOrOption)
 {
     for (const VectorFormat& format : VECTOR_FORMATS) {
-        const std::string upper = folder + "/g." + std::string(format.extension == std::string("svg") ? "SVG" : format.extension);
+        const std::string extension = format.extension;
+        const std::string upper = folder + "/g." + (extension == "svg" ? std::string("SVG") : extension);
         ASSERT_EQ(Run("-o '" + upper + "'"), 0) << ReadText(errors);
         EXPECT_TRUE(StartsWith(ReadText(upper), format.magic)) << format.extension;
         ASSERT_EQ(Run("--format " + std::string(format.extension) + " -o '" + folder + "/g.other'"), 0);
@@ -957,9 +958,10 @@ TEST_F(RenderToolTest, SameInputSameBytes)
     std::system(("mkdir -p '" + folder + "/one' '" + folder + "/two'").c_str());
     for (const VectorFormat& format : VECTOR_FORMATS) {
         const std::string name = std::string("g.") + format.extension;
-        ASSERT_EQ(std::system(("cd '" + folder + "/one' && '" + CURVELLO_RENDER + "' --sonar on -o " + name).c_str()), 0);
+        const std::string run = std::string("' && '") + CURVELLO_RENDER + "' --sonar on -o " + name;
+        ASSERT_EQ(std::system(("cd '" + folder + "/one" + run).c_str()), 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // another second of the clock
-        ASSERT_EQ(std::system(("cd '" + folder + "/two' && '" + CURVELLO_RENDER + "' --sonar on -o " + name).c_str()), 0);
+        ASSERT_EQ(std::system(("cd '" + folder + "/two" + run).c_str()), 0);
         const std::string first = ReadText(folder + "/one/" + name);
         EXPECT_FALSE(first.empty());
         EXPECT_TRUE(first == ReadText(folder + "/two/" + name)) << name;
