@@ -917,6 +917,17 @@ TEST_F(RenderToolTest, FormatByExtensionOrOption)
     }
 }
 
+// Small files: the default graph at 1920 x 1080 is at most 60 KiB as SVG and as PDF.
+TEST_F(RenderToolTest, DefaultGraphIsSmallAsSvgAndPdf)
+{
+    for (const char* extension : {"svg", "pdf"}) {
+        const std::string path = folder + "/small." + extension;
+        ASSERT_EQ(Run("--size 1920x1080 -o '" + path + "'"), 0) << ReadText(errors);
+        EXPECT_LE(StatOf(path).st_size, 60 * 1024) << extension;
+        EXPECT_GT(StatOf(path).st_size, 0) << extension;
+    }
+}
+
 // --dpi N: pages of W/N by H/N inches (72 points an inch), the SVG's size in
 // inches over a pixel viewBox, and the PNG's pHYs in pixels per metre.
 TEST_F(RenderToolTest, DpiGivesThePhysicalSize)
