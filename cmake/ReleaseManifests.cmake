@@ -2,7 +2,7 @@
 # run: winget's (one file each for the version, the installers, the default
 # locale and a further locale) and Scoop's. The packages' address is left as
 # the template variable ${RELEASE_URL} and the project's page as
-# ${HOMEPAGE_URL}, which the publisher fills in (README, "Package managers").
+# ${HOMEPAGE_URL}, which the publisher fills in (docs/release.md, "Package managers").
 set(WINGET_MANIFEST_VERSION 1.12.0)
 set(WINGET_IDENTIFIER "Ferrowind.Curvello")
 

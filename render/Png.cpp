@@ -198,7 +198,7 @@ namespace {
 // libpng reports errors by a long jump; these frames hold nothing with a
 // destructor.
 bool WriteHeader(png_structp png, png_infop info, std::FILE* file, int32_t width, int32_t height, int32_t bitDepth,
-                 const png_color* palette, int paletteSize, const PngCompression& compression)
+                 const png_color* palette, int paletteSize, const PngCompression& compression, int32_t dotsPerInch)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
@@ -208,6 +208,10 @@ bool WriteHeader(png_structp png, png_infop info, std::FILE* file, int32_t width
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (bitDepth != 0)
         png_set_PLTE(png, info, palette, paletteSize);
+    if (dotsPerInch > 0) {
+        const uint32_t perMetre = PixelsPerMetre(dotsPerInch);
+        png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
+    }
     png_set_filter(png, PNG_FILTER_TYPE_BASE, compression.filter);
     png_set_compression_strategy(png, compression.strategy);
     png_set_compression_level(png, compression.level);
@@ -236,6 +240,12 @@ bool WriteEnd(png_structp png, png_infop info)
 }
 
 }  // namespace
+
+uint32_t PixelsPerMetre(int32_t dotsPerInch)
+{
+    // An inch is 0.0254 m: dpi * 10000 / 254, rounded.
+    return static_cast<uint32_t>((static_cast<uint64_t>(dotsPerInch) * 10000 + 127) / 254);
+}
 
 PngRowWriter::~PngRowWriter()
 {
@@ -300,7 +310,8 @@ bool PngRowWriter::Open(std::FILE* file, const char* path, int32_t width, int32_
     if (w.bitDepth != 0 && w.bitDepth < 8)
         w.indices.assign(rowBytes * static_cast<size_t>(8 / w.bitDepth), 0);
     const int paletteSize = std::max(static_cast<int>(unique.size()), 1);
-    if (!WriteHeader(w.png, w.info, w.file, width, height, w.bitDepth, palette, paletteSize, compression)) {
+    if (!WriteHeader(w.png, w.info, w.file, width, height, w.bitDepth, palette, paletteSize, compression,
+                     dotsPerInch_)) {
         w.failed = true;
         return false;
     }

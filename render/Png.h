@@ -35,6 +35,9 @@ public:
     PngRowWriter(const PngRowWriter&) = delete;
     PngRowWriter& operator=(const PngRowWriter&) = delete;
 
+    // The physical size in a pHYs chunk, pixels per inch; none when 0 (the
+    // default). Takes effect at Open.
+    void SetDotsPerInch(int32_t dotsPerInch) { dotsPerInch_ = dotsPerInch; }
     // To `file` (not closed here) or, with none, to the file at `path`.
     bool Open(std::FILE* file, const char* path, int32_t width, int32_t height, const std::vector<uint32_t>& colors,
               const PngCompression& compression = PNG_COMPRESSION);
@@ -46,4 +49,8 @@ public:
 private:
     struct Writer;
     Writer* writer_ = nullptr;
+    int32_t dotsPerInch_ = 0;
 };
+
+// Pixels per metre of `dotsPerInch`, rounded, as pHYs holds them.
+uint32_t PixelsPerMetre(int32_t dotsPerInch);

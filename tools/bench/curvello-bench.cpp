@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/GraphSettings.h"
@@ -23,6 +24,9 @@
 #include "render/Png.h"
 #include "render/RasterSurface.h"
 #include "render/raster/BandPlayer.h"
+#include "render/vector/CairoCanvas.h"
+#include "render/vector/SvgCanvas.h"
+#include "render/vector/VectorPicture.h"
 #include "tests/support/HardScenes.h"
 
 namespace {
@@ -114,6 +118,49 @@ void DrawBanded(benchmark::State& state, const HardScene& scene, Size size)
             return true;
         });
     }
+    state.SetItemsProcessed(state.iterations() * size.width * size.height);
+}
+
+enum class VectorKind {
+    Svg,
+    Pdf,
+    Eps
+};
+
+// The shapes of a recorded drawing written as SVG, PDF or EPS to `file`.
+bool WriteVectorFile(std::FILE* file, const DisplayList& list, VectorKind kind)
+{
+    if (kind == VectorKind::Svg) {
+        SvgCanvas canvas(file, list.Width(), list.Height(), 96);
+        PaintDisplayList(list, canvas);
+        return canvas.Finish();
+    }
+    CairoCanvas canvas(file, kind == VectorKind::Pdf ? CairoFormat::Pdf : CairoFormat::Eps, list.Width(), list.Height(),
+                       96, nullptr);
+    PaintDisplayList(list, canvas);
+    return canvas.Finish();
+}
+
+// The vector file of a scene, recorded beforehand, written to /dev/null (as
+// Png writes a drawn picture); the size of the file as a counter.
+void WriteVector(benchmark::State& state, const HardScene& scene, Size size, VectorKind kind)
+{
+    const GraphSettings settings = SceneSettings(scene);
+    DisplayList list(size.width, size.height);
+    DrawGraph(list, 0, 0, size.width, size.height, settings);
+    std::FILE* sized = std::tmpfile();
+    if (sized == nullptr || !WriteVectorFile(sized, list, kind)) {
+        state.SkipWithError("cannot write");
+        return;
+    }
+    state.counters["bytes"] = static_cast<double>(std::ftell(sized));
+    std::fclose(sized);
+    std::FILE* null = std::fopen("/dev/null", "wb");
+    for (auto _ : state) {
+        std::rewind(null);
+        benchmark::DoNotOptimize(WriteVectorFile(null, list, kind));
+    }
+    std::fclose(null);
     state.SetItemsProcessed(state.iterations() * size.width * size.height);
 }
 
@@ -244,6 +291,12 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("Png/" + SizeName(size)).c_str(), WritePngFile, HardSceneNamed("sine-connected"),
                                      size, PNG_COMPRESSION)
             ->Unit(benchmark::kMillisecond);
+        for (const auto& [prefix, kind] : {std::pair{"Svg/", VectorKind::Svg}, std::pair{"Pdf/", VectorKind::Pdf},
+                                           std::pair{"Eps/", VectorKind::Eps}}) {
+            benchmark::RegisterBenchmark((prefix + SizeName(size)).c_str(), WriteVector,
+                                         HardSceneNamed("sine-connected"), size, kind)
+                ->Unit(benchmark::kMillisecond);
+        }
     }
     // Png choices: PngChoice/FILTER-STRATEGY-LEVEL/SCENE/WxH, at zlib's
     // default memory level 8; PngMemory/LEVEL/SCENE/WxH for the chosen rest.

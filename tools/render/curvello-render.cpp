@@ -1,5 +1,5 @@
-// curvello-render: draws one graph into a PNG file, without a window, for
-// documents and scripts.
+// curvello-render: draws one graph into a PNG, SVG, PDF or EPS file, without
+// a window, for documents and scripts.
 #include <sys/resource.h>
 
 #include <cctype>
@@ -21,8 +21,12 @@
 #include "render/Png.h"
 #include "render/RasterSurface.h"
 #include "render/raster/BandPlayer.h"
+#include "render/vector/CairoCanvas.h"
+#include "render/vector/SvgCanvas.h"
+#include "render/vector/VectorPicture.h"
 #include "win16/GraphSettings16.h"
 #include "tools/render/OutputFile.h"
+#include "tools/render/Progress.h"
 #include "tools/render/RegistryExport.h"
 
 namespace {
@@ -31,7 +35,7 @@ namespace {
 constexpr int EXIT_ERROR = 2;
 
 constexpr char USAGE[] =
-    "usage: curvello-render [options] -o FILE.png\n"
+    "usage: curvello-render [options] -o FILE.png|FILE.svg|FILE.pdf|FILE.eps\n"
     "  --edition 32|16         draw as curvello.exe (32, default) or curvello16.exe (16) does,\n"
     "                          from that program's defaults; the first option when given\n"
     "  --size WxH              drawing area in pixels (default 640x480)\n"
@@ -45,8 +49,12 @@ constexpr char USAGE[] =
     "  --settings FILE.reg     the graph settings of a registry export of the program's key\n"
     "                          (regedit /e, reg export), read as the program reads them;\n"
     "                          options after it override it, graph options before it are replaced\n"
-    "  -o FILE.png             the image to write (PNG with a palette), - for standard output;\n"
+    "  -o FILE                 the image to write, - for standard output; its format by its\n"
+    "                          extension (.png, .svg, .pdf, .eps; PNG for any other);\n"
     "                          a link's target, a FIFO or a device is written, not replaced\n"
+    "  --format png|svg|pdf|eps  the format whatever the extension (PNG unless told for -)\n"
+    "  --dpi N                 pixels per inch of the physical size (default 96): pages of\n"
+    "                          W/N by H/N inches, the SVG's size in inches, the PNG's pHYs\n"
     "  --stats                 time of drawing and of writing, and peak memory, on stderr\n"
     "  --help                  this text\n";
 
@@ -66,8 +74,33 @@ constexpr Connection CONNECTIONS[] = {
     {"none", IDM_NO_POINT_CONNECTION},
 };
 
+enum class Format {
+    Png,
+    Svg,
+    Pdf,
+    Eps
+};
+
+struct FormatName {
+    const char* name;       // for --format
+    const char* extension;  // of -o, in any case
+    Format format;
+};
+
+constexpr FormatName FORMATS[] = {
+    {"png", ".png", Format::Png},
+    {"svg", ".svg", Format::Svg},
+    {"pdf", ".pdf", Format::Pdf},
+    {"eps", ".eps", Format::Eps},
+};
+
+// Pixels per inch: from one (a pixel an inch wide) to 100000.
+constexpr long MAX_DPI = 100000;
+
 struct Options {
     const Edition* edition = &EDITION_32;
+    const FormatName* format = nullptr;  // from --format; else by the extension
+    int32_t dotsPerInch = 96;
     GraphSettings settings;
     int32_t width = 640;
     int32_t height = 480;
@@ -217,6 +250,42 @@ bool ParseColor(const char* text, GraphSettings& settings)
     return true;
 }
 
+bool ParseFormat(const char* text, Options& options)
+{
+    for (const FormatName& format : FORMATS) {
+        if (std::strcmp(text, format.name) == 0) {
+            options.format = &format;
+            return true;
+        }
+    }
+    return Fail(std::string("--format takes png, svg, pdf or eps, not \"") + text + "\"");
+}
+
+bool ParseDpi(const char* text, Options& options)
+{
+    const std::string s = text;
+    if (s.empty() || s.size() > 6 || s.find_first_not_of("0123456789") != std::string::npos ||
+        std::strtol(text, nullptr, 10) < 1 || std::strtol(text, nullptr, 10) > MAX_DPI)
+        return Fail(std::string("--dpi takes a whole number from 1 to ") + std::to_string(MAX_DPI) + ", not \"" + text +
+                    "\"");
+    options.dotsPerInch = static_cast<int32_t>(std::strtol(text, nullptr, 10));
+    return true;
+}
+
+// The format --format gave, else the one of the output's extension, else PNG.
+Format FormatOf(const Options& options)
+{
+    if (options.format != nullptr)
+        return options.format->format;
+    const std::string path = options.output;
+    for (const FormatName& format : FORMATS) {
+        const size_t length = std::strlen(format.extension);
+        if (path.size() > length && SameIgnoringCase(path.c_str() + path.size() - length, format.extension))
+            return format.format;
+    }
+    return Format::Png;
+}
+
 // Chooses the edition and starts again from its defaults.
 bool ParseEdition(const char* text, Options& options)
 {
@@ -268,6 +337,8 @@ Parsed ParseArguments(int argc, char** argv, Options& options)
                  std::string error;
                  return LoadExportedSettings(t, o.settings, error) || Fail(error);
              }},
+            {"--format", [](const char* t, Options& o) { return ParseFormat(t, o); }},
+            {"--dpi", [](const char* t, Options& o) { return ParseDpi(t, o); }},
             {"-o",
              [](const char* t, Options& o) {
                  o.output = t;
@@ -296,7 +367,7 @@ Parsed ParseArguments(int argc, char** argv, Options& options)
             return Parsed::Error;
     }
     if (options.output == nullptr || options.output[0] == '\0') {
-        Fail("no output file (-o FILE.png)");
+        Fail("no output file (-o FILE.png, .svg, .pdf or .eps)");
         return Parsed::Error;
     }
     return Parsed::Draw;
@@ -316,7 +387,7 @@ struct Times {
 
 // Plays the drawing back band by band, each band written to the PNG as soon
 // as it is done.
-bool WriteBands(const DisplayList& list, std::FILE* file, Times& times)
+bool WriteBands(const DisplayList& list, std::FILE* file, int32_t dotsPerInch, Times& times)
 {
     const int32_t width = list.Width();
     const int32_t height = list.Height();
@@ -327,6 +398,8 @@ bool WriteBands(const DisplayList& list, std::FILE* file, Times& times)
 
     start = Clock::now();
     PngRowWriter writer;
+    writer.SetDotsPerInch(dotsPerInch);
+    ProgressLine progress(stderr, "rows", isatty(STDERR_FILENO) != 0);
     bool written = writer.Open(file, nullptr, width, height, ColorsOfDrawing(list, 0));
     times.writing += Clock::now() - start;
     start = Clock::now();
@@ -337,6 +410,7 @@ bool WriteBands(const DisplayList& list, std::FILE* file, Times& times)
                                        const Clock::time_point drawn = Clock::now();
                                        times.drawing += drawn - start;
                                        const bool rows = writer.WriteRows(done.Row(done.BandTop()), done.BandRows());
+                                       progress.Update(done.BandTop() + done.BandRows(), height);
                                        start = Clock::now();
                                        times.writing += start - drawn;
                                        return rows;
@@ -348,11 +422,49 @@ bool WriteBands(const DisplayList& list, std::FILE* file, Times& times)
     return written;
 }
 
-bool WriteImage(const DisplayList& list, const std::string& path, Times& times)
+// The drawing's shapes on a vector canvas, with a progress line of the
+// drawing operations done.
+bool PaintVector(const DisplayList& list, VectorCanvas& canvas)
+{
+    ProgressLine progress(stderr, "drawing operations", isatty(STDERR_FILENO) != 0);
+    PaintDisplayList(
+        list, canvas,
+        [](void* line, size_t done, size_t all) {
+            static_cast<ProgressLine*>(line)->Update(static_cast<int64_t>(done), static_cast<int64_t>(all));
+        },
+        &progress);
+    return true;
+}
+
+bool WriteVector(const DisplayList& list, std::FILE* file, Format format, int32_t dotsPerInch, Times& times)
+{
+    const Clock::time_point start = Clock::now();
+    bool written = false;
+    if (format == Format::Svg) {
+        SvgCanvas canvas(file, list.Width(), list.Height(), dotsPerInch);
+        PaintVector(list, canvas);
+        written = canvas.Finish();
+    } else {
+        CairoCanvas canvas(file, format == Format::Pdf ? CairoFormat::Pdf : CairoFormat::Eps, list.Width(),
+                           list.Height(), dotsPerInch, std::getenv("SOURCE_DATE_EPOCH"));
+        PaintVector(list, canvas);
+        written = canvas.Finish();
+    }
+    times.writing += Clock::now() - start;
+    return written;
+}
+
+bool WriteImage(const DisplayList& list, const Options& options, Times& times)
 {
     std::string error;
+    const Format format = FormatOf(options);
     return WriteOutputFile(
-               path, [&](std::FILE* file) { return WriteBands(list, file, times); }, error) ||
+               options.output,
+               [&](std::FILE* file) {
+                   return format == Format::Png ? WriteBands(list, file, options.dotsPerInch, times)
+                                                : WriteVector(list, file, format, options.dotsPerInch, times);
+               },
+               error) ||
            Fail(error);
 }
 
@@ -393,7 +505,7 @@ int main(int argc, char** argv)
         DrawGraph(list, 0, 0, options.width, options.height, options.settings);
     }
     times.drawing = Clock::now() - start;
-    const bool written = WriteImage(list, options.output, times);
+    const bool written = WriteImage(list, options, times);
     if (options.stats)
         PrintStats(options, list, times);
     return written ? EXIT_SUCCESS : EXIT_ERROR;

@@ -21,6 +21,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "model/CommandIds.h"
@@ -591,7 +592,7 @@ TEST_F(RenderToolTest, HelpPrintsTheUsage)
     EXPECT_EQ(Run("--help"), 0);
     const std::string usage = ReadText(output);
     for (const char* option : {"--edition", "--size", "--function", "--connect", "--grid", "--sonar", "--value",
-                               "--color", "--settings", "--stats", "-o"})
+                               "--color", "--settings", "--stats", "-o", "--format", "--dpi"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
@@ -885,6 +886,189 @@ TEST_F(WritingTest, InterruptRemovesTheTemporaryFile)
         EXPECT_EQ(NamesIn(place), std::vector<std::string>{"g.png"}) << signal;
         EXPECT_EQ(ReadText(path), "old") << signal;
     }
+}
+
+// ---- Vector output ----
+
+// The first bytes of each format, by which a reader knows it.
+struct VectorFormat {
+    const char* extension;
+    const char* magic;
+};
+const VectorFormat VECTOR_FORMATS[] = {
+    {"png", "\x89PNG"}, {"svg", "<?xml"}, {"pdf", "%PDF-"}, {"eps", "%!PS-Adobe-3.0 EPSF-3.0"}};
+
+bool StartsWith(const std::string& text, const std::string& start)
+{
+    return text.compare(0, start.size(), start) == 0;
+}
+
+// The format follows the extension, in any case, or --format whatever the
+// extension; standard output takes --format, PNG unless told.
+TEST_F(RenderToolTest, FormatByExtensionOrOption)
+{
+    for (const VectorFormat& format : VECTOR_FORMATS) {
+        const std::string extension = format.extension;
+        const std::string upper = folder + "/g." + (extension == "svg" ? std::string("SVG") : extension);
+        ASSERT_EQ(Run("-o '" + upper + "'"), 0) << ReadText(errors);
+        EXPECT_TRUE(StartsWith(ReadText(upper), format.magic)) << format.extension;
+        ASSERT_EQ(Run("--format " + std::string(format.extension) + " -o '" + folder + "/g.other'"), 0);
+        EXPECT_TRUE(StartsWith(ReadText(folder + "/g.other"), format.magic)) << format.extension;
+        ASSERT_EQ(Run("--format " + std::string(format.extension) + " -o -"), 0);
+        EXPECT_TRUE(StartsWith(ReadText(output), format.magic)) << format.extension;
+    }
+    ASSERT_EQ(Run("-o -"), 0);
+    EXPECT_TRUE(StartsWith(ReadText(output), "\x89PNG"));
+    EXPECT_EQ(Run("--format gif -o '" + image + "'"), 2);
+    EXPECT_EQ(ReadText(errors), "curvello-render: --format takes png, svg, pdf or eps, not \"gif\"\n");
+    for (const char* bad : {"0", "-5", "96.5", "x", "100001"}) {
+        std::remove(image.c_str());
+        EXPECT_EQ(Run(std::string("--dpi '") + bad + "' -o '" + image + "'"), 2) << bad;
+        EXPECT_FALSE(Exists(image)) << bad;
+    }
+}
+
+// Small files: the default graph at 1920 x 1080 is at most 60 KiB as SVG and as PDF.
+TEST_F(RenderToolTest, DefaultGraphIsSmallAsSvgAndPdf)
+{
+    for (const char* extension : {"svg", "pdf"}) {
+        const std::string path = folder + "/small." + extension;
+        ASSERT_EQ(Run("--size 1920x1080 -o '" + path + "'"), 0) << ReadText(errors);
+        EXPECT_LE(StatOf(path).st_size, 60 * 1024) << extension;
+        EXPECT_GT(StatOf(path).st_size, 0) << extension;
+    }
+}
+
+// --dpi N: pages of W/N by H/N inches (72 points an inch), the SVG's size in
+// inches over a pixel viewBox, and the PNG's pHYs in pixels per metre.
+TEST_F(RenderToolTest, DpiGivesThePhysicalSize)
+{
+    ASSERT_EQ(Run("--size 600x300 --dpi 300 -o '" + folder + "/d.svg'"), 0) << ReadText(errors);
+    const std::string svg = ReadText(folder + "/d.svg");
+    EXPECT_NE(svg.find("width=\"2in\" height=\"1in\" viewBox=\"0 0 600 300\" shape-rendering=\"crispEdges\""),
+              std::string::npos)
+        << svg.substr(0, 300);
+    // 600 / 300 * 72 = 144 points by 72.
+    ASSERT_EQ(Run("--size 600x300 --dpi 300 -o '" + folder + "/d.pdf'"), 0) << ReadText(errors);
+    EXPECT_NE(ReadText(folder + "/d.pdf").find("/MediaBox [ 0 0 144 72 ]"), std::string::npos);
+    ASSERT_EQ(Run("--size 600x300 --dpi 300 -o '" + folder + "/d.eps'"), 0) << ReadText(errors);
+    EXPECT_NE(ReadText(folder + "/d.eps").find("%%BoundingBox: 0 0 144 72"), std::string::npos);
+    // 300 / 0.0254 = 11811.02 pixels a metre; 96 dpi (the default) 3779.53.
+    for (const auto& [arguments, perMetre] :
+         {std::pair<std::string, png_uint_32>{"--dpi 300", 11811}, std::pair<std::string, png_uint_32>{"", 3780}}) {
+        ASSERT_EQ(Run(arguments + " -o '" + image + "'"), 0);
+        std::FILE* file = std::fopen(image.c_str(), "rb");
+        ASSERT_NE(file, nullptr);
+        png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png_create_info_struct(png);
+        png_init_io(png, file);
+        png_read_info(png, info);
+        png_uint_32 x = 0, y = 0;
+        int unit = 0;
+        EXPECT_NE(png_get_pHYs(png, info, &x, &y, &unit), 0u) << arguments;
+        EXPECT_EQ(x, perMetre) << arguments;
+        EXPECT_EQ(y, perMetre) << arguments;
+        EXPECT_EQ(unit, PNG_RESOLUTION_METER);
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(file);
+    }
+}
+
+// The same input gives the same bytes, run at another time in another
+// folder; SOURCE_DATE_EPOCH puts its date into the PDF and the EPS.
+TEST_F(RenderToolTest, SameInputSameBytes)
+{
+    std::system(("mkdir -p '" + folder + "/one' '" + folder + "/two'").c_str());
+    for (const VectorFormat& format : VECTOR_FORMATS) {
+        const std::string name = std::string("g.") + format.extension;
+        const std::string run = std::string("' && '") + CURVELLO_RENDER + "' --sonar on -o " + name;
+        ASSERT_EQ(std::system(("cd '" + folder + "/one" + run).c_str()), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // another second of the clock
+        ASSERT_EQ(std::system(("cd '" + folder + "/two" + run).c_str()), 0);
+        const std::string first = ReadText(folder + "/one/" + name);
+        EXPECT_FALSE(first.empty());
+        EXPECT_TRUE(first == ReadText(folder + "/two/" + name)) << name;
+        EXPECT_EQ(first.find("CreationDate"), std::string::npos) << name;
+    }
+    ASSERT_EQ(std::system(
+                  ("SOURCE_DATE_EPOCH=1700000000 '" + std::string(CURVELLO_RENDER) + "' -o '" + folder + "/dated.pdf'")
+                      .c_str()),
+              0);
+    // cairo 1.16 writes the date without PDF's "D:" before it.
+    EXPECT_NE(ReadText(folder + "/dated.pdf").find("20231114221320"), std::string::npos);
+    ASSERT_EQ(std::system(
+                  ("SOURCE_DATE_EPOCH=1700000000 '" + std::string(CURVELLO_RENDER) + "' -o '" + folder + "/dated.eps'")
+                      .c_str()),
+              0);
+    EXPECT_NE(ReadText(folder + "/dated.eps").find("%%CreationDate: Tue Nov 14 22:13:20 2023\n"), std::string::npos);
+}
+
+// A write onto a full disk (in every vector format; the PNG's is tested
+// above) or into a folder that cannot be written (in every format) leaves
+// the old file and no temporary one.
+TEST_F(RenderToolTest, FailedWriteKeepsTheOldFileInEveryFormat)
+{
+    const std::string small = folder + "/vector-small";
+    umount(small.c_str());
+    mkdir(small.c_str(), 0755);
+    if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no tmpfs could be mounted (root only)";
+    for (const char* extension : {"svg", "pdf", "eps"}) {
+        const std::string old = small + "/g." + extension;
+        {
+            std::ofstream out(old);
+            out << "old";
+        }
+        // A tiny tick in every row and column, sonar on, 3000 x 3000: more than 64 KiB in each format.
+        EXPECT_EQ(Run("--size 3000x3000 --sonar on --value 'Y Tick Mark Frequency=1e-12' "
+                      "--value 'X Tick Mark Frequency=1e-12' -o '" +
+                      old + "'"),
+                  2)
+            << extension;
+        EXPECT_EQ(ReadText(errors), "curvello-render: cannot write \"" + old + "\": No space left on device\n")
+            << extension;
+        EXPECT_EQ(ReadText(old), "old") << extension;
+        EXPECT_EQ(NamesIn(small), std::vector<std::string>{std::string("g.") + extension}) << extension;
+        std::remove(old.c_str());
+    }
+    // A folder that cannot be written (for root, whom modes do not stop, a
+    // file system mounted read-only), in every format.
+    const std::vector<std::string> formats = {"png", "svg", "pdf", "eps"};
+    for (const std::string& extension : formats) {
+        std::ofstream out(small + "/g." + extension);
+        out << "old";
+    }
+    ASSERT_EQ(mount("tmpfs", small.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    for (const std::string& extension : formats) {
+        const std::string old = small + "/g." + extension;
+        EXPECT_EQ(Run("-o '" + old + "'"), 2) << extension;
+        EXPECT_EQ(ReadText(errors), "curvello-render: cannot write \"" + old + "\": Read-only file system\n")
+            << extension;
+        EXPECT_EQ(ReadText(old), "old") << extension;
+    }
+    EXPECT_EQ(NamesIn(small), (std::vector<std::string>{"g.eps", "g.pdf", "g.png", "g.svg"}));
+    umount(small.c_str());
+}
+
+// On a terminal a long picture shows its progress on one line, cleared at
+// the end; into a pipe nothing of the kind.
+TEST_F(RenderToolTest, ProgressOnATerminalOnly)
+{
+    const std::string typescript = folder + "/typescript";
+    const std::string command = std::string("script -qc \"'") + CURVELLO_RENDER + "' --size 32767x32767 -o '" + image +
+                                "'\" '" + typescript + "' >/dev/null 2>&1";
+    if (std::system("command -v script >/dev/null") != 0)
+        GTEST_SKIP() << "no script(1)";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string shown = ReadText(typescript);
+    EXPECT_NE(shown.find("of 32767 rows"), std::string::npos) << shown.substr(0, 400);
+    EXPECT_NE(shown.find(" s left"), std::string::npos);
+    // Cleared at the end: the last line shown is taken off again.
+    const size_t cleared = shown.rfind("\r\033[K");
+    ASSERT_NE(cleared, std::string::npos);
+    EXPECT_EQ(shown.find("rows", cleared), std::string::npos);
+    ASSERT_EQ(Run("--size 32767x32767 -o '" + image + "'"), 0);
+    EXPECT_EQ(ReadText(errors), "");
 }
 
 // Arguments are echoed with their control characters masked as '?': the
