@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "model/CommandIds.h"
+#include "model/Edition.h"
 #include "model/GraphSettings.h"
 #include "model/ValueTexts.h"
 
@@ -156,10 +157,11 @@ inline const HardScene HARD_SCENES[] = {
 };
 // clang-format on
 
-inline GraphSettings SceneSettings(const HardScene& scene)
+// The scene's record over the defaults of the edition that draws it.
+inline GraphSettings SceneSettings(const HardScene& scene, const Edition& edition = EDITION_32)
 {
     GraphSettings settings{};
-    MakeDefaultSettings(settings);
+    MakeDefaultSettings(settings, edition);
     settings.graphMethod = scene.function;
     settings.connectMethod = scene.connect;
     settings.pointSonar = scene.sonar;

@@ -141,15 +141,13 @@ bool WriteVectorFile(std::FILE* file, const DisplayList& list, VectorKind kind)
     return canvas.Finish();
 }
 
-// The vector file of a scene, recorded beforehand, written to /dev/null (as
-// Png writes a drawn picture); the size of the file as a counter.
-void WriteVector(benchmark::State& state, const HardScene& scene, Size size, VectorKind kind)
+// Writes a file once to a temporary file for its size (the "bytes" counter),
+// then times writing it to /dev/null; items are pixels.
+template <typename Write>
+void TimeWrites(benchmark::State& state, Size size, Write write)
 {
-    const GraphSettings settings = SceneSettings(scene);
-    DisplayList list(size.width, size.height);
-    DrawGraph(list, 0, 0, size.width, size.height, settings);
     std::FILE* sized = std::tmpfile();
-    if (sized == nullptr || !WriteVectorFile(sized, list, kind)) {
+    if (sized == nullptr || !write(sized)) {
         state.SkipWithError("cannot write");
         return;
     }
@@ -158,10 +156,20 @@ void WriteVector(benchmark::State& state, const HardScene& scene, Size size, Vec
     std::FILE* null = std::fopen("/dev/null", "wb");
     for (auto _ : state) {
         std::rewind(null);
-        benchmark::DoNotOptimize(WriteVectorFile(null, list, kind));
+        benchmark::DoNotOptimize(write(null));
     }
     std::fclose(null);
     state.SetItemsProcessed(state.iterations() * size.width * size.height);
+}
+
+// The vector file of a scene, recorded beforehand, written to /dev/null (as
+// Png writes a drawn picture); the size of the file as a counter.
+void WriteVector(benchmark::State& state, const HardScene& scene, Size size, VectorKind kind)
+{
+    const GraphSettings settings = SceneSettings(scene);
+    DisplayList list(size.width, size.height);
+    DrawGraph(list, 0, 0, size.width, size.height, settings);
+    TimeWrites(state, size, [&](std::FILE* file) { return WriteVectorFile(file, list, kind); });
 }
 
 // Writes the rows of a drawn surface as PNG to `file`.
@@ -185,20 +193,7 @@ void WritePngFile(benchmark::State& state, const HardScene& scene, Size size, Pn
     surface.PlayBackInBands(list, CacheBandRows(size.width));
     const std::vector<uint32_t> colors = ColorsOfDrawing(list, 0);
 
-    std::FILE* sized = std::tmpfile();
-    if (sized == nullptr || !WriteSurface(sized, surface, colors, compression)) {
-        state.SkipWithError("cannot write");
-        return;
-    }
-    state.counters["bytes"] = static_cast<double>(std::ftell(sized));
-    std::fclose(sized);
-    std::FILE* null = std::fopen("/dev/null", "wb");
-    for (auto _ : state) {
-        std::rewind(null);
-        benchmark::DoNotOptimize(WriteSurface(null, surface, colors, compression));
-    }
-    std::fclose(null);
-    state.SetItemsProcessed(state.iterations() * size.width * size.height);
+    TimeWrites(state, size, [&](std::FILE* file) { return WriteSurface(file, surface, colors, compression); });
 }
 
 // The same 4,000 arguments for both sines, of random sign: |u| uniform up to 1e5,

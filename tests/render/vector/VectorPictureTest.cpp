@@ -74,20 +74,6 @@ int64_t Differences(const DisplayList& list, PixelCanvas* shapes = nullptr)
     return differences;
 }
 
-GraphSettings SceneSettingsOf(const HardScene& scene, const Edition& edition)
-{
-    GraphSettings settings = SceneSettings(scene);
-    if (&edition == &EDITION_16) {
-        MakeDefaultSettings(settings, EDITION_16);
-        settings.graphMethod = scene.function;
-        settings.connectMethod = scene.connect;
-        settings.pointSonar = scene.sonar;
-        for (const SceneValue& change : scene.values)
-            Value(settings, change.index) = change.value;
-    }
-    return settings;
-}
-
 // Every scene of the table in both editions, at a size of many bands of the
 // grid and at the scene's own area.
 TEST(VectorPicture, HardScenesGiveTheRasterSurfacesPixels)
@@ -97,7 +83,7 @@ TEST(VectorPicture, HardScenesGiveTheRasterSurfacesPixels)
             const int32_t width = scene.area.width > 0 ? scene.area.width : 203;
             const int32_t height = scene.area.height > 0 ? scene.area.height : 157;
             DisplayList list(width, height);
-            DrawGraph(list, 0, 0, width, height, SceneSettingsOf(scene, *edition), *edition);
+            DrawGraph(list, 0, 0, width, height, SceneSettings(scene, *edition), *edition);
             EXPECT_EQ(Differences(list), 0) << scene.name << ", edition " << edition->bits;
         }
     }

@@ -88,20 +88,6 @@ Comparison Compare(const RasterSurface& png, const std::vector<uint32_t>& other)
     return result;
 }
 
-GraphSettings SceneSettingsOf(const HardScene& scene, const Edition& edition)
-{
-    GraphSettings settings = SceneSettings(scene);
-    if (&edition == &EDITION_16) {
-        MakeDefaultSettings(settings, EDITION_16);
-        settings.graphMethod = scene.function;
-        settings.connectMethod = scene.connect;
-        settings.pointSonar = scene.sonar;
-        for (const SceneValue& change : scene.values)
-            Value(settings, change.index) = change.value;
-    }
-    return settings;
-}
-
 struct Format {
     const char* extension;
     // The command that rasterises IN into OUT (a PNG) at 96 pixels an inch.
@@ -145,7 +131,7 @@ bool WriteVector(const DisplayList& list, const std::string& extension, const st
 void CheckScene(const HardScene& scene, const Edition& edition, int32_t width, int32_t height)
 {
     DisplayList list(width, height);
-    DrawGraph(list, 0, 0, width, height, SceneSettingsOf(scene, edition), edition);
+    DrawGraph(list, 0, 0, width, height, SceneSettings(scene, edition), edition);
     RasterSurface png(width, height, 0x00000000);
     png.PlayBack(list);
     const std::string where = std::string(scene.name) + ", edition " + std::to_string(edition.bits) + ", " +
