@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "render/RasterFont.h"
-#include "render/raster/BandPlayer.h"
 
 int32_t CacheBandRows(int32_t width)
 {
@@ -230,9 +229,4 @@ bool RasterSurface::FindRowCovers(const DisplayList& list, std::span<const uint3
         }
     }
     return writer_.AnyCovers();
-}
-
-void RasterSurface::PlayBackInBands(const DisplayList& list, int32_t bandRows)
-{
-    PlayBands(list, *this, BandPlayback{bandRows, BandStart::AsHeld, 0}, nullptr);
 }

@@ -73,9 +73,6 @@ public:
     void PlayBack(const DisplayList& list);
     // Draws the entries given (indices into the list), in order.
     void PlayBack(const DisplayList& list, std::span<const uint32_t> entries);
-    // Plays the whole list back on a surface holding the whole picture,
-    // `bandRows` rows at a time (BandPlayer.h).
-    void PlayBackInBands(const DisplayList& list, int32_t bandRows);
 
 private:
     struct BandTag {};

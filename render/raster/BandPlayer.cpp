@@ -26,3 +26,8 @@ bool PlayBands(const DisplayList& list, RasterSurface& surface, const BandPlayba
         surface.HoldRows(0, height);
     return played;
 }
+
+void PlayBackInBands(const DisplayList& list, RasterSurface& whole, int32_t bandRows)
+{
+    PlayBands(list, whole, BandPlayback{bandRows, BandStart::AsHeld, 0}, nullptr);
+}

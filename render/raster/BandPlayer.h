@@ -31,3 +31,7 @@ using BandDone = std::function<bool(const RasterSurface&)>;
 
 // True when every band was played and `bandDone` (where given) took each.
 bool PlayBands(const DisplayList& list, RasterSurface& surface, const BandPlayback& playback, const BandDone& bandDone);
+
+// Plays the whole list back on `whole`, a surface holding the whole picture,
+// `bandRows` rows at a time.
+void PlayBackInBands(const DisplayList& list, RasterSurface& whole, int32_t bandRows);

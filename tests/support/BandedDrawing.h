@@ -39,7 +39,7 @@ inline std::vector<uint32_t> PlayInBands(const DisplayList& list, uint32_t fill,
     const int32_t height = list.Height();
     if (!movingBand) {
         RasterSurface whole(width, height, fill);
-        whole.PlayBackInBands(list, bandRows);
+        PlayBackInBands(list, whole, bandRows);
         return whole.Pixels();
     }
     std::vector<uint32_t> picture;

@@ -95,7 +95,7 @@ void DrawInBands(benchmark::State& state, const HardScene& scene, Size size)
     for (auto _ : state) {
         DisplayList list(size.width, size.height);
         DrawGraph(list, 0, 0, size.width, size.height, settings);
-        surface.PlayBackInBands(list, CacheBandRows(size.width));
+        PlayBackInBands(list, surface, CacheBandRows(size.width));
         benchmark::DoNotOptimize(surface.Pixels().data());
         benchmark::ClobberMemory();
     }
@@ -190,7 +190,7 @@ void WritePngFile(benchmark::State& state, const HardScene& scene, Size size, Pn
     RasterSurface surface(size.width, size.height);
     DisplayList list(size.width, size.height);
     DrawGraph(list, 0, 0, size.width, size.height, settings);
-    surface.PlayBackInBands(list, CacheBandRows(size.width));
+    PlayBackInBands(list, surface, CacheBandRows(size.width));
     const std::vector<uint32_t> colors = ColorsOfDrawing(list, 0);
 
     TimeWrites(state, size, [&](std::FILE* file) { return WriteSurface(file, surface, colors, compression); });
