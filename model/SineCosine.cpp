@@ -18,11 +18,14 @@
 //   at most 2^-19, with b^2 rounded once, is within 3 * 2^-72 (three roundings
 //   of at most 2^-72 each; b^8/8! is below 2^-87). For i = 0 the result is
 //   b + (sin b - b) or 1 + (cos b - 1), rounded once more: within 2^-69.8 |b| and
-//   2^-70 of itself. Otherwise sin a * b and cos a * b are exact (Dekker), the
-//   table within 2^-106, and sin r >= sin a / 2, cos r >= cos a / 1.5: the error
-//   of cos b - 1 times sin a (6 * 2^-72 of sin r), the product's and the last
-//   sums' roundings (4 * 2^-72) and the small terms (2^-75) keep each of sin r
-//   and cos r within 11 * 2^-72 < 2^-68.5 of itself; 2^-66 leaves a factor 5.
+//   2^-70 of itself. Otherwise sin a * b and cos a * b are within 2^-86 (the
+//   product of the 26-bit halves of the table's hi and of b is exact, the two
+//   cross products, at most 2^-35, and their sum are rounded: three roundings of
+//   at most 2^-88), the table within 2^-106, and sin r >= sin a / 2 >= 2^-9.1,
+//   cos r >= cos a / 1.5: the error of cos b - 1 times sin a (6 * 2^-72 of
+//   sin r), the products (2^-76.9), the last sums' roundings (4 * 2^-72) and
+//   the small terms (2^-75) keep each of sin r and cos r within 12 * 2^-72 <
+//   2^-68.4 of itself; 2^-66 leaves a factor 5.
 //
 // Compiled with -ffp-contract=off and no fast-math, with SSE2 doubles on i686
 // (see model/CMakeLists.txt): the error-free sums and products are exact only
@@ -112,14 +115,13 @@ void SineCosineOfReduced(DoubleDouble r, DoubleDouble& sine, DoubleDouble& cosin
     const bool negative = r.hi < 0;
     if (negative)
         r = Negate(r);
-    // i = r.hi * 256 rounded half up, without a rounding of its own (adding 0.5
-    // would round 0.5 - 2^-54 up to 1), so that r.hi >= a/2 and r.hi - a is
-    // exact (Sterbenz) with |b| <= 2^-9.
-    const double scaled = r.hi * SINE_TABLE_STEP;
-    int i = static_cast<int>(scaled);
-    if (scaled - i >= 0.5)
-        ++i;
-    const double bh = r.hi - i / SINE_TABLE_STEP;
+    // i = r.hi * 256 rounded to nearest (ties to even) by the sum with 1.5 * 2^52,
+    // which is exact below 2^51: |b| <= 2^-9 and a/2 <= r.hi <= 2a for i >= 1, so
+    // r.hi - a is exact (Sterbenz). The sum gives a as a double and i in its low
+    // bits at once, fewer steps on the critical path than two conversions.
+    const double rounded = r.hi * SINE_TABLE_STEP + ROUND_TO_INTEGER;
+    const int i = static_cast<int>(std::bit_cast<uint64_t>(rounded) & 0xFF);
+    const double bh = r.hi - (rounded - ROUND_TO_INTEGER) * (1 / SINE_TABLE_STEP);
     const double bl = r.lo;
     const double z = bh * bh;
 
@@ -134,15 +136,19 @@ void SineCosineOfReduced(DoubleDouble r, DoubleDouble& sine, DoubleDouble& cosin
     } else {
         const SineTableRow& row = SINE_TABLE[i];
         const DoubleDouble bSplit = Split(bh);
-        // cos a * b and sin a * b exactly; |b| <= 2^-9 <= sin a / 2, so the sums stay ordered.
-        const DoubleDouble cb = TwoProductOfSplit(row.cosineHi, {row.cosineHigh, row.cosineLow}, bh, bSplit);
-        const DoubleDouble sb = TwoProductOfSplit(row.sineHi, {row.sineHigh, row.sineLow}, bh, bSplit);
-        const DoubleDouble s = FastTwoSum(row.sineHi, cb.hi);
-        const DoubleDouble c = FastTwoSum(row.cosineHi, -sb.hi);
-        const double sineLow = (s.lo + (cb.lo + row.sineLo + row.cosineLo * bh + row.cosineHi * (bl + sineRest))) +
-                               row.sineHi * cosineRest;
-        const double cosineLow = (c.lo - (sb.lo - row.cosineLo + row.sineLo * bh + row.sineHi * (bl + sineRest))) +
-                                 row.cosineHi * cosineRest;
+        // cos a * b and sin a * b as an exact product of the 26-bit halves and the
+        // two cross products, rounded (no full Dekker product); |b| <= 2^-9 <=
+        // sin a / 2, so the sums stay ordered.
+        const double cbHi = row.cosineHigh * bSplit.hi;
+        const double cbLo = row.cosineHigh * bSplit.lo + row.cosineLow * bh;
+        const double sbHi = row.sineHigh * bSplit.hi;
+        const double sbLo = row.sineHigh * bSplit.lo + row.sineLow * bh;
+        const DoubleDouble s = FastTwoSum(row.sineHi, cbHi);
+        const DoubleDouble c = FastTwoSum(row.cosineHi, -sbHi);
+        const double sineLow =
+            (s.lo + (cbLo + row.sineLo + row.cosineLo * bh + row.cosineHi * (bl + sineRest))) + row.sineHi * cosineRest;
+        const double cosineLow =
+            (c.lo - (sbLo - row.cosineLo + row.sineLo * bh + row.sineHi * (bl + sineRest))) + row.cosineHi * cosineRest;
         sine = FastTwoSum(s.hi, sineLow);
         cosine = FastTwoSum(c.hi, cosineLow);
     }
