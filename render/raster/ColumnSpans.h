@@ -17,11 +17,15 @@ struct ColumnSpan {
 // falling columns (one run each way from the axis): sorted run by run and
 // merged, that costs a pass or two instead of a sort.
 
+// Runs merged one by one before the rest is sorted at once.
+constexpr int32_t MOST_COLUMN_RUN_MERGES = 8;
+
 template <class Column>
 void SortColumnRuns(std::vector<Column>& xs)
 {
     const auto at = [&](size_t i) { return xs.begin() + static_cast<std::ptrdiff_t>(i); };
     size_t sortedEnd = 0;
+    int32_t merges = 0;
     for (size_t runStart = 0; runStart < xs.size();) {
         size_t runEnd = runStart + 1;
         const bool falling = runEnd < xs.size() && xs[runEnd] < xs[runStart];
@@ -29,8 +33,9 @@ void SortColumnRuns(std::vector<Column>& xs)
             ++runEnd;
         if (falling)
             std::reverse(at(runStart), at(runEnd));
-        if (runEnd - runStart < 4 && runEnd < xs.size() && xs.size() > 64) {
-            // Columns in no order: a sort is cheaper than many short runs.
+        if ((runEnd - runStart < 4 || ++merges > MOST_COLUMN_RUN_MERGES) && runEnd < xs.size() && xs.size() > 64) {
+            // Columns in no order, or in many runs: each merge moves the whole
+            // sorted part, so past a few a sort is cheaper.
             std::sort(at(sortedEnd), xs.end());
             std::inplace_merge(xs.begin(), at(sortedEnd), xs.end());
             return;
