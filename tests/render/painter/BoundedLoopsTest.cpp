@@ -590,53 +590,6 @@ TEST(BoundedLoopsTest, AdvanceBeyondWholeNumbersIsTheNextDouble)
     }
 }
 
-}  // namespace
-
-namespace {
-
-// Ends a drawing that does more than `limit` drawing operations, by throwing
-// through the painter, so that a walk without end fails instead of hanging.
-struct TooMuchWork {};
-
-class WorkLimitedSurface final : public DrawingSurface {
-public:
-    WorkLimitedSurface(RasterSurface& inner, int64_t limit) : counting_(inner), limit_(limit) {}
-    const CountingSurface& Counts() const { return counting_; }
-
-    SurfaceObject CreatePen(PenStyle style, int32_t w, uint32_t color) override
-    {
-        return counting_.CreatePen(style, w, color);
-    }
-    SurfaceObject CreateSolidBrush(uint32_t color) override { return counting_.CreateSolidBrush(color); }
-    SurfaceObject SelectObject(SurfaceObject o) override { return counting_.SelectObject(o); }
-    bool DeleteObject(SurfaceObject o) override { return counting_.DeleteObject(o); }
-    bool Rectangle(int32_t l, int32_t t, int32_t r, int32_t b) override
-    {
-        return Spend(), counting_.Rectangle(l, t, r, b);
-    }
-    bool MoveToEx(int32_t x, int32_t y, SurfacePoint* old) override { return Spend(), counting_.MoveToEx(x, y, old); }
-    bool LineTo(int32_t x, int32_t y) override { return Spend(), counting_.LineTo(x, y); }
-    bool SetPixelV(int32_t x, int32_t y, uint32_t c) override { return Spend(), counting_.SetPixelV(x, y, c); }
-    uint32_t SetBkColor(uint32_t c) override { return counting_.SetBkColor(c); }
-    bool TextOutA(int32_t x, int32_t y, const char* t, int32_t n) override
-    {
-        return Spend(), counting_.TextOutA(x, y, t, n);
-    }
-    bool SetViewportExtEx(int32_t cx, int32_t cy, SurfaceSize* old) override
-    {
-        return counting_.SetViewportExtEx(cx, cy, old);
-    }
-
-private:
-    void Spend()
-    {
-        if (counting_.operations >= limit_)
-            throw TooMuchWork{};
-    }
-    CountingSurface counting_;
-    int64_t limit_;
-};
-
 // cot and csc of x on samples 4 pi to 20 pi apart, with X reaching 10^12 or
 // 10^13: every sample lies within a few units in the last place of a
 // multiple of pi, so that rounding alone decides whether it is undefined, and
@@ -675,7 +628,7 @@ TEST(BoundedLoopsTest, SamplesOnTheAsymptotesInNoOrderEndWithinAFewSearchesPerCo
                                                  std::to_string(height);
                         RasterSurface raster(width, height);
                         const int64_t limit = 8 * int64_t{width} * height + 200 * int64_t{width + 3};
-                        WorkLimitedSurface surface(raster, limit);
+                        CountingSurface surface(raster, limit);
                         bool finished = true;
                         try {
                             DrawGraph(surface, 0, 0, width, height, s, *edition);
@@ -683,7 +636,7 @@ TEST(BoundedLoopsTest, SamplesOnTheAsymptotesInNoOrderEndWithinAFewSearchesPerCo
                             finished = false;
                         }
                         ASSERT_TRUE(finished) << what << ": more than " << limit << " drawing operations";
-                        EXPECT_EQ(surface.Counts().created, surface.Counts().deleted) << what;
+                        EXPECT_EQ(surface.created, surface.deleted) << what;
                         EXPECT_EQ(raster.DeletedWhileSelectedCount(), 0) << what;
                     }
                 }

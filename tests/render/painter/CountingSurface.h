@@ -1,6 +1,8 @@
 // A surface that counts what the painter makes and does, drawing through a
 // raster surface: objects made and deleted, the most alive at once, and the
-// drawing operations.
+// drawing operations; given a limit, it ends a drawing that does more
+// operations than that by throwing `TooMuchWork` through the painter, so that
+// a walk without end fails instead of hanging.
 #pragma once
 
 #include <cstdint>
@@ -8,9 +10,11 @@
 #include "render/DrawingSurface.h"
 #include "render/RasterSurface.h"
 
+struct TooMuchWork {};
+
 class CountingSurface final : public DrawingSurface {
 public:
-    explicit CountingSurface(RasterSurface& inner) : inner_(inner) {}
+    explicit CountingSurface(RasterSurface& inner, int64_t limit = INT64_MAX) : inner_(inner), limit_(limit) {}
     int32_t created = 0;
     int32_t deleted = 0;
     int32_t mostAlive = 0;
@@ -56,6 +60,12 @@ private:
         if (created - deleted > mostAlive)
             mostAlive = created - deleted;
     }
-    void Count() { ++operations; }
+    void Count()
+    {
+        if (operations >= limit_)
+            throw TooMuchWork{};
+        ++operations;
+    }
     RasterSurface& inner_;
+    int64_t limit_;
 };
