@@ -321,6 +321,13 @@ bool PrintFixture::PumpUntilJobEnds()
     return PumpUntil([] { return printInProgress == 0; });
 }
 
+std::string ItemText(HWND dialog, int id)
+{
+    char text[64] = {};
+    GetDlgItemTextA(dialog, id, text, sizeof text);
+    return text;
+}
+
 HWND FindDialog(const char* caption)
 {
     for (HWND candidate = GetTopWindow(nullptr); candidate != nullptr; candidate = GetWindow(candidate, GW_HWNDNEXT)) {

@@ -72,6 +72,8 @@ void PumpFor(HWND window, HACCEL accelerators, DWORD ms);
 
 // A top-level dialog of this process, by caption, or null.
 HWND FindDialog(const char* caption);
+// The text of a dialog's control, as the status dialog shows it.
+std::string ItemText(HWND dialog, int id);
 
 // Answers the common dialog `caption` (on the watcher's thread) by pressing
 // the button `button`, after `prepare` has run on it.

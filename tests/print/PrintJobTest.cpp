@@ -43,13 +43,6 @@ BoxSeen DismissBox(const char* caption, const std::function<void()>& send)
 
 using JobTest = PrintFixture;
 
-std::string ItemText(HWND dialog, int id)
-{
-    char text[64] = {};
-    GetDlgItemTextA(dialog, id, text, sizeof text);
-    return text;
-}
-
 TEST_F(JobTest, StatusDialogSumsUpTheGraphAndOwnsThePrintDialog)
 {
     struct Row {

@@ -5,6 +5,7 @@
 # and the two pictures must agree in every pixel.
 # Arguments: the emulator (wine), far_range_run.exe, curvello-render, a work folder.
 set -euo pipefail
+source "$(dirname "$0")/ComparePictures.sh"
 emulator=$1 run=$2 render=$3 folder=$4
 
 rm -rf "$folder"
@@ -14,10 +15,6 @@ read -r width height <"$folder/size.txt"
 status=0
 while read -r scene; do
   mapfile -t options <"$folder/$scene.options"
-  "$render" "${options[@]}" --size "${width}x${height}" -o "$folder/$scene.png"
-  # compare writes the number of differing pixels on stderr, and ends with 1 when there are any.
-  differing=$(compare -metric AE "$folder/$scene.png" "$folder/$scene.ppm" "$folder/$scene-difference.png" 2>&1 || true)
-  echo "$scene: ${width}x${height}, $differing pixels differ"
-  [ "$differing" = 0 ] || status=1
+  compare_with_window "$scene" "$render" "${options[@]}"
 done <"$folder/scenes.txt"
 exit $status

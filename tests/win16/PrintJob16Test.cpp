@@ -192,13 +192,6 @@ TEST_F(PrintJob16Test, PageSetupIsRefusedDuringThePrintDialog)
     EXPECT_EQ(printInProgress, 0);
 }
 
-std::string ItemText(HWND dialog, int id)
-{
-    char text[64] = {};
-    GetDlgItemTextA(dialog, id, text, sizeof text);
-    return text;
-}
-
 // The status dialog sums up the graph of the job, read while its Print
 // dialog is open; this program's first run has sonar on.
 TEST_F(PrintJob16Test, StatusDialogSumsUpTheGraph)
