@@ -35,6 +35,9 @@ inline constexpr double STEP_PART1 = 0x1.921fb58000000p-8;
 inline constexpr double STEP_PART2 = -0x1.dde9740000000p-35;
 inline constexpr double STEP_PART3 = 0x1.1a62630000000p-62;
 inline constexpr double STEP_PART4 = 0x1.8a2e03707344ap-89;
+// step - P1 and step - P1 - P2, to nearest.
+inline constexpr double STEP_AFTER_PART1 = -0x1.dde973dcb3b3ap-35;
+inline constexpr double STEP_AFTER_PART2 = 0x1.1a62633145c07p-62;
 // The step as hi + lo, |step - hi - lo| < 2^-114.
 inline constexpr double STEP_HI = 0x1.921fb54442d18p-8;
 inline constexpr double STEP_LO = 0x1.1a62633145c07p-62;
@@ -1069,12 +1072,18 @@ inline constexpr TurnTableRow TURN_TABLE[1024] = {
     {-0x1.921f0fe670071p-8, -0x1.ab967fe6b7a9bp-64},
 };
 
-// Taylor coefficients of sin b and cos b, to nearest.
+// Taylor coefficients of sin b and cos b, to nearest, and what the first ones leave.
 inline constexpr double SINE_3 = -0x1.5555555555555p-3;
 inline constexpr double SINE_5 = 0x1.1111111111111p-7;
 inline constexpr double SINE_7 = -0x1.a01a01a01a01ap-13;
+inline constexpr double SINE_9 = 0x1.71de3a556c734p-19;
 inline constexpr double COSINE_4 = 0x1.5555555555555p-5;
 inline constexpr double COSINE_6 = -0x1.6c16c16c16c17p-10;
+inline constexpr double COSINE_8 = 0x1.a01a01a01a01ap-16;
+inline constexpr double COSINE_10 = -0x1.27e4fb7789f5cp-22;
+inline constexpr double SINE_3_LO = -0x1.5555555555555p-57;
+inline constexpr double SINE_5_LO = 0x1.1111111111111p-63;
+inline constexpr double COSINE_4_LO = 0x1.5555555555555p-59;
 
 // (pi/2)^(2k+1) / (2k+1)! and (pi/2)^(2k) / (2k)!, as fixed point of one word above
 // and 8 below the point, least significant word first, truncated (error < 2^-256).

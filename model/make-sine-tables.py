@@ -101,7 +101,8 @@ out.append("")
 
 # The fast path counts steps of pi/512, a 1024th of a turn. Cody-Waite:
 # step = P1 + P2 + P3 + P4, P1..P3 of 26 significant bits each, so that k * Pi is
-# exact for k < 2^27; P4 is the rest, rounded to a double.
+# exact for k < 2^27; P4 is the rest, rounded to a double. The quick reduction
+# takes the step less P1, or less P1 and P2, to nearest.
 step = pi / TURN_STEPS * 2
 p1 = to_bits(step, 26)
 r1 = step - mpf(p1)
@@ -122,6 +123,9 @@ out.append("// step = P1 + P2 + P3 + P4 + t, P1..P3 of 26 bits each (k * Pi exac
 out.append("// |t| < 2^%d." % int(mpmath.floor(mpmath.log(tail, 2)) + 1))
 for name, p in (("STEP_PART1", p1), ("STEP_PART2", p2), ("STEP_PART3", p3), ("STEP_PART4", p4)):
     out.append("inline constexpr double %s = %s;" % (name, hexfloat(p)))
+out.append("// step - P1 and step - P1 - P2, to nearest.")
+out.append("inline constexpr double STEP_AFTER_PART1 = %s;" % hexfloat(to_53(r1)))
+out.append("inline constexpr double STEP_AFTER_PART2 = %s;" % hexfloat(to_53(r2)))
 hi, lo = double_double(step)
 out.append("// The step as hi + lo, |step - hi - lo| < 2^-114.")
 assert abs(step - mpf(hi) - mpf(lo)) < mpf(2) ** -114
@@ -143,11 +147,15 @@ for j in range(TURN_STEPS):
 out.append("};")
 out.append("")
 
-# Taylor coefficients of the fast path, rounded to nearest (relative error 2^-54).
-out.append("// Taylor coefficients of sin b and cos b, to nearest.")
+# Taylor coefficients, rounded to nearest (relative error 2^-54); the accurate
+# stage takes the first few as hi + lo.
+out.append("// Taylor coefficients of sin b and cos b, to nearest, and what the first ones leave.")
 for name, value in (("SINE_3", -mpf(1) / 6), ("SINE_5", mpf(1) / 120), ("SINE_7", -mpf(1) / 5040),
-                    ("COSINE_4", mpf(1) / 24), ("COSINE_6", -mpf(1) / 720)):
+                    ("SINE_9", mpf(1) / 362880), ("COSINE_4", mpf(1) / 24), ("COSINE_6", -mpf(1) / 720),
+                    ("COSINE_8", mpf(1) / 40320), ("COSINE_10", -mpf(1) / 3628800)):
     out.append("inline constexpr double %s = %s;" % (name, hexfloat(to_53(value))))
+for name, value in (("SINE_3_LO", -mpf(1) / 6), ("SINE_5_LO", mpf(1) / 120), ("COSINE_4_LO", mpf(1) / 24)):
+    out.append("inline constexpr double %s = %s;" % (name, hexfloat(double_double(value)[1])))
 out.append("")
 
 # The precise series: sin(pi f / 2) = sum (-1)^k SINE_SERIES[k] f^(2k+1) and
