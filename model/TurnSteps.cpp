@@ -23,29 +23,8 @@
 
 namespace {
 
-constexpr uint32_t STEP_MASK = TURN_STEPS - 1;
-// Adding and taking away 1.5 * 2^52 rounds a double below 2^51 to an integer,
-// whose low bits are then those of the sum's significand.
+// Adding and taking away 1.5 * 2^52 rounds a double below 2^51 to an integer.
 constexpr double ROUND_TO_INTEGER = 0x1.8p52;
-
-struct Quotient {
-    double k;
-    uint32_t step;
-};
-
-Quotient StepsOf(double u)
-{
-    const double rounded = u * STEPS_PER_RADIAN + ROUND_TO_INTEGER;
-    return {rounded - ROUND_TO_INTEGER, static_cast<uint32_t>(std::bit_cast<uint64_t>(rounded)) & STEP_MASK};
-}
-
-// u - k P1 is exact by Sterbenz for k != 0 (and u itself for k = 0). Then both
-// it and k P2 are multiples of 2^-61 (u >= 2^-9.35 once k != 0; P2's last bit is
-// 2^-60) and their difference is below 2^-8, so it is exact too.
-double LessTwoParts(double u, double k)
-{
-    return (u - k * STEP_PART1) - k * STEP_PART2;
-}
 
 // The fraction of a step beyond whole steps, from the product of |u|'s
 // significand by 192 bits of 2/pi.
@@ -98,19 +77,13 @@ TurnSteps WithSignOf(double u, uint32_t step, DoubleDouble b)
 {
     const uint32_t negative = static_cast<uint32_t>(std::bit_cast<uint64_t>(u) >> 63);
     const double sign = std::copysign(1.0, u);
-    return {{b.hi * sign, b.lo * sign}, ((step ^ (0u - negative)) + negative) & STEP_MASK};
+    return {{b.hi * sign, b.lo * sign}, ((step ^ (0u - negative)) + negative) & TURN_STEP_MASK};
 }
-
-constexpr double CODY_WAITE_LIMIT = 0x1p19;  // |k| < 2^27 below it
 
 }  // namespace
 
-TurnSteps QuickTurnSteps(double u)
+TurnSteps QuickPayneHanekSteps(double u)
 {
-    if (std::fabs(u) < CODY_WAITE_LIMIT) {
-        const Quotient q = StepsOf(u);
-        return {FastTwoSum(LessTwoParts(u, q.k), -(q.k * STEP_AFTER_PART2)), q.step};
-    }
     const StepFraction f = StepFractionOf(u);
     // The fraction as a 26-bit part, whose product by P1 is exact, and the next 51
     // bits. The FastTwoSum is exact: high * P1 is 0 or at least 2^-26 P1, which the
@@ -124,7 +97,7 @@ TurnSteps QuickTurnSteps(double u)
 TurnSteps AccurateTurnSteps(double u)
 {
     if (std::fabs(u) < CODY_WAITE_LIMIT) {
-        const Quotient q = StepsOf(u);
+        const CodyWaiteQuotient q = StepsOf(u);
         const DoubleDouble a = TwoSum(LessTwoParts(u, q.k), -(q.k * STEP_PART3));
         return {TwoSum(a.hi, a.lo - q.k * STEP_PART4), q.step};
     }
