@@ -47,15 +47,14 @@ SineCosine AccurateSineAndCosine(double u, bool& sineDecided, bool& cosineDecide
     const DoubleDouble q = Multiply(
         z, Add({SINE_3, SINE_3_LO}, Multiply(z, PlusDouble({SINE_5, SINE_5_LO}, z.hi * (SINE_7 + z.hi * SINE_9)))));
     // cos b - 1 = z (-1/2 + z (1/4! + z (-1/6! + z (1/8! - z / 10!)))).
-    const DoubleDouble cosineRest = Multiply(
-        z, Add({-0.5, 0},
-               Multiply(z, PlusDouble({COSINE_4, COSINE_4_LO}, z.hi * (COSINE_6 + z.hi * (COSINE_8 + z.hi * COSINE_10))))));
+    const DoubleDouble cosineRest =
+        Multiply(z, Add({-0.5, 0}, Multiply(z, PlusDouble({COSINE_4, COSINE_4_LO},
+                                                          z.hi * (COSINE_6 + z.hi * (COSINE_8 + z.hi * COSINE_10))))));
     const DoubleDouble sineRest = Multiply(b, q);
 
     // sin = s + (c b + (s (cos b - 1) + c (sin b - b))),
     // cos = c - (s b - (c (cos b - 1) - s (sin b - b))).
-    const DoubleDouble sine =
-        Add(s, Add(Multiply(c, b), Add(Multiply(s, cosineRest), Multiply(c, sineRest))));
+    const DoubleDouble sine = Add(s, Add(Multiply(c, b), Add(Multiply(s, cosineRest), Multiply(c, sineRest))));
     const DoubleDouble cosine =
         Add(c, Negate(Add(Multiply(s, b), Negate(Add(Multiply(c, cosineRest), Negate(Multiply(s, sineRest)))))));
     sineDecided = RoundingDecided(sine, ACCURATE_RELATIVE_ERROR, ACCURATE_ABSOLUTE_ERROR);

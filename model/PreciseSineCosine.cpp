@@ -126,7 +126,7 @@ double PreciseSineOrCosine(double u, bool cosine)
     if (!(magnitude >= 0x1p-27))  // sin u rounds to u, cos u to 1 (see SineCosine.cpp)
         return cosine ? 1.0 : u;
     QuarterTurns turns;
-    ReduceQuarterTurns(magnitude, true, turns);
+    ReduceQuarterTurns(magnitude, turns);
     Fixed f = {};
     for (int i = 0; i < QUARTER_TURN_FRACTION_WORDS; ++i)
         f.word[PRECISE_FRACTION_WORDS - 1 - i] = turns.fraction[i];

@@ -48,8 +48,7 @@ constexpr double QUICK_RELATIVE_ERROR = 0x1p-66;
 // sin(s + b) and cos(s + b) with s and c the table's sine and cosine of the steps:
 // sin = s + c * b + (s * (cos b - 1) + c * (sin b - b)),
 // cos = c - s * b + (c * (cos b - 1) - s * (sin b - b)).
-void Evaluate(const TurnTableRow& s, const TurnTableRow& c, DoubleDouble b, DoubleDouble& sine,
-              DoubleDouble& cosine)
+void Evaluate(const TurnTableRow& s, const TurnTableRow& c, DoubleDouble b, DoubleDouble& sine, DoubleDouble& cosine)
 {
     const double bh = b.hi;
     const double bl = b.lo;
@@ -72,8 +71,7 @@ void Evaluate(const TurnTableRow& s, const TurnTableRow& c, DoubleDouble b, Doub
     const DoubleDouble sineLead = FastTwoSum(s.hi, cbHi);
     const DoubleDouble cosineLead = FastTwoSum(c.hi, -sbHi);
     const double sineLow = (sineLead.lo + (cbLo + s.lo + c.lo * bh + c.hi * (bl + sineRest))) + s.hi * cosineRest;
-    const double cosineLow =
-        (cosineLead.lo - (sbLo - c.lo + s.lo * bh + s.hi * (bl + sineRest))) + c.hi * cosineRest;
+    const double cosineLow = (cosineLead.lo - (sbLo - c.lo + s.lo * bh + s.hi * (bl + sineRest))) + c.hi * cosineRest;
     sine = FastTwoSum(sineLead.hi, sineLow);
     cosine = FastTwoSum(cosineLead.hi, cosineLow);
 }

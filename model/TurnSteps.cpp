@@ -89,8 +89,8 @@ TurnSteps QuickPayneHanekSteps(double u)
     // bits. The FastTwoSum is exact: high * P1 is 0 or at least 2^-26 P1, which the
     // rest's terms stay below.
     const double high = static_cast<double>(static_cast<int32_t>(static_cast<int64_t>(f.fraction) >> 38)) * 0x1p-26;
-    const double rest = FromInteger(static_cast<int64_t>(((f.fraction & 0x3FFFFFFFFFull) << 13) | (f.below >> 51))) *
-                        0x1p-77;
+    const double rest =
+        FromInteger(static_cast<int64_t>(((f.fraction & 0x3FFFFFFFFFull) << 13) | (f.below >> 51))) * 0x1p-77;
     return WithSignOf(u, f.step, FastTwoSum(high * STEP_PART1, high * STEP_AFTER_PART1 + rest * STEP_HI));
 }
 
