@@ -19,8 +19,11 @@
 
 namespace {
 
+// The evaluation's 2^-99 and the reduction's relative error, with room; the
+// reduction's absolute error, twice.
 constexpr double ACCURATE_RELATIVE_ERROR = 0x1p-95;
-constexpr double ACCURATE_ABSOLUTE_ERROR = 0x1p-109;
+constexpr double ACCURATE_ABSOLUTE_ERROR = 2 * ACCURATE_REDUCTION_ERROR;
+static_assert(0x1p-99 + ACCURATE_PAYNE_HANEK_RELATIVE_ERROR < ACCURATE_RELATIVE_ERROR / 8);
 
 DoubleDouble Negate(DoubleDouble a)
 {

@@ -115,7 +115,11 @@ double Nearest(const Fixed& value)
         below = bit(position) != 0;
     if (bit(top - 53) && (below || (significand & 1)))
         ++significand;  // 2^53 stays exact
-    return static_cast<double>(significand) * PowerOfTwo(top - 52 - 32 * PRECISE_FRACTION_WORDS);
+    // Converted as two 32-bit halves, each exact in SSE2 (i686 converts 64 bits
+    // on the x87 only); their sum, at most 2^53, is exact too.
+    const double converted = static_cast<double>(static_cast<int32_t>(significand >> 26)) * 0x1p26 +
+                             static_cast<double>(static_cast<int32_t>(significand & 0x3FFFFFF));
+    return converted * PowerOfTwo(top - 52 - 32 * PRECISE_FRACTION_WORDS);
 }
 
 }  // namespace

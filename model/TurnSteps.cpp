@@ -1,8 +1,8 @@
 // Error bounds, with k the steps (|k| < 2^27 below 2^19):
 // - Quick Cody-Waite: u - k P1 - k P2 is exact (below), k (step - P1 - P2)
 //   is rounded (2^-88.6) and leaves 2^-115 of the step, times k (2^-88.7); the
-//   closing FastTwoSum is exact unless the difference is below k (step - P1 -
-//   P2), where it is within 2^-87: in all 2^-86.
+//   closing FastTwoSum is exact unless u - k P1 - k P2 is the smaller term, and
+//   then within 2^-87: in all 2^-86.
 // - Accurate Cody-Waite: the four parts leave 2^-142, times k (2^-115); k P4 and
 //   the low part's sum are rounded (2^-115 and 2^-114): 2^-113.
 // - Quick Payne-Hanek: the fraction of a step is truncated at 2^-77 and the
