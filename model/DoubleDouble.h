@@ -43,15 +43,6 @@ inline DoubleDouble TwoProduct(double a, double b)
     return {p, error};
 }
 
-// As TwoProduct, with both factors split beforehand.
-inline DoubleDouble TwoProductOfSplit(double a, DoubleDouble aSplit, double b, DoubleDouble bSplit)
-{
-    const double p = a * b;
-    const double error =
-        ((aSplit.hi * bSplit.hi - p) + aSplit.hi * bSplit.lo + aSplit.lo * bSplit.hi) + aSplit.lo * bSplit.lo;
-    return {p, error};
-}
-
 // (a.hi + a.lo) * (b.hi + b.lo), relative error below 2^-102 when both are normalised
 // (|lo| <= 2^-53 |hi|): the left-out a.lo * b.lo and the roundings of the cross terms.
 inline DoubleDouble Multiply(DoubleDouble a, DoubleDouble b)

@@ -115,7 +115,11 @@ double Nearest(const Fixed& value)
         below = bit(position) != 0;
     if (bit(top - 53) && (below || (significand & 1)))
         ++significand;  // 2^53 stays exact
-    return static_cast<double>(significand) * PowerOfTwo(top - 52 - 32 * PRECISE_FRACTION_WORDS);
+    // Converted as two 32-bit halves, each exact in SSE2 (i686 converts 64 bits
+    // on the x87 only); their sum, at most 2^53, is exact too.
+    const double converted = static_cast<double>(static_cast<int32_t>(significand >> 26)) * 0x1p26 +
+                             static_cast<double>(static_cast<int32_t>(significand & 0x3FFFFFF));
+    return converted * PowerOfTwo(top - 52 - 32 * PRECISE_FRACTION_WORDS);
 }
 
 }  // namespace
@@ -126,7 +130,7 @@ double PreciseSineOrCosine(double u, bool cosine)
     if (!(magnitude >= 0x1p-27))  // sin u rounds to u, cos u to 1 (see SineCosine.cpp)
         return cosine ? 1.0 : u;
     QuarterTurns turns;
-    ReduceQuarterTurns(magnitude, true, turns);
+    ReduceQuarterTurns(magnitude, turns);
     Fixed f = {};
     for (int i = 0; i < QUARTER_TURN_FRACTION_WORDS; ++i)
         f.word[PRECISE_FRACTION_WORDS - 1 - i] = turns.fraction[i];

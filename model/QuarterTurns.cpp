@@ -74,10 +74,7 @@ void Reduce(double magnitude, QuarterTurns& turns)
 
 }  // namespace
 
-void ReduceQuarterTurns(double magnitude, bool precise, QuarterTurns& turns)
+void ReduceQuarterTurns(double magnitude, QuarterTurns& turns)
 {
-    if (precise)
-        Reduce<QUARTER_TURN_PRECISE_WORDS>(magnitude, turns);
-    else
-        Reduce<QUARTER_TURN_FAST_WORDS>(magnitude, turns);
+    Reduce<QUARTER_TURN_PRECISE_WORDS>(magnitude, turns);
 }

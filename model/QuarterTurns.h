@@ -1,13 +1,11 @@
-// Payne-Hanek reduction: u * 2/pi as a whole number of quarter turns and a
-// fraction of one, from as many bits of 2/pi as the caller asks for.
+// Payne-Hanek reduction for the precise path: u * 2/pi as a whole number of
+// quarter turns and a fraction of one, from twelve words of 2/pi.
 #pragma once
 
 #include <cstdint>
 
 inline constexpr int QUARTER_TURN_FRACTION_WORDS = 8;
-// The words of 2/pi that enter the product, beyond those that only add whole
-// turns: six for the fast path, twelve for the precise one.
-inline constexpr int QUARTER_TURN_FAST_WORDS = 6;
+// The words of 2/pi that enter the product, beyond those that only add whole turns.
 inline constexpr int QUARTER_TURN_PRECISE_WORDS = 12;
 
 // u = (4n + quadrant + fraction) * pi/2 for some whole n, up to the error below.
@@ -19,9 +17,8 @@ struct QuarterTurns {
     uint32_t fraction[QUARTER_TURN_FRACTION_WORDS];
 };
 
-// magnitude: a normal double >= 2^-27. With `words` words of 2/pi in the
-// product (6 unless precise, then 12) the fraction's error is below
-// 2^(53 - 32 * (words - 1) + 1) + 2^-256: the left-out bits of 2/pi times the
-// argument's 53-bit significand, and the fraction's truncation to 256 bits;
-// 2^-105 for the fast path, 2^-256 + 2^-298 for the precise one.
-void ReduceQuarterTurns(double magnitude, bool precise, QuarterTurns& turns);
+// magnitude: a normal double >= 2^-27. With twelve words of 2/pi in the product
+// the fraction's error is below 2^(53 - 32 * 11 + 1) + 2^-256 = 2^-298 + 2^-256:
+// the left-out bits of 2/pi times the argument's 53-bit significand, and the
+// fraction's truncation to 256 bits.
+void ReduceQuarterTurns(double magnitude, QuarterTurns& turns);

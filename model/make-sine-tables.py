@@ -14,8 +14,8 @@ mp.prec = 3000
 TWO_OVER_PI_WORDS = 48      # 1536 bits: the largest double needs bits up to about 1375
 PRECISE_FRACTION_WORDS = 8  # the precise path's fixed point: 256 bits below the point
 SERIES_TERMS = 30           # terms of each precise series
-TABLE_STEP = 256            # the fast path's table: sin and cos of i / 256
-TABLE_ROWS = 204            # i up to 203 > 256 * (pi/4 + 2^-30)
+TWO_OVER_PI_WIDE_WORDS = 19  # the fast path's 64-bit words: windows reach bit 1216 at most
+TURN_STEPS = 1024           # the fast path's table: sin of j / 1024 of a turn
 
 
 def hexfloat(x):
@@ -88,62 +88,74 @@ out += emit_words("", two_over_pi_words)
 out.append("};")
 out.append("")
 
-# Cody-Waite: pi/2 = P1 + P2 + P3 + P4, P1..P3 of 33 significant bits each, so
-# that k * Pi is exact for k < 2^20; P4 is the rest, rounded to a double.
-p1 = to_bits(half_pi, 33)
-r1 = half_pi - mpf(p1)
-p2 = to_bits(r1, 33)
+# The fast path's 2/pi as 64-bit words behind one zero word: word w holds the bits
+# of weight 2^-(64w-63) .. 2^-(64w), so that a window of 2/pi may start up to 63
+# bits before the binary point (where those bits are zero).
+out.append("// The bits of 2/pi below the binary point as 64-bit words behind one zero word (truncated).")
+out.append("inline constexpr uint64_t TWO_OVER_PI_WIDE_BITS[%d] = {" % (TWO_OVER_PI_WIDE_WORDS + 1))
+wide = [0] + [(two_over_pi_words[2 * i] << 32) | two_over_pi_words[2 * i + 1] for i in range(TWO_OVER_PI_WIDE_WORDS)]
+for i in range(0, len(wide), 4):
+    out.append("    " + ", ".join("0x%016X" % v for v in wide[i:i + 4]) + ",")
+out.append("};")
+out.append("")
+
+# The fast path counts steps of pi/512, a 1024th of a turn. Cody-Waite:
+# step = P1 + P2 + P3 + P4, P1..P3 of 26 significant bits each, so that k * Pi is
+# exact for k < 2^27; P4 is the rest, rounded to a double. The quick reduction
+# takes the step less P1, or less P1 and P2, to nearest.
+step = pi / TURN_STEPS * 2
+p1 = to_bits(step, 26)
+r1 = step - mpf(p1)
+p2 = to_bits(r1, 26)
 r2 = r1 - mpf(p2)
-p3 = to_bits(r2, 33)
+p3 = to_bits(r2, 26)
 r3 = r2 - mpf(p3)
 p4 = to_53(r3)
 tail = abs(r3 - mpf(p4))
 for p in (p1, p2, p3):
     m, e = mpmath.frexp(mpf(p))
-    assert int(m * 2 ** 33) == m * 2 ** 33, "a Cody-Waite part has more than 33 bits"
-out.append("// 2/pi to nearest, for the quotient of the Cody-Waite reduction.")
-out.append("inline constexpr double TWO_OVER_PI = %s;" % hexfloat(to_53(2 / pi)))
-out.append("// pi/2 = P1 + P2 + P3 + P4 + t, P1..P3 of 33 bits each (k * Pi exact for k < 2^20),")
+    assert int(m * 2 ** 26) == m * 2 ** 26, "a Cody-Waite part has more than 26 bits"
+out.append("// The fast path's step, a %dth of a turn: pi/%d." % (TURN_STEPS, TURN_STEPS // 2))
+out.append("inline constexpr int TURN_STEPS = %d;" % TURN_STEPS)
+out.append("// Steps a radian, to nearest, for the quotient of the Cody-Waite reduction.")
+out.append("inline constexpr double STEPS_PER_RADIAN = %s;" % hexfloat(to_53(1 / step)))
+out.append("// step = P1 + P2 + P3 + P4 + t, P1..P3 of 26 bits each (k * Pi exact for k < 2^27),")
 out.append("// |t| < 2^%d." % int(mpmath.floor(mpmath.log(tail, 2)) + 1))
-for name, p in (("PI_OVER_2_PART1", p1), ("PI_OVER_2_PART2", p2), ("PI_OVER_2_PART3", p3), ("PI_OVER_2_PART4", p4)):
+for name, p in (("STEP_PART1", p1), ("STEP_PART2", p2), ("STEP_PART3", p3), ("STEP_PART4", p4)):
     out.append("inline constexpr double %s = %s;" % (name, hexfloat(p)))
-hi, lo = double_double(half_pi)
-out.append("// pi/2 as hi + lo, |pi/2 - hi - lo| < 2^-107.")
-out.append("inline constexpr double PI_OVER_2_HI = %s;" % hexfloat(hi))
-out.append("inline constexpr double PI_OVER_2_LO = %s;" % hexfloat(lo))
+out.append("// step - P1 and step - P1 - P2, to nearest.")
+out.append("inline constexpr double STEP_AFTER_PART1 = %s;" % hexfloat(to_53(r1)))
+out.append("inline constexpr double STEP_AFTER_PART2 = %s;" % hexfloat(to_53(r2)))
+hi, lo = double_double(step)
+out.append("// The step as hi + lo, |step - hi - lo| < 2^-114.")
+assert abs(step - mpf(hi) - mpf(lo)) < mpf(2) ** -114
+out.append("inline constexpr double STEP_HI = %s;" % hexfloat(hi))
+out.append("inline constexpr double STEP_LO = %s;" % hexfloat(lo))
 out.append("")
 
-# The fast path's table: sin(i/256) and cos(i/256) as double-doubles, each within
-# 2^-106 relative of the true value (hi and lo both rounded to nearest), and each
-# hi split as Dekker's Split does (high and low halves of 26 bits at most), so
-# that the products by it need no split at run time.
-def dekker_split(a):
-    scaled = 134217729.0 * a  # Python floats are IEEE doubles, rounded as in C
-    high = scaled - (scaled - a)
-    return high, a - high
-
-
-out.append("// sin(i/%d) and cos(i/%d) as hi + lo (relative error below 2^-106), for i = 0 .. %d," %
-           (TABLE_STEP, TABLE_STEP, TABLE_ROWS - 1))
-out.append("// with each hi split in halves of at most 26 bits (hi == high + low).")
-out.append("struct SineTableRow { double sineHi, sineLo, sineHigh, sineLow, cosineHi, cosineLo, cosineHigh, cosineLow; };")
-out.append("inline constexpr double SINE_TABLE_STEP = %d;" % TABLE_STEP)
-out.append("inline constexpr int SINE_TABLE_ROWS = %d;" % TABLE_ROWS)
-out.append("inline constexpr SineTableRow SINE_TABLE[%d] = {" % TABLE_ROWS)
-for i in range(TABLE_ROWS):
-    a = mpf(i) / TABLE_STEP
-    sh, sl = double_double(mpmath.sin(a))
-    ch, cl = double_double(mpmath.cos(a))
-    row = (sh, sl) + dekker_split(sh) + (ch, cl) + dekker_split(ch)
-    out.append("    {" + ", ".join(hexfloat(v) for v in row) + "},")
+# The fast path's table: sin(j pi/512) for the whole turn as double-doubles, each
+# within 2^-106 relative of the true value (hi and lo both rounded to nearest);
+# sinpi gives the exact zeros and ones.
+out.append("// sin(j pi/%d) as hi + lo (relative error below 2^-106), for j = 0 .. %d; cos(j pi/%d)" %
+           (TURN_STEPS // 2, TURN_STEPS - 1, TURN_STEPS // 2))
+out.append("// is row (j + %d) mod %d." % (TURN_STEPS // 4, TURN_STEPS))
+out.append("struct TurnTableRow { double hi, lo; };")
+out.append("inline constexpr TurnTableRow TURN_TABLE[%d] = {" % TURN_STEPS)
+for j in range(TURN_STEPS):
+    hi, lo = double_double(mpmath.sinpi(mpf(2 * j) / TURN_STEPS))
+    out.append("    {%s, %s}," % (hexfloat(hi), hexfloat(lo)))
 out.append("};")
 out.append("")
 
-# Taylor coefficients of the fast path, rounded to nearest (relative error 2^-54).
-out.append("// Taylor coefficients of sin b and cos b, to nearest.")
+# Taylor coefficients, rounded to nearest (relative error 2^-54); the accurate
+# stage takes the first few as hi + lo.
+out.append("// Taylor coefficients of sin b and cos b, to nearest, and what the first ones leave.")
 for name, value in (("SINE_3", -mpf(1) / 6), ("SINE_5", mpf(1) / 120), ("SINE_7", -mpf(1) / 5040),
-                    ("COSINE_4", mpf(1) / 24), ("COSINE_6", -mpf(1) / 720)):
+                    ("SINE_9", mpf(1) / 362880), ("COSINE_4", mpf(1) / 24), ("COSINE_6", -mpf(1) / 720),
+                    ("COSINE_8", mpf(1) / 40320), ("COSINE_10", -mpf(1) / 3628800)):
     out.append("inline constexpr double %s = %s;" % (name, hexfloat(to_53(value))))
+for name, value in (("SINE_3_LO", -mpf(1) / 6), ("SINE_5_LO", mpf(1) / 120), ("COSINE_4_LO", mpf(1) / 24)):
+    out.append("inline constexpr double %s = %s;" % (name, hexfloat(double_double(value)[1])))
 out.append("")
 
 # The precise series: sin(pi f / 2) = sum (-1)^k SINE_SERIES[k] f^(2k+1) and

@@ -1,6 +1,6 @@
 // Fuzz target: any 64-bit patterns (eight bytes each, little-endian) as
-// arguments of the sine and cosine. It traps when the fast path vouches for a
-// result that the precise path does not give, and when a rule that every build
+// arguments of the sine and cosine. It traps when the fast path or the accurate
+// stage vouches for a result that the precise path does not give, and when a rule that every build
 // must share is broken: NaN in, one quiet NaN out (and never a NaN otherwise),
 // the sign of a zero kept, sine odd and cosine even, both within [-1, 1].
 #include <bit>
@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "model/AccurateSineCosine.h"
 #include "model/PreciseSineCosine.h"
 #include "model/SineCosine.h"
 
@@ -48,6 +49,13 @@ void CheckArgument(double u)
     if (std::fabs(u) >= 0x1p-27) {
         Check(Bits(both.sine) == Bits(PreciseSineOrCosine(u, false)));
         Check(Bits(both.cosine) == Bits(PreciseSineOrCosine(u, true)));
+        bool accurateSineDecided;
+        bool accurateCosineDecided;
+        const SineCosine accurate = AccurateSineAndCosine(u, accurateSineDecided, accurateCosineDecided);
+        if (accurateSineDecided)
+            Check(Bits(accurate.sine) == Bits(both.sine));
+        if (accurateCosineDecided)
+            Check(Bits(accurate.cosine) == Bits(both.cosine));
     }
     Check(!std::isnan(both.sine) && !std::isnan(both.cosine));
     Check(std::fabs(both.sine) <= 1 && std::fabs(both.cosine) <= 1);

@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "model/AccurateSineCosine.h"
 #include "model/CommandIds.h"
 #include "model/Evaluation.h"
 #include "model/PreciseSineCosine.h"
@@ -100,23 +101,39 @@ TEST(SineAndCosine, PrecisePathAloneGivesTheNearestDoubleOnEveryReferenceRow)
         true);
 }
 
-TEST(SineAndCosine, FastPathNeverVouchesForAWrongResult)
+// Each stage before the precise path vouches only for right results, and
+// decides most of them: the quick one nearly every value (the table holds many
+// arguments near multiples of pi/2, whose tiny results it leaves open), the
+// accurate one nearly every value it is given.
+TEST(SineAndCosine, NoStageVouchesForAWrongResult)
 {
-    int decided = 0;
-    ExpectEveryRow(
-        "QuickSineAndCosine",
-        [&](double x, double& s, double& c) {
-            bool sineDecided;
-            bool cosineDecided;
-            const SineCosine both = QuickSineAndCosine(x, sineDecided, cosineDecided);
-            const SineCosine right = SineAndCosine(x);
-            s = sineDecided ? both.sine : right.sine;
-            c = cosineDecided ? both.cosine : right.cosine;
-            decided += sineDecided + cosineDecided;
-        },
-        false);
-    // The rounding test decides nearly every value; the precise path is the exception.
-    EXPECT_GT(decided, static_cast<int>(Reference().size() * 2 * 9 / 10));
+    using Stage = SineCosine (*)(double, bool&, bool&);
+    const struct {
+        const char* name;
+        Stage stage;
+        int leastDecidedPerMille;
+    } stages[] = {
+        {"QuickSineAndCosine", QuickSineAndCosine, 900},
+        {"AccurateSineAndCosine", AccurateSineAndCosine, 990},
+    };
+    for (const auto& stage : stages) {
+        int decided = 0;
+        int values = 0;
+        ExpectEveryRow(
+            stage.name,
+            [&](double x, double& s, double& c) {
+                bool sineDecided;
+                bool cosineDecided;
+                const SineCosine both = stage.stage(x, sineDecided, cosineDecided);
+                const SineCosine right = SineAndCosine(x);
+                s = sineDecided ? both.sine : right.sine;
+                c = cosineDecided ? both.cosine : right.cosine;
+                decided += sineDecided + cosineDecided;
+                values += 2;
+            },
+            true);
+        EXPECT_GT(decided, values / 1000 * stage.leastDecidedPerMille) << stage.name;
+    }
 }
 
 TEST(SineAndCosine, EdgesByReasoning)
