@@ -42,7 +42,7 @@ SineCosine AccurateSineAndCosine(double u, bool& sineDecided, bool& cosineDecide
     const TurnSteps reduced = AccurateTurnSteps(u);
     const DoubleDouble b = reduced.b;
     const DoubleDouble s = {TURN_TABLE[reduced.step].hi, TURN_TABLE[reduced.step].lo};
-    const TurnTableRow& cosineRow = TURN_TABLE[(reduced.step + TURN_STEPS / 4) % TURN_STEPS];
+    const TurnTableRow& cosineRow = TURN_TABLE[CosineStep(reduced.step)];
     const DoubleDouble c = {cosineRow.hi, cosineRow.lo};
 
     const DoubleDouble z = Multiply(b, b);

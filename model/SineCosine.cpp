@@ -45,7 +45,7 @@ namespace {
 constexpr double TINY = 0x1p-27;
 constexpr double QUICK_RELATIVE_ERROR = 0x1p-66;
 
-// sin(s + b) and cos(s + b) with s and c the table's sine and cosine of the steps:
+// sin u and cos u for u = k pi/512 + b, with s and c the table's sin and cos of k pi/512:
 // sin = s + c * b + (s * (cos b - 1) + c * (sin b - b)),
 // cos = c - s * b + (c * (cos b - 1) - s * (sin b - b)).
 void Evaluate(const TurnTableRow& s, const TurnTableRow& c, DoubleDouble b, DoubleDouble& sine, DoubleDouble& cosine)
@@ -93,8 +93,7 @@ SineCosine QuickSineAndCosine(double u, bool& sineDecided, bool& cosineDecided)
     const TurnSteps reduced = QuickTurnSteps(u);
     DoubleDouble sine;
     DoubleDouble cosine;
-    Evaluate(TURN_TABLE[reduced.step], TURN_TABLE[(reduced.step + TURN_STEPS / 4) % TURN_STEPS], reduced.b, sine,
-             cosine);
+    Evaluate(TURN_TABLE[reduced.step], TURN_TABLE[CosineStep(reduced.step)], reduced.b, sine, cosine);
     sineDecided = RoundingDecided(sine, QUICK_RELATIVE_ERROR, QUICK_REDUCTION_ERROR);
     cosineDecided = RoundingDecided(cosine, QUICK_RELATIVE_ERROR, QUICK_REDUCTION_ERROR);
     return {sine.hi, cosine.hi};

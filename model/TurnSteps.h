@@ -23,6 +23,12 @@ inline constexpr double ACCURATE_REDUCTION_ERROR = 0x1p-110;
 inline constexpr double ACCURATE_PAYNE_HANEK_RELATIVE_ERROR = 0x1p-101;
 
 inline constexpr uint32_t TURN_STEP_MASK = TURN_STEPS - 1;
+
+// cos(step pi/512) = sin((step + 256) pi/512): the table's row for the cosine.
+inline uint32_t CosineStep(uint32_t step)
+{
+    return (step + TURN_STEPS / 4) & TURN_STEP_MASK;
+}
 // Below this |k| < 2^27, so that k * STEP_PART1..3 is exact.
 inline constexpr double CODY_WAITE_LIMIT = 0x1p19;
 
