@@ -56,10 +56,10 @@ SineCosine AccurateSineAndCosine(double u, bool& sineDecided, bool& cosineDecide
     const DoubleDouble sineRest = Multiply(b, q);
 
     // sin = s + (c b + (s (cos b - 1) + c (sin b - b))),
-    // cos = c - (s b - (c (cos b - 1) - s (sin b - b))).
+    // cos = c - (s b + (s (sin b - b) - c (cos b - 1))).
     const DoubleDouble sine = Add(s, Add(Multiply(c, b), Add(Multiply(s, cosineRest), Multiply(c, sineRest))));
     const DoubleDouble cosine =
-        Add(c, Negate(Add(Multiply(s, b), Negate(Add(Multiply(c, cosineRest), Negate(Multiply(s, sineRest)))))));
+        Add(c, Negate(Add(Multiply(s, b), Add(Multiply(s, sineRest), Negate(Multiply(c, cosineRest))))));
     sineDecided = RoundingDecided(sine, ACCURATE_RELATIVE_ERROR, ACCURATE_ABSOLUTE_ERROR);
     cosineDecided = RoundingDecided(cosine, ACCURATE_RELATIVE_ERROR, ACCURATE_ABSOLUTE_ERROR);
     return {sine.hi, cosine.hi};

@@ -23,9 +23,6 @@
 
 namespace {
 
-// Adding and taking away 1.5 * 2^52 rounds a double below 2^51 to an integer.
-constexpr double ROUND_TO_INTEGER = 0x1.8p52;
-
 // The fraction of a step beyond whole steps, from the product of |u|'s
 // significand by 192 bits of 2/pi.
 struct StepFraction {

@@ -23,6 +23,9 @@ inline constexpr double ACCURATE_REDUCTION_ERROR = 0x1p-110;
 inline constexpr double ACCURATE_PAYNE_HANEK_RELATIVE_ERROR = 0x1p-101;
 
 inline constexpr uint32_t TURN_STEP_MASK = TURN_STEPS - 1;
+// Adding and taking away 1.5 * 2^52 rounds a double below 2^51 to an integer,
+// whose low bits are then those of the sum's significand.
+inline constexpr double ROUND_TO_INTEGER = 0x1.8p52;
 
 // cos(step pi/512) = sin((step + 256) pi/512): the table's row for the cosine.
 inline uint32_t CosineStep(uint32_t step)
@@ -44,11 +47,9 @@ struct CodyWaiteQuotient {
     uint32_t step;
 };
 
-// k = u / step rounded to an integer by adding and taking away 1.5 * 2^52 (exact
-// below 2^51); the sum's low bits are then k's.
+// k = u / step rounded to an integer, with its low bits from the rounding sum's.
 inline CodyWaiteQuotient StepsOf(double u)
 {
-    constexpr double ROUND_TO_INTEGER = 0x1.8p52;
     const double rounded = u * STEPS_PER_RADIAN + ROUND_TO_INTEGER;
     return {rounded - ROUND_TO_INTEGER, static_cast<uint32_t>(std::bit_cast<uint64_t>(rounded)) & TURN_STEP_MASK};
 }
