@@ -7,11 +7,11 @@
 #include <limits>
 #include <vector>
 
-#include "model/AccurateSineCosine.h"
 #include "model/CommandIds.h"
 #include "model/Evaluation.h"
-#include "model/PreciseSineCosine.h"
-#include "model/SineCosine.h"
+#include "model/sine/SineCosine.h"
+#include "model/sine/Stage2AccurateDoubleDouble.h"
+#include "model/sine/Stage3ExactFixedPoint.h"
 
 namespace {
 
@@ -90,18 +90,18 @@ TEST(SineAndCosine, GivesTheNearestDoubleOnEveryReferenceRow)
         false);
 }
 
-TEST(SineAndCosine, PrecisePathAloneGivesTheNearestDoubleOnEveryReferenceRow)
+TEST(SineAndCosine, ExactStageAloneGivesTheNearestDoubleOnEveryReferenceRow)
 {
     ExpectEveryRow(
-        "PreciseSineOrCosine",
+        "ExactSineOrCosine",
         [](double x, double& s, double& c) {
-            s = PreciseSineOrCosine(x, false);
-            c = PreciseSineOrCosine(x, true);
+            s = ExactSineOrCosine(x, false);
+            c = ExactSineOrCosine(x, true);
         },
         true);
 }
 
-// Each stage before the precise path vouches only for right results, and
+// Each stage before the exact one vouches only for right results, and
 // decides most of them: the quick one nearly every value (the table holds many
 // arguments near multiples of pi/2, whose tiny results it leaves open), the
 // accurate one nearly every value it is given.
@@ -113,7 +113,7 @@ TEST(SineAndCosine, NoStageVouchesForAWrongResult)
         Stage stage;
         int leastDecidedPerMille;
     } stages[] = {
-        {"QuickSineAndCosine", QuickSineAndCosine, 900},
+        {"SineAndCosineUpToQuickStage", SineAndCosineUpToQuickStage, 900},
         {"AccurateSineAndCosine", AccurateSineAndCosine, 990},
     };
     for (const auto& stage : stages) {
