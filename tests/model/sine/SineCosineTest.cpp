@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <unordered_set>
 #include <vector>
 
 #include "model/CommandIds.h"
@@ -50,6 +53,32 @@ const std::vector<ReferenceRow>& Reference()
 uint64_t Bits(double x)
 {
     return std::bit_cast<uint64_t>(x);
+}
+
+// The arguments of worst-cases.txt as bits: one normal double a line as Python's
+// float.hex writes it ("0x1.921fb54442d18p+0"), '#' starting a comment.
+std::vector<uint64_t> ReadWorstCases()
+{
+    std::vector<uint64_t> arguments;
+    std::FILE* file = std::fopen(CURVELLO_SINE_WORST_CASES, "r");
+    if (file == nullptr)
+        return arguments;
+    char line[256];
+    while (std::fgets(line, sizeof line, file) != nullptr) {
+        if (line[0] == '#' || line[0] == '\n')
+            continue;
+        char digits[14] = {};
+        int exponent = 0;
+        const bool read = std::sscanf(line, "0x1.%13[0-9a-f]p%d", digits, &exponent) == 2;
+        EXPECT_TRUE(read) << line;
+        if (!read)
+            continue;
+        const size_t count = std::strlen(digits);
+        const uint64_t fraction = std::strtoull(digits, nullptr, 16) << (4 * (13 - count));
+        arguments.push_back((static_cast<uint64_t>(exponent + 1023) << 52) | fraction);
+    }
+    std::fclose(file);
+    return arguments;
 }
 
 // Fails the test with the first few rows where `compute` differs from the table.
@@ -134,6 +163,19 @@ TEST(SineAndCosine, NoStageVouchesForAWrongResult)
             true);
         EXPECT_GT(decided, values / 1000 * stage.leastDecidedPerMille) << stage.name;
     }
+}
+
+// The table holds every worst case of the list beside it, of one sign or the
+// other: a case added to the list and not to the table fails here.
+TEST(SineAndCosine, ReferenceHoldsEveryWorstCase)
+{
+    const std::vector<uint64_t> worstCases = ReadWorstCases();
+    ASSERT_GE(worstCases.size(), 3000u) << "cannot read " << CURVELLO_SINE_WORST_CASES;
+    std::unordered_set<uint64_t> magnitudes;
+    for (const ReferenceRow& row : Reference())
+        magnitudes.insert(row.argument & ~0x8000000000000000u);
+    for (const uint64_t argument : worstCases)
+        EXPECT_EQ(magnitudes.count(argument), 1u) << std::hexfloat << std::bit_cast<double>(argument);
 }
 
 TEST(SineAndCosine, EdgesByReasoning)
