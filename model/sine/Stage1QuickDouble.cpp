@@ -69,8 +69,8 @@ void Evaluate(const TurnTableRow& s, const TurnTableRow& c, DoubleDouble b, Doub
 
 SineCosine QuickSineAndCosine(double u, bool& sineDecided, bool& cosineDecided)
 {
-    // b within 2^-86 below 2^19 (Cody-Waite) and 2^-83.8 above (Payne-Hanek), each
-    // with its bound beside it; an error d in b moves sin and cos by at most |d|.
+    // b within 2^-86 below 2^19 (Cody-Waite) and 2^-83.8 above (Payne-Hanek), as
+    // worked out beside each; an error d in b moves sin and cos by at most |d|.
     constexpr double REDUCTION_ERROR = 0x1p-83;
     const StepsOfPiOver512 reduced =
         std::fabs(u) >= CODY_WAITE_LIMIT ? PayneHanekPiOver512Quick(u) : CodyWaitePiOver512Quick(u);

@@ -32,8 +32,8 @@ DoubleDouble PlusDouble(DoubleDouble a, double b)
 SineCosine AccurateSineAndCosine(double u, bool& sineDecided, bool& cosineDecided)
 {
     // b within 2^-113 below 2^19 (Cody-Waite) and 2^-110.3 + 2^-101.9 |b| above
-    // (Payne-Hanek), each with its bound beside it: the reduction adds at most
-    // 2^-101 R and 2^-110 to a result R.
+    // (Payne-Hanek), as worked out beside each: the reduction adds at most 2^-101 R
+    // and 2^-110 to a result R.
     constexpr double REDUCTION_ERROR = 0x1p-110;
     constexpr double PAYNE_HANEK_RELATIVE_ERROR = 0x1p-101;
     const StepsOfPiOver512 reduced =

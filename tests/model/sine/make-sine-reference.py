@@ -153,8 +153,8 @@ def special_arguments():
     out = [0.0, -0.0, 5e-324, -5e-324, 2.2250738585072014e-308, sys.float_info.max, -sys.float_info.max,
            math.inf, -math.inf, math.nan, 1e22, -1e22, 1e300, 2.0 ** -27, -(2.0 ** -27),
            math.nextafter(2.0 ** -27, 0.0), 0.78539816339744828, 1.5707963267948966, 3.1415926535897931]
-    # The fast path's table is of sin and cos of i/256: the arguments at the halves
-    # between its points, and the doubles either side of them.
+    # The sine's first form took sin and cos of i/256 from a table: the arguments at
+    # the halves between its points, and the doubles either side of them.
     for i in range(204):
         middle = (i + 0.5) / 256
         out += [middle, math.nextafter(middle, 0.0), math.nextafter(middle, 1.0)]
