@@ -4,7 +4,7 @@
 
 #include "model/CommandIds.h"
 #include "model/PowersOfTen.h"
-#include "model/SineCosine.h"
+#include "model/sine/SineCosine.h"
 
 double RoundToPlaces(double x, int32_t n)
 {

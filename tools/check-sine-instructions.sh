@@ -10,11 +10,11 @@ objdump=$1
 library=$2
 "$objdump" -d --no-show-raw-insn "$library" | awk '
   /file format/ { member = $1; sub(/:$/, "", member); next }
-  member !~ /^(SineCosine|AccurateSineCosine|TurnSteps|PreciseSineCosine|QuarterTurns)\.cpp\.obj$/ { next }
+  member !~ /^(SineCosine|Stage1QuickDouble|Stage2AccurateDoubleDouble|Stage3ExactFixedPoint|PayneHanekPiOver512|PayneHanekPiOver2)\.cpp\.obj$/ { next }
   { seen[member] = 1 }
   $2 ~ /^f/ && $2 !~ /^(fldl?|fstpl?|fabs|fchs|fldz|fld1|fxch)$/ { print member ": x87 arithmetic: " $0; bad = 1 }
   $2 == "call" && $0 ~ /<_*(sin|cos|sincos|tan)[lf]?[@>+]/ { print member ": C library call: " $0; bad = 1 }
   END {
-    if (length(seen) != 5) { print "expected the five objects of the sine, found " length(seen); bad = 1 }
+    if (length(seen) != 6) { print "expected the six objects of the sine (model/sine/*.cpp), found " length(seen); bad = 1 }
     exit bad
   }'

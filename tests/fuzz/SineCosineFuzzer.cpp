@@ -1,6 +1,6 @@
 // Fuzz target: any 64-bit patterns (eight bytes each, little-endian) as
-// arguments of the sine and cosine. It traps when the fast path or the accurate
-// stage vouches for a result that the precise path does not give, and when a rule that every build
+// arguments of the sine and cosine. It traps when the quick or the accurate
+// stage vouches for a result that the exact stage does not give, and when a rule that every build
 // must share is broken: NaN in, one quiet NaN out (and never a NaN otherwise),
 // the sign of a zero kept, sine odd and cosine even, both within [-1, 1].
 #include <bit>
@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "model/AccurateSineCosine.h"
-#include "model/PreciseSineCosine.h"
-#include "model/SineCosine.h"
+#include "model/sine/SineCosine.h"
+#include "model/sine/Stage2AccurateDoubleDouble.h"
+#include "model/sine/Stage3ExactFixedPoint.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ void CheckArgument(double u)
 {
     bool sineDecided;
     bool cosineDecided;
-    const SineCosine quick = QuickSineAndCosine(u, sineDecided, cosineDecided);
+    const SineCosine quick = SineAndCosineUpToQuickStage(u, sineDecided, cosineDecided);
     const SineCosine both = SineAndCosine(u);
     const SineCosine mirrored = SineAndCosine(-u);
 
@@ -47,8 +47,8 @@ void CheckArgument(double u)
     if (cosineDecided)
         Check(Bits(quick.cosine) == Bits(both.cosine));
     if (std::fabs(u) >= 0x1p-27) {
-        Check(Bits(both.sine) == Bits(PreciseSineOrCosine(u, false)));
-        Check(Bits(both.cosine) == Bits(PreciseSineOrCosine(u, true)));
+        Check(Bits(both.sine) == Bits(ExactSineOrCosine(u, false)));
+        Check(Bits(both.cosine) == Bits(ExactSineOrCosine(u, true)));
         bool accurateSineDecided;
         bool accurateCosineDecided;
         const SineCosine accurate = AccurateSineAndCosine(u, accurateSineDecided, accurateCosineDecided);

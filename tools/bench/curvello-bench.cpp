@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "model/GraphSettings.h"
-#include "model/SineCosine.h"
+#include "model/sine/SineCosine.h"
 #include "render/DisplayList.h"
 #include "render/DrawingColors.h"
 #include "render/GraphPainter.h"

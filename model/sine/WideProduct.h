@@ -1,5 +1,5 @@
-// The 128-bit product of two 64-bit words, for the fast path's Payne-Hanek
-// reduction. Integer products are exact, so the form with a 128-bit type (where
+// The 128-bit product of two 64-bit words, for the Payne-Hanek reduction to
+// steps of pi/512. Integer products are exact, so the form with a 128-bit type (where
 // the compiler has one) and the form in 32-bit halves (i686) give the same bits.
 #pragma once
 

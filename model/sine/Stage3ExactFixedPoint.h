@@ -1,9 +1,9 @@
-// The slow, exact-enough sine or cosine, for the arguments whose rounding the
-// fast double-double evaluation cannot decide.
+// The sine's third stage, the exact one, for the values whose rounding the
+// accurate stage leaves open: fixed point of 256 bits, slow and exact enough.
 #pragma once
 
 // sin u, or cos u when cosine is true, for a finite u with |u| >= 2^-27, rounded
 // to nearest. The error before the rounding is below 2^-180 relative (see the
 // .cpp), far below the distance of any double's sine or cosine from a midpoint
 // of two doubles.
-double PreciseSineOrCosine(double u, bool cosine);
+double ExactSineOrCosine(double u, bool cosine);

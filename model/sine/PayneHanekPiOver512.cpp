@@ -1,25 +1,16 @@
-// Error bounds, with k the steps (|k| < 2^27 below 2^19):
-// - Quick Cody-Waite: u - k P1 - k P2 is exact (below), k (step - P1 - P2)
-//   is rounded (2^-88.6) and leaves 2^-115 of the step, times k (2^-88.7); the
-//   closing FastTwoSum is exact unless u - k P1 - k P2 is the smaller term, and
-//   then within 2^-87: in all 2^-86.
-// - Accurate Cody-Waite: the four parts leave 2^-142, times k (2^-115); k P4 and
-//   the low part's sum are rounded (2^-115 and 2^-114): 2^-113.
-// - Quick Payne-Hanek: the fraction of a step is truncated at 2^-77 and the
-//   window of 2/pi at 2^-129, times the step (2^-7.35): 2^-84.35; the products
-//   by the step's parts and their sum add 2^-85.4: 2^-83.8.
-// - Accurate Payne-Hanek: the fraction truncated at 2^-103, times the step:
-//   2^-110.3; the double-double product by the step adds 2^-101.9 |b|.
+// Payne-Hanek reduction to steps of pi/512: the product of |u|'s significand by
+// 192 bits of 2/pi (three 64-by-64-bit products, model/sine/WideProduct.h) and
+// the fraction of a step it leaves, in either form.
 //
 // Compiled as the sine's other files, with every operation rounded once to a
 // double (see model/CMakeLists.txt).
-#include "model/TurnSteps.h"
+#include "model/sine/PayneHanekPiOver512.h"
 
 #include <bit>
 #include <cmath>
 
-#include "model/SineCosineTables.h"
-#include "model/WideProduct.h"
+#include "model/sine/SineTables.h"
+#include "model/sine/WideProduct.h"
 
 namespace {
 
@@ -70,7 +61,7 @@ double FromInteger(int64_t v)
 }
 
 // sin is odd and cos even: for u < 0 the steps and b change sign.
-TurnSteps WithSignOf(double u, uint32_t step, DoubleDouble b)
+StepsOfPiOver512 WithSignOf(double u, uint32_t step, DoubleDouble b)
 {
     const uint32_t negative = static_cast<uint32_t>(std::bit_cast<uint64_t>(u) >> 63);
     const double sign = std::copysign(1.0, u);
@@ -79,28 +70,28 @@ TurnSteps WithSignOf(double u, uint32_t step, DoubleDouble b)
 
 }  // namespace
 
-TurnSteps QuickPayneHanekSteps(double u)
+StepsOfPiOver512 PayneHanekPiOver512Quick(double u)
 {
     const StepFraction f = StepFractionOf(u);
     // The fraction as a 26-bit part, whose product by P1 is exact, and the next 51
-    // bits. The FastTwoSum is exact: high * P1 is 0 or at least 2^-26 P1, which the
-    // rest's terms stay below.
+    // bits: the fraction of a step truncated at 2^-77 and the window of 2/pi at
+    // 2^-129, times the step (2^-7.35): 2^-84.35.
     const double high = static_cast<double>(static_cast<int32_t>(static_cast<int64_t>(f.fraction) >> 38)) * 0x1p-26;
     const double rest =
         FromInteger(static_cast<int64_t>(((f.fraction & 0x3FFFFFFFFFull) << 13) | (f.below >> 51))) * 0x1p-77;
+    // The products by the step's parts and their sum add 2^-85.4: b within 2^-83.8.
+    // The FastTwoSum is exact: high * P1 is 0 or at least 2^-26 P1, which the
+    // rest's terms stay below.
     return WithSignOf(u, f.step, FastTwoSum(high * STEP_PART1, high * STEP_AFTER_PART1 + rest * STEP_HI));
 }
 
-TurnSteps AccurateTurnSteps(double u)
+StepsOfPiOver512 PayneHanekPiOver512Accurate(double u)
 {
-    if (std::fabs(u) < CODY_WAITE_LIMIT) {
-        const CodyWaiteQuotient q = StepsOf(u);
-        const DoubleDouble a = TwoSum(LessTwoParts(u, q.k), -(q.k * STEP_PART3));
-        return {TwoSum(a.hi, a.lo - q.k * STEP_PART4), q.step};
-    }
     const StepFraction f = StepFractionOf(u);
-    // In steps: hi takes the top 52 bits, lo the next 51.
+    // In steps: hi takes the top 52 bits, lo the next 51, truncated at 2^-103;
+    // times the step, 2^-110.3.
     const double hi = FromInteger(static_cast<int64_t>(f.fraction) >> 12) * 0x1p-52;
     const double lo = FromInteger(static_cast<int64_t>(((f.fraction & 0xFFF) << 39) | (f.below >> 25))) * 0x1p-103;
+    // The double-double product by the step adds 2^-101.9 |b|.
     return WithSignOf(u, f.step, Multiply(FastTwoSum(hi, lo), {STEP_HI, STEP_LO}));
 }

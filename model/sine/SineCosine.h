@@ -11,6 +11,7 @@ struct SineCosine {
 // kept in the sine); a quiet NaN for both when u is infinite or not a number.
 SineCosine SineAndCosine(double u);
 
-// The fast path alone, for tests: sets sineDecided and cosineDecided to say which
-// of its results its rounding test vouches for (the others are left as guesses).
-SineCosine QuickSineAndCosine(double u, bool& sineDecided, bool& cosineDecided);
+// SineAndCosine's steps up to the quick stage, for tests: sets sineDecided and
+// cosineDecided to say which results they vouch for (the others are left as
+// guesses, for the later stages).
+SineCosine SineAndCosineUpToQuickStage(double u, bool& sineDecided, bool& cosineDecided);

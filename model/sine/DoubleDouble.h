@@ -1,6 +1,6 @@
 // Error-free sums and products of doubles (Knuth's TwoSum, Dekker's split and
 // product), the building blocks of the sine's double-double arithmetic. They
-// are exact only with every operation rounded once to a double: SineCosine's
+// are exact only with every operation rounded once to a double: the sine's
 // files are compiled without contraction into fma and without fast-math.
 #pragma once
 

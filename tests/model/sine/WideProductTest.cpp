@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <random>
 
-#include "model/WideProduct.h"
+#include "model/sine/WideProduct.h"
 
 namespace {
 

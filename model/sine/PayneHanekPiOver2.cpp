@@ -1,8 +1,11 @@
-#include "model/QuarterTurns.h"
+// Payne-Hanek reduction to multiples of pi/2: the product of the argument's
+// significand by twelve 32-bit words of 2/pi, and the quadrant and the fraction
+// read from it at the argument's exponent. Integer arithmetic only.
+#include "model/sine/PayneHanekPiOver2.h"
 
 #include <bit>
 
-#include "model/SineCosineTables.h"
+#include "model/sine/SineTables.h"
 
 namespace {
 
@@ -14,7 +17,7 @@ constexpr int PAD_ABOVE = 4;
 
 // With the count of words a constant, the compiler unrolls the loops.
 template <int words>
-void Reduce(double magnitude, QuarterTurns& turns)
+void Reduce(double magnitude, PiOver2Reduction& reduced)
 {
     // magnitude = m * 2^e, m of 53 bits.
     const uint64_t bits = std::bit_cast<uint64_t>(magnitude);
@@ -56,17 +59,17 @@ void Reduce(double magnitude, QuarterTurns& turns)
         const uint64_t low = product[limb - i - 1];
         return static_cast<uint32_t>(((high << 32) | low) >> shift);
     };
-    turns.quadrant = static_cast<int>(wordBelowPoint(-1) & 3);
-    for (int i = 0; i < QUARTER_TURN_FRACTION_WORDS; ++i)
-        turns.fraction[i] = wordBelowPoint(i);
-    turns.negative = (turns.fraction[0] & 0x80000000u) != 0;
-    if (turns.negative) {
+    reduced.quadrant = static_cast<int>(wordBelowPoint(-1) & 3);
+    for (int i = 0; i < PI_OVER_2_FRACTION_WORDS; ++i)
+        reduced.fraction[i] = wordBelowPoint(i);
+    reduced.negative = (reduced.fraction[0] & 0x80000000u) != 0;
+    if (reduced.negative) {
         // A fraction of 1/2 or more is one quarter turn more, less 1 - fraction.
-        turns.quadrant = (turns.quadrant + 1) & 3;
+        reduced.quadrant = (reduced.quadrant + 1) & 3;
         uint64_t borrow = 1;
-        for (int i = QUARTER_TURN_FRACTION_WORDS - 1; i >= 0; --i) {
-            const uint64_t t = static_cast<uint64_t>(static_cast<uint32_t>(~turns.fraction[i])) + borrow;
-            turns.fraction[i] = static_cast<uint32_t>(t);
+        for (int i = PI_OVER_2_FRACTION_WORDS - 1; i >= 0; --i) {
+            const uint64_t t = static_cast<uint64_t>(static_cast<uint32_t>(~reduced.fraction[i])) + borrow;
+            reduced.fraction[i] = static_cast<uint32_t>(t);
             borrow = t >> 32;
         }
     }
@@ -74,7 +77,7 @@ void Reduce(double magnitude, QuarterTurns& turns)
 
 }  // namespace
 
-void ReduceQuarterTurns(double magnitude, QuarterTurns& turns)
+void PayneHanekPiOver2(double magnitude, PiOver2Reduction& reduced)
 {
-    Reduce<QUARTER_TURN_PRECISE_WORDS>(magnitude, turns);
+    Reduce<PI_OVER_2_PRODUCT_WORDS>(magnitude, reduced);
 }

@@ -1,7 +1,11 @@
 #!/usr/bin/python3
 """Writes SineReference.bin: arguments and the doubles nearest their sine and cosine.
 
-    /usr/bin/python3 tests/model/make-sine-reference.py > tests/model/SineReference.bin
+    /usr/bin/python3 tests/model/sine/make-sine-reference.py > tests/model/sine/SineReference.bin
+
+and its worst cases, the list it reads (worst-cases.txt), found again with
+
+    /usr/bin/python3 tests/model/sine/make-sine-reference.py --worst-cases > tests/model/sine/worst-cases.txt
 
 Each row is three little-endian 64-bit words: the bits of the argument x, of the
 double nearest sin x and of the double nearest cos x (a quiet NaN,
@@ -13,13 +17,14 @@ double, subnormals included, is done here on the exact integer scale.
 The rows:
 - random doubles in every binade from the smallest subnormal to the largest
   double, RANDOM_PER_BINADE each, of either sign;
-- doubles within a few ulp of k * pi/2, k up to the largest double: for every
-  binary exponent e, the last convergents m/k (m < 2^53) of the continued
-  fraction of 2^e * 2/pi give x = m * 2^e next to k * pi/2; each with its
-  neighbours two ulp either side;
+- the worst cases (worst-cases.txt), doubles within a few ulp of k * pi/2, k
+  up to the largest double: for every binary exponent e, the last convergents
+  m/k (m < 2^53) of the continued fraction of 2^e * 2/pi give x = m * 2^e next
+  to k * pi/2; each of random sign, with its neighbours two ulp either side;
 - the hardest known case for reduction, 6381956970095103 * 2^797, and its
-  neighbours; the halves between the points of the fast path's table of
-  i/256 and the doubles either side of them; zeros, the smallest and largest doubles, infinities and NaN;
+  neighbours; the halves between the points of i/256, the table of the sine's
+  first form, and the doubles either side of them; zeros, the smallest and
+  largest doubles, infinities and NaN;
 - the arguments that the wide-range scene evaluates (wide-range-arguments.txt).
 """
 import math
@@ -87,7 +92,10 @@ def random_arguments(generator):
     return out
 
 
-def near_multiples(generator):
+def worst_cases():
+    """The doubles nearest a multiple of pi/2: for every binary exponent e, x =
+    m * 2^e for the last CONVERGENTS_PER_EXPONENT convergents k/m (m < 2^53) of
+    2^e * 2/pi, each with its distance |x - k pi/2|."""
     out = []
     mp.prec = 1300
     two_over_pi = 2 / mp.pi
@@ -106,15 +114,37 @@ def near_multiples(generator):
             m0, m1 = m1, a * m1 + m0
             if m1 >= 1 << 53:
                 break
-            found.append(m1)
-        for m in found[-CONVERGENTS_PER_EXPONENT:]:
-            x = math.ldexp(m, e)
-            sign = generator.choice((1, -1))
-            for step in range(-2, 3):
-                y = x
-                for _ in range(abs(step)):
-                    y = math.nextafter(y, math.inf if step > 0 else 0.0)
-                out.append(sign * y)
+            found.append((m1, h1))
+        for m, k in found[-CONVERGENTS_PER_EXPONENT:]:
+            out.append((math.ldexp(m, e), abs(mpmath.ldexp(mpf(m), e) - k * mp.pi / 2)))
+    return out
+
+
+def write_worst_cases():
+    print("# The sine's worst cases: the doubles nearest a multiple of pi/2, where the")
+    print("# reduction cancels the most and the results are the smallest. Every argument")
+    print("# of the reference table that the accurate stage leaves to the exact stage is")
+    print("# one of them, a neighbour of one, or a neighbour of the hardest known case,")
+    print("# 6381956970095103 * 2^797 (0x1.6ac5b262ca1ffp+849).")
+    print("# For every binary exponent e from -60 to 971, x = m * 2^e for the last %d" % CONVERGENTS_PER_EXPONENT)
+    print("# convergents k/m (m < 2^53) of the continued fraction of 2^e * 2/pi, as found")
+    print("# by make-sine-reference.py --worst-cases, which reads them back for the table")
+    print("# (each of random sign, with its neighbours two ulp either side). A double that")
+    print("# comes from several exponents (m even) is listed as often.")
+    print("# One argument a line, a hexadecimal double; after '#', its distance from k pi/2.")
+    for x, distance in worst_cases():
+        print("%s  # 2^%.1f" % (float.hex(x), float(mpmath.log(distance, 2))))
+
+
+def near_multiples(generator):
+    out = []
+    for x in read_arguments("worst-cases.txt"):
+        sign = generator.choice((1, -1))
+        for step in range(-2, 3):
+            y = x
+            for _ in range(abs(step)):
+                y = math.nextafter(y, math.inf if step > 0 else 0.0)
+            out.append(sign * y)
     return out
 
 
@@ -123,8 +153,8 @@ def special_arguments():
     out = [0.0, -0.0, 5e-324, -5e-324, 2.2250738585072014e-308, sys.float_info.max, -sys.float_info.max,
            math.inf, -math.inf, math.nan, 1e22, -1e22, 1e300, 2.0 ** -27, -(2.0 ** -27),
            math.nextafter(2.0 ** -27, 0.0), 0.78539816339744828, 1.5707963267948966, 3.1415926535897931]
-    # The fast path's table is of sin and cos of i/256: the arguments at the halves
-    # between its points, and the doubles either side of them.
+    # The sine's first form took sin and cos of i/256 from a table: the arguments at
+    # the halves between its points, and the doubles either side of them.
     for i in range(204):
         middle = (i + 0.5) / 256
         out += [middle, math.nextafter(middle, 0.0), math.nextafter(middle, 1.0)]
@@ -137,19 +167,24 @@ def special_arguments():
     return out
 
 
-def wide_range_arguments():
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "wide-range-arguments.txt")
+def read_arguments(name):
+    """The hexadecimal doubles of a list beside this script, one a line, '#' starting a comment."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), name)
     with open(path) as f:
         return [float.fromhex(line.split("#")[0]) for line in f if line.split("#")[0].strip()]
 
 
 def main():
     generator = random.Random(20261225)
-    arguments = special_arguments() + near_multiples(generator) + wide_range_arguments() + random_arguments(generator)
+    arguments = (special_arguments() + near_multiples(generator) + read_arguments("wide-range-arguments.txt") +
+                 random_arguments(generator))
     out = sys.stdout.buffer
     for x in arguments:
         s, c = reference(x)
         out.write(struct.pack("<QQQ", bits(x), s, c))
 
 
-main()
+if sys.argv[1:] == ["--worst-cases"]:
+    write_worst_cases()
+else:
+    main()

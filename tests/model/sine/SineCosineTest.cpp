@@ -4,14 +4,17 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <unordered_set>
 #include <vector>
 
-#include "model/AccurateSineCosine.h"
 #include "model/CommandIds.h"
 #include "model/Evaluation.h"
-#include "model/PreciseSineCosine.h"
-#include "model/SineCosine.h"
+#include "model/sine/SineCosine.h"
+#include "model/sine/Stage2AccurateDoubleDouble.h"
+#include "model/sine/Stage3ExactFixedPoint.h"
 
 namespace {
 
@@ -52,6 +55,32 @@ uint64_t Bits(double x)
     return std::bit_cast<uint64_t>(x);
 }
 
+// The arguments of worst-cases.txt as bits: one normal double a line as Python's
+// float.hex writes it ("0x1.921fb54442d18p+0"), '#' starting a comment.
+std::vector<uint64_t> ReadWorstCases()
+{
+    std::vector<uint64_t> arguments;
+    std::FILE* file = std::fopen(CURVELLO_SINE_WORST_CASES, "r");
+    if (file == nullptr)
+        return arguments;
+    char line[256];
+    while (std::fgets(line, sizeof line, file) != nullptr) {
+        if (line[0] == '#' || line[0] == '\n')
+            continue;
+        char digits[14] = {};
+        int exponent = 0;
+        const bool read = std::sscanf(line, "0x1.%13[0-9a-f]p%d", digits, &exponent) == 2;
+        EXPECT_TRUE(read) << line;
+        if (!read)
+            continue;
+        const size_t count = std::strlen(digits);
+        const uint64_t fraction = std::strtoull(digits, nullptr, 16) << (4 * (13 - count));
+        arguments.push_back((static_cast<uint64_t>(exponent + 1023) << 52) | fraction);
+    }
+    std::fclose(file);
+    return arguments;
+}
+
 // Fails the test with the first few rows where `compute` differs from the table.
 template <typename Compute>
 void ExpectEveryRow(const char* what, Compute compute, bool skipTiny)
@@ -90,18 +119,18 @@ TEST(SineAndCosine, GivesTheNearestDoubleOnEveryReferenceRow)
         false);
 }
 
-TEST(SineAndCosine, PrecisePathAloneGivesTheNearestDoubleOnEveryReferenceRow)
+TEST(SineAndCosine, ExactStageAloneGivesTheNearestDoubleOnEveryReferenceRow)
 {
     ExpectEveryRow(
-        "PreciseSineOrCosine",
+        "ExactSineOrCosine",
         [](double x, double& s, double& c) {
-            s = PreciseSineOrCosine(x, false);
-            c = PreciseSineOrCosine(x, true);
+            s = ExactSineOrCosine(x, false);
+            c = ExactSineOrCosine(x, true);
         },
         true);
 }
 
-// Each stage before the precise path vouches only for right results, and
+// Each stage before the exact one vouches only for right results, and
 // decides most of them: the quick one nearly every value (the table holds many
 // arguments near multiples of pi/2, whose tiny results it leaves open), the
 // accurate one nearly every value it is given.
@@ -113,7 +142,7 @@ TEST(SineAndCosine, NoStageVouchesForAWrongResult)
         Stage stage;
         int leastDecidedPerMille;
     } stages[] = {
-        {"QuickSineAndCosine", QuickSineAndCosine, 900},
+        {"SineAndCosineUpToQuickStage", SineAndCosineUpToQuickStage, 900},
         {"AccurateSineAndCosine", AccurateSineAndCosine, 990},
     };
     for (const auto& stage : stages) {
@@ -134,6 +163,19 @@ TEST(SineAndCosine, NoStageVouchesForAWrongResult)
             true);
         EXPECT_GT(decided, values / 1000 * stage.leastDecidedPerMille) << stage.name;
     }
+}
+
+// The table holds every worst case of the list beside it, of one sign or the
+// other: a case added to the list and not to the table fails here.
+TEST(SineAndCosine, ReferenceHoldsEveryWorstCase)
+{
+    const std::vector<uint64_t> worstCases = ReadWorstCases();
+    ASSERT_GE(worstCases.size(), 3000u) << "cannot read " << CURVELLO_SINE_WORST_CASES;
+    std::unordered_set<uint64_t> magnitudes;
+    for (const ReferenceRow& row : Reference())
+        magnitudes.insert(row.argument & ~0x8000000000000000u);
+    for (const uint64_t argument : worstCases)
+        EXPECT_EQ(magnitudes.count(argument), 1u) << std::hexfloat << std::bit_cast<double>(argument);
 }
 
 TEST(SineAndCosine, EdgesByReasoning)

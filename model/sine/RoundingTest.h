@@ -1,4 +1,4 @@
-// The rounding test of the sine's fast and accurate stages: whether every value
+// The rounding test of the sine's quick and accurate stages: whether every value
 // within an error bound of a double-double rounds to its high part.
 #pragma once
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "model/DoubleDouble.h"
+#include "model/sine/DoubleDouble.h"
 
 // True when every value within |v.hi| * relative + absolute of v.hi + v.lo rounds
 // to v.hi, v normalised (v.hi the double nearest v.hi + v.lo). With 2^e <= |v.hi|
