@@ -18,12 +18,12 @@
 
 #include "model/GraphSettings.h"
 #include "model/SineCosine.h"
+#include "render/BandPlayer.h"
 #include "render/DisplayList.h"
 #include "render/DrawingColors.h"
 #include "render/GraphPainter.h"
 #include "render/Png.h"
 #include "render/RasterSurface.h"
-#include "render/raster/BandPlayer.h"
 #include "render/vector/CairoCanvas.h"
 #include "render/vector/SvgCanvas.h"
 #include "render/vector/VectorPicture.h"

@@ -20,7 +20,7 @@
 #include "render/GraphPainter.h"
 #include "render/Png.h"
 #include "render/RasterSurface.h"
-#include "render/raster/BandPlayer.h"
+#include "render/BandPlayer.h"
 #include "render/vector/CairoCanvas.h"
 #include "render/vector/SvgCanvas.h"
 #include "render/vector/VectorPicture.h"

@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "render/BandPlayer.h"
 #include "render/DisplayList.h"
 #include "render/RasterSurface.h"
-#include "render/raster/BandPlayer.h"
 #include "tests/support/BandedDrawing.h"
 
 namespace {
