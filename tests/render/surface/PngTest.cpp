@@ -164,7 +164,7 @@ TEST(WritePng, GraphsDecodeToTheirPixelsWrittenWholeOrByBands)
             ASSERT_TRUE(writer.Open(nullptr, path.c_str(), width, height, ColorsOfDrawing(list, 0)));
             DisplayList::Bands bands(list);
             for (int32_t top = 0; top < height; top += bandRows) {
-                band.MoveBand(top);
+                band.HoldRows(top, bandRows);
                 band.PlayBack(list, bands.Next(top, top + band.BandRows()));
                 ASSERT_TRUE(writer.WriteRows(band.Row(top), band.BandRows()));
             }
