@@ -72,7 +72,7 @@ public:
     void FillAroundCovers(int64_t left, int64_t top, int64_t right, int64_t bottom, uint32_t color);
 
 private:
-    // Rows from here on are counted from the first row held.
+    // The private parts count rows from the first row held.
     uint32_t* RowStart(int64_t row) { return storage_.data() + heldOffset_ + static_cast<size_t>(row) * width_; }
     // Writes `count` pixels of one colour from `first`.
     void FillRow(uint32_t* first, int64_t count, uint32_t color);
@@ -88,7 +88,7 @@ private:
     std::vector<uint32_t> storage_;
     size_t heldOffset_ = 0;  // where in the storage the first row held starts
     int64_t width_ = 0;
-    int64_t top_ = 0;  // the picture's row that the first row held is
+    int64_t top_ = 0;  // the picture's row of the first row held
     int64_t rows_ = 0;
     bool copyFills_;  // fills copied from a strip (see FillRow)
 
