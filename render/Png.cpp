@@ -38,7 +38,7 @@ int32_t PaletteBitDepth(size_t count)
     return 0;
 }
 
-struct PngRowWriter::Writer {
+struct PngFileWriter::Writer {
     std::FILE* file = nullptr;
     bool ownsFile = false;
     png_structp png = nullptr;
@@ -247,13 +247,13 @@ uint32_t PixelsPerMetre(int32_t dotsPerInch)
     return static_cast<uint32_t>((static_cast<uint64_t>(dotsPerInch) * 10000 + 127) / 254);
 }
 
-PngRowWriter::~PngRowWriter()
+PngFileWriter::~PngFileWriter()
 {
     delete writer_;
 }
 
-bool PngRowWriter::Open(std::FILE* file, const char* path, int32_t width, int32_t height,
-                        const std::vector<uint32_t>& colors, const PngCompression& compression)
+bool PngFileWriter::Open(std::FILE* file, const char* path, int32_t width, int32_t height,
+                         const std::vector<uint32_t>& colors, const PngCompression& compression)
 {
     delete std::exchange(writer_, nullptr);
     // PNG has no empty images.
@@ -318,7 +318,7 @@ bool PngRowWriter::Open(std::FILE* file, const char* path, int32_t width, int32_
     return true;
 }
 
-bool PngRowWriter::WriteRows(const uint32_t* rows, int32_t count)
+bool PngFileWriter::WriteRows(const uint32_t* rows, int32_t count)
 {
     if (writer_ == nullptr || writer_->failed || writer_->png == nullptr)
         return false;
@@ -338,7 +338,7 @@ bool PngRowWriter::WriteRows(const uint32_t* rows, int32_t count)
     return true;
 }
 
-bool PngRowWriter::Close()
+bool PngFileWriter::Close()
 {
     if (writer_ == nullptr)
         return false;
@@ -372,7 +372,7 @@ bool WritePng(const uint32_t* pixels, int32_t width, int32_t height, const char*
         }
         last = color;
     }
-    PngRowWriter writer;
+    PngFileWriter writer;
     if (!writer.Open(nullptr, path, width, height, colors))
         return false;
     const bool rows = writer.WriteRows(pixels, height);

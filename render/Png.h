@@ -28,12 +28,12 @@ extern const PngCompression PNG_COMPRESSION;
 
 // A PNG file written row by row from the top. Every colour of the rows must
 // be one of the colours given at Open.
-class PngRowWriter {
+class PngFileWriter {
 public:
-    PngRowWriter() = default;
-    ~PngRowWriter();
-    PngRowWriter(const PngRowWriter&) = delete;
-    PngRowWriter& operator=(const PngRowWriter&) = delete;
+    PngFileWriter() = default;
+    ~PngFileWriter();
+    PngFileWriter(const PngFileWriter&) = delete;
+    PngFileWriter& operator=(const PngFileWriter&) = delete;
 
     // The physical size in a pHYs chunk, pixels per inch; none when 0 (the
     // default). Takes effect at Open.

@@ -24,23 +24,15 @@ RasterSurface::RasterSurface(BandTag, int32_t width, int32_t height, int32_t row
     : width_(std::max(width, 0)), height_(std::max(height, 0)), rows_(std::clamp(rows, 0, height_)), room_(rows_),
       isBand_(isBand), writer_(static_cast<size_t>(width_) * static_cast<size_t>(rows_), fill)
 {
-    HoldInWriter();
-}
-
-void RasterSurface::MoveBand(int32_t top)
-{
-    top_ = std::clamp(top, 0, height_);
-    rows_ = std::min(room_, height_ - top_);
-    heldOffset_ = 0;
-    HoldInWriter();
+    HoldRows(0, rows_);
 }
 
 void RasterSurface::HoldRows(int32_t top, int32_t rows)
 {
     top_ = std::clamp(top, 0, height_);
     rows_ = std::clamp(rows, 0, std::min(room_, height_ - top_));
-    heldOffset_ = isBand_ ? 0 : static_cast<size_t>(top_) * static_cast<size_t>(width_);
-    HoldInWriter();
+    const size_t heldOffset = isBand_ ? 0 : static_cast<size_t>(top_) * static_cast<size_t>(width_);
+    writer_.Hold(heldOffset, width_, top_, rows_);
 }
 
 void RasterSurface::Fill(uint32_t color)
@@ -100,8 +92,7 @@ void RasterSurface::DrawText(int64_t x, int64_t y, const char* text, int32_t len
 
 bool RasterSurface::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
-    DrawRectangle(left, static_cast<int64_t>(top) - top_, right, static_cast<int64_t>(bottom) - top_, CurrentPen(),
-                  CurrentBrushColor(), BkColor());
+    DrawRectangle(left, top, right, bottom, CurrentPen(), CurrentBrushColor(), BkColor());
     return true;
 }
 
@@ -109,15 +100,14 @@ bool RasterSurface::LineTo(int32_t x, int32_t y)
 {
     const SurfacePoint from = CurrentPosition();
     // Each line starts its pen's pattern afresh.
-    writer_.DrawSegment(from.x, static_cast<int64_t>(from.y) - top_, x, static_cast<int64_t>(y) - top_, CurrentPen(),
-                        BkColor(), 0);
+    writer_.DrawSegment(from.x, from.y, x, y, CurrentPen(), BkColor(), 0);
     MoveTo(SurfacePoint{x, y});
     return true;
 }
 
 bool RasterSurface::SetPixelV(int32_t x, int32_t y, uint32_t color)
 {
-    writer_.SetPixel(x, static_cast<int64_t>(y) - top_, color);
+    writer_.SetPixel(x, y, color);
     return true;
 }
 
@@ -126,7 +116,7 @@ bool RasterSurface::TextOutA(int32_t x, int32_t y, const char* text, int32_t len
     if (length < 0 || (text == nullptr && length > 0)) {
         return false;
     }
-    DrawText(x, static_cast<int64_t>(y) - top_, text, length, BkColor());
+    DrawText(x, y, text, length, BkColor());
     return true;
 }
 
@@ -136,26 +126,22 @@ void RasterSurface::Draw(const DisplayList& list, const DisplayEntry& entry)
     switch (entry.kind) {
     case DisplayEntry::Kind::Line: {
         const DisplayEntry::LineShape& line = entry.line;
-        writer_.DrawSegment(line.fromX, static_cast<int64_t>(line.fromY) - top_, line.toX,
-                            static_cast<int64_t>(line.toY) - top_, pen, entry.background, 0);
+        writer_.DrawSegment(line.fromX, line.fromY, line.toX, line.toY, pen, entry.background, 0);
         break;
     }
     case DisplayEntry::Kind::Rectangle: {
         const DisplayEntry::RectangleShape& box = entry.rectangle;
-        DrawRectangle(box.left, static_cast<int64_t>(box.top) - top_, box.right,
-                      static_cast<int64_t>(box.bottom) - top_, pen, box.brush, entry.background);
+        DrawRectangle(box.left, box.top, box.right, box.bottom, pen, box.brush, entry.background);
         break;
     }
     case DisplayEntry::Kind::Pixel:
-        writer_.SetPixel(entry.pixel.x, static_cast<int64_t>(entry.pixel.y) - top_, entry.color);
+        writer_.SetPixel(entry.pixel.x, entry.pixel.y, entry.color);
         break;
     case DisplayEntry::Kind::Text:
-        DrawText(entry.text.x, static_cast<int64_t>(entry.text.y) - top_, list.TextOf(entry), entry.text.length,
-                 entry.background);
+        DrawText(entry.text.x, entry.text.y, list.TextOf(entry), entry.text.length, entry.background);
         break;
     case DisplayEntry::Kind::Columns:
-        writer_.DrawColumns(list.SpansOf(entry), static_cast<int64_t>(entry.columns.fromY) - top_,
-                            static_cast<int64_t>(entry.columns.toY) - top_, pen, entry.background);
+        writer_.DrawColumns(list.SpansOf(entry), entry.columns.fromY, entry.columns.toY, pen, entry.background);
         break;
     }
 }
@@ -191,8 +177,7 @@ void RasterSurface::PlayBack(const DisplayList& list, std::span<const uint32_t> 
         const DisplayEntry& entry = all[entries[k]];
         if (k == filled) {
             const DisplayEntry::RectangleShape& box = entry.rectangle;
-            DrawRectangle(box.left, static_cast<int64_t>(box.top) - top_, box.right,
-                          static_cast<int64_t>(box.bottom) - top_, PenLook{entry.style, entry.color}, box.brush,
+            DrawRectangle(box.left, box.top, box.right, box.bottom, PenLook{entry.style, entry.color}, box.brush,
                           entry.background, true);
         } else {
             Draw(list, entry);
@@ -212,20 +197,19 @@ bool RasterSurface::FindRowCovers(const DisplayList& list, std::span<const uint3
             // A horizontal line writes every pixel from its start to its
             // end, the end left out, its gaps in the background colour.
             const DisplayEntry::LineShape& line = entry.line;
-            const int64_t row = static_cast<int64_t>(line.fromY) - top_;
             if (line.fromX < line.toX)
-                writer_.Cover(row, line.fromX, line.toX);
+                writer_.Cover(line.fromY, line.fromX, line.toX);
             else
-                writer_.Cover(row, static_cast<int64_t>(line.toX) + 1, static_cast<int64_t>(line.fromX) + 1);
+                writer_.Cover(line.fromY, static_cast<int64_t>(line.toX) + 1, static_cast<int64_t>(line.fromX) + 1);
         } else if (entry.kind == DisplayEntry::Kind::Columns) {
             // Every row of the columns, the end row left out, over each span.
             const ColumnSpan widest = list.SpansOf(entry)[entry.columns.widestSpan];
-            const int64_t from = static_cast<int64_t>(entry.columns.fromY) - top_;
-            const int64_t to = static_cast<int64_t>(entry.columns.toY) - top_;
-            const int64_t firstRow = std::max<int64_t>(to < from ? to + 1 : from, 0);
-            const int64_t endRow = std::min<int64_t>(to < from ? from + 1 : to, rows_);
-            for (int64_t row = firstRow; row < endRow; ++row)
-                writer_.Cover(row, widest.first, widest.end);
+            const int64_t from = entry.columns.fromY;
+            const int64_t to = entry.columns.toY;
+            const int64_t firstY = std::max<int64_t>(to < from ? to + 1 : from, top_);
+            const int64_t endY = std::min<int64_t>(to < from ? from + 1 : to, top_ + rows_);
+            for (int64_t y = firstY; y < endY; ++y)
+                writer_.Cover(y, widest.first, widest.end);
         }
     }
     return writer_.AnyCovers();

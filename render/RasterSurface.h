@@ -27,7 +27,7 @@ public:
     // The whole width x height picture.
     RasterSurface(int32_t width, int32_t height, uint32_t fill = 0x00000000);
     // Room for `rows` rows of a width x height picture, holding rows 0 ..
-    // rows - 1 until MoveBand moves it.
+    // rows - 1 until HoldRows moves it.
     static RasterSurface Band(int32_t width, int32_t height, int32_t rows, uint32_t fill = 0x00000000);
 
     int32_t Width() const { return width_; }
@@ -35,9 +35,6 @@ public:
     // The rows held: BandTop() .. BandTop() + BandRows() - 1.
     int32_t BandTop() const { return top_; }
     int32_t BandRows() const { return rows_; }
-    // Holds rows top .. top + rows - 1 (as many as fit above the picture's
-    // end) from now on; their pixels are whatever the room held before.
-    void MoveBand(int32_t top);
 
     // Holds rows top .. top + rows - 1 (as many as fit in the picture and,
     // for a band, in its room) from now on: a band at the start of its room,
@@ -48,14 +45,8 @@ public:
     bool IsBand() const { return isBand_; }
 
     // (x, y) in the picture's coordinates, on a row held.
-    uint32_t Pixel(int32_t x, int32_t y) const
-    {
-        return writer_.Pixels()[heldOffset_ + static_cast<size_t>(y - top_) * width_ + x];
-    }
-    const uint32_t* Row(int32_t y) const
-    {
-        return writer_.Pixels().data() + heldOffset_ + static_cast<size_t>(y - top_) * width_;
-    }
+    uint32_t Pixel(int32_t x, int32_t y) const { return writer_.Row(y)[x]; }
+    const uint32_t* Row(int32_t y) const { return writer_.Row(y); }
     // A whole surface's pixels, from the top; of a band, its room, whose
     // first BandRows() rows are those held.
     const std::vector<uint32_t>& Pixels() const { return writer_.Pixels(); }
@@ -78,9 +69,8 @@ private:
     struct BandTag {};
     RasterSurface(BandTag, int32_t width, int32_t height, int32_t rows, uint32_t fill, bool isBand);
 
-    // A rectangle with the pen, brush and background given, its rows counted
-    // from the first row held; with `aroundCovers` its interior is left out
-    // under the writer's row covers.
+    // A rectangle with the pen, brush and background given; with
+    // `aroundCovers` its interior is left out under the writer's row covers.
     void DrawRectangle(int64_t left, int64_t top, int64_t right, int64_t bottom, PenLook pen, uint32_t brush,
                        uint32_t background, bool aroundCovers = false);
     // The stretches of each row held that the entries given write in full,
@@ -88,14 +78,12 @@ private:
     bool FindRowCovers(const DisplayList& list, std::span<const uint32_t> entries);
     void DrawText(int64_t x, int64_t y, const char* text, int32_t length, uint32_t background);
     void Draw(const DisplayList& list, const DisplayEntry& entry);
-    void HoldInWriter() { writer_.Hold(heldOffset_, width_, rows_); }
 
     int32_t width_;
     int32_t height_;
-    int32_t top_ = 0;        // the first row held
-    int32_t rows_;           // rows held
-    int32_t room_;           // rows the storage has room for
-    size_t heldOffset_ = 0;  // where in the storage the first row held starts
+    int32_t top_ = 0;  // the first row held
+    int32_t rows_;     // rows held
+    int32_t room_;     // rows the storage has room for
     bool isBand_;
     mutable RowWriter writer_;
 };

@@ -5,37 +5,14 @@
 
 namespace {
 
-// Where a line passes exactly between two pixels, GDI's Bresenham walk takes
-// the step on the minor axis only in some octants. `bias` 1 takes it.
-struct OctantRule {
-    bool xMajor;
-    bool majorDecreasing;
-    bool minorDecreasing;
-    int32_t bias;
-};
-
-// clang-format off
-constexpr OctantRule OCTANT_RULES[] = {
-    {true, false, false, 0},  // right, down
-    {true, false, true, 1},   // right, up
-    {true, true, false, 0},   // left, down
-    {true, true, true, 1},    // left, up
-    {false, false, false, 0}, // down, right
-    {false, false, true, 1},  // down, left
-    {false, true, false, 0},  // up, right
-    {false, true, true, 1},   // up, left
-};
-// clang-format on
-
-int32_t BiasFor(bool xMajor, bool majorDecreasing, bool minorDecreasing)
+// Where a line passes exactly between two pixels, GDI lights the one with the
+// smaller minor coordinate: the upper of two in a column, the left of two in
+// a row (the diamond convention of its cosmetic lines). The walk rounds such
+// a tie towards its start, so a line whose minor coordinate falls adds 1 to
+// its terms to round the other way.
+int64_t TieBias(int64_t minorDelta)
 {
-    for (const OctantRule& rule : OCTANT_RULES) {
-        if (rule.xMajor == xMajor && rule.majorDecreasing == majorDecreasing &&
-            rule.minorDecreasing == minorDecreasing) {
-            return rule.bias;
-        }
-    }
-    return 0;
+    return minorDelta < 0 ? 1 : 0;
 }
 
 int64_t FloorDivide(int64_t numerator, int64_t denominator)
@@ -76,7 +53,7 @@ LineWalk WalkLine(int64_t fromX, int64_t fromY, int64_t toX, int64_t toY, int64_
     const int64_t minorStep = minorDelta < 0 ? -1 : 1;
     const auto length = static_cast<uint64_t>(std::llabs(majorDelta));
     const auto rise = static_cast<uint64_t>(std::llabs(minorDelta));
-    const int64_t bias = BiasFor(xMajor, majorDelta < 0, minorDelta < 0);
+    const int64_t bias = TieBias(minorDelta);
     walk.length = static_cast<int64_t>(length);
     walk.xMajor = xMajor;
     walk.straight = rise == 0;

@@ -1,14 +1,18 @@
 // Which pixels GDI lights for a one-pixel line, the end point excluded:
 // Bresenham's walk along the major axis with GDI's rule for the pixels that
 // lie exactly between two, clipped to a grid of columns x rows. It decides
-// the pixels only; the row writer (RowWriter.h) writes them.
+// where the walk starts and how its error term moves; each caller steps it
+// itself, pixel by pixel (Advance) or run by run (RunFrom, AfterRun): the
+// row writer (RowWriter.h) as it writes the pixels, and the vector picture
+// (render/vector/VectorPicture.cpp) as it gathers them into boxes.
 #pragma once
 
 #include <cstdint>
 
 // The part of a line's walk that lies on the grid. Pixel j of the line
 // (j = 0 .. length - 1) lies j steps along the major axis and
-// floor((2 * rise * j + length - 1 + bias) / (2 * length)) along the minor.
+// floor((2 * rise * j + length - 1 + bias) / (2 * length)) along the minor,
+// bias 1 when the minor coordinate falls, else 0 (GDI's rule for ties).
 struct LineWalk {
     int64_t length = 0;     // pixels of the whole line
     int64_t count = 0;      // of them on the grid, one after another; none when 0

@@ -19,11 +19,12 @@ RowWriter::RowWriter(size_t pixels, uint32_t fill)
     : storage_(pixels, fill), copyFills_(storage_.size() * sizeof(uint32_t) <= CACHED_BYTES)
 {}
 
-void RowWriter::Hold(size_t offset, int32_t width, int32_t rows)
+void RowWriter::Hold(size_t offset, int32_t width, int32_t top, int32_t rows)
 {
     Flush();
     heldOffset_ = offset;
     width_ = width;
+    top_ = top;
     rows_ = rows;
 }
 
@@ -103,7 +104,7 @@ uint32_t RowWriter::DrawSegment(int64_t fromX, int64_t fromY, int64_t toX, int64
                                 uint32_t background, uint32_t patternPosition)
 {
     const PenPattern& pattern = PatternOf(pen.style);
-    const LineWalk walk = WalkLine(fromX, fromY, toX, toY, width_, rows_);
+    const LineWalk walk = WalkLine(fromX, fromY - top_, toX, toY - top_, width_, rows_);
     const uint32_t patternAfter = PatternAfter(pattern, patternPosition, static_cast<uint64_t>(walk.length));
     if (walk.count == 0)
         return patternAfter;
@@ -185,7 +186,7 @@ void RowWriter::DrawColumns(std::span<const ColumnSpan> spans, int64_t fromY, in
     Flush();
     // The rows of one vertical line of them, as the walk lights it: pixel
     // j = 0 .. length - 1 lies j rows from the start, in the pattern's phase j.
-    const LineWalk walk = WalkLine(0, fromY, 0, toY, 1, rows_);
+    const LineWalk walk = WalkLine(0, fromY - top_, 0, toY - top_, 1, rows_);
     const PenPattern& pattern = PatternOf(pen.style);
     const uint32_t colors[2] = {background, pen.color};
     for (int64_t k = 0; k < walk.count; ++k) {
@@ -198,20 +199,21 @@ void RowWriter::FillRectangle(int64_t left, int64_t top, int64_t right, int64_t 
 {
     Flush();
     left = std::max<int64_t>(left, 0);
-    top = std::max<int64_t>(top, 0);
     right = std::min<int64_t>(right, width_);
-    bottom = std::min<int64_t>(bottom, rows_);
-    if (left >= right || top >= bottom)
+    const int64_t firstRow = std::max<int64_t>(top - top_, 0);
+    const int64_t endRow = std::min<int64_t>(bottom - top_, rows_);
+    if (left >= right || firstRow >= endRow)
         return;
-    for (int64_t row = top; row < bottom; ++row)
+    for (int64_t row = firstRow; row < endRow; ++row)
         FillRow(RowStart(row) + left, right - left, color);
 }
 
 void RowWriter::SetPixel(int64_t x, int64_t y, uint32_t color)
 {
-    if (x >= 0 && x < width_ && y >= 0 && y < rows_) {
+    const int64_t row = y - top_;
+    if (x >= 0 && x < width_ && row >= 0 && row < rows_) {
         Flush();
-        RowStart(y)[x] = color;
+        RowStart(row)[x] = color;
     }
 }
 
@@ -221,8 +223,9 @@ void RowWriter::ClearCovers()
     anyCovers_ = false;
 }
 
-void RowWriter::Cover(int64_t row, int64_t first, int64_t end)
+void RowWriter::Cover(int64_t y, int64_t first, int64_t end)
 {
+    const int64_t row = y - top_;
     first = std::max<int64_t>(first, 0);
     end = std::min<int64_t>(end, width_);
     if (row < 0 || row >= rows_ || first >= end)
@@ -239,16 +242,16 @@ void RowWriter::Cover(int64_t row, int64_t first, int64_t end)
 
 void RowWriter::FillAroundCovers(int64_t left, int64_t top, int64_t right, int64_t bottom, uint32_t color)
 {
-    const int64_t firstRow = std::max<int64_t>(top, 0);
-    const int64_t endRow = std::min<int64_t>(bottom, rows_);
-    for (int64_t row = firstRow; row < endRow; ++row) {
-        const RowCover& cover = covers_[static_cast<size_t>(row)];
+    const int64_t firstY = std::max<int64_t>(top, top_);
+    const int64_t endY = std::min<int64_t>(bottom, top_ + rows_);
+    for (int64_t y = firstY; y < endY; ++y) {
+        const RowCover& cover = covers_[static_cast<size_t>(y - top_)];
         if (cover.first >= cover.end) {
-            FillRectangle(left, row, right, row + 1, color);
+            FillRectangle(left, y, right, y + 1, color);
             continue;
         }
-        FillRectangle(left, row, std::min(right, cover.first), row + 1, color);
-        FillRectangle(std::max(left, cover.end), row, right, row + 1, color);
+        FillRectangle(left, y, std::min(right, cover.first), y + 1, color);
+        FillRectangle(std::max(left, cover.end), y, right, y + 1, color);
     }
 }
 

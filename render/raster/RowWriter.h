@@ -1,6 +1,8 @@
 // Writes the pixels of a raster surface's rows: the lines that the walk
 // (LineWalk.h) decides, fills, single pixels and the columns of a grid, into
-// rows of COLORREFs that it holds, a band of them or the whole picture.
+// rows of COLORREFs that it holds, a band of them or the whole picture. Every
+// call takes the picture's coordinates, as a blitter takes the device's: the
+// writer alone knows where the rows held start.
 //
 // What it guarantees: the pixels it leaves are exactly those of the plain
 // walk, each pixel of each operation set in turn in the order drawn. Its
@@ -26,14 +28,21 @@ public:
     // Room for `pixels` pixels, all `fill`.
     RowWriter(size_t pixels, uint32_t fill);
 
-    // Writes from now on into `rows` rows of `width` pixels from `offset` in
-    // its room; rows are counted from there. What is queued is written first.
-    void Hold(size_t offset, int32_t width, int32_t rows);
+    // Writes from now on into rows top .. top + rows - 1 of a picture `width`
+    // pixels wide, kept from `offset` in its room. What is queued is written
+    // first.
+    void Hold(size_t offset, int32_t width, int32_t top, int32_t rows);
     // The room, every queued column written.
     const std::vector<uint32_t>& Pixels()
     {
         Flush();
         return storage_;
+    }
+    // Row y of the picture, a row held, every queued column written.
+    const uint32_t* Row(int64_t y)
+    {
+        Flush();
+        return RowStart(y - top_);
     }
     // The rows held, all of one colour; what was queued for them is dropped.
     void Fill(uint32_t color);
@@ -55,14 +64,15 @@ public:
     // Row covers: the stretch of each row held that a later operation writes
     // in full, whatever was there, so that a fill before it may leave it out.
     void ClearCovers();
-    // Columns first .. end - 1 of `row`; keeps one stretch a row: the union
+    // Columns first .. end - 1 of row y; keeps one stretch a row: the union
     // where they meet, else the wider.
-    void Cover(int64_t row, int64_t first, int64_t end);
+    void Cover(int64_t y, int64_t first, int64_t end);
     bool AnyCovers() const { return anyCovers_; }
     // As FillRectangle, round each row's cover.
     void FillAroundCovers(int64_t left, int64_t top, int64_t right, int64_t bottom, uint32_t color);
 
 private:
+    // The private parts count rows from the first row held.
     uint32_t* RowStart(int64_t row) { return storage_.data() + heldOffset_ + static_cast<size_t>(row) * width_; }
     // Writes `count` pixels of one colour from `first`.
     void FillRow(uint32_t* first, int64_t count, uint32_t color);
@@ -78,6 +88,7 @@ private:
     std::vector<uint32_t> storage_;
     size_t heldOffset_ = 0;  // where in the storage the first row held starts
     int64_t width_ = 0;
+    int64_t top_ = 0;  // the picture's row of the first row held
     int64_t rows_ = 0;
     bool copyFills_;  // fills copied from a strip (see FillRow)
 
@@ -132,6 +143,6 @@ private:
         int64_t first;
         int64_t end;
     };
-    std::vector<RowCover> covers_;  // one a row held; none when first >= end
+    std::vector<RowCover> covers_;  // one a row held, from the first; none when first >= end
     bool anyCovers_ = false;
 };

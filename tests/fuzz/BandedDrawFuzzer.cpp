@@ -55,7 +55,7 @@ std::vector<uint32_t> PlayOnMovingBands(const DisplayList& list, std::mt19937_64
             // A room of another height, its pixels 0 to start with.
             band = RasterSurface::Band(width, height, rows);
         }
-        band.MoveBand(top);
+        band.HoldRows(top, height);  // as many rows as the room holds
         if (!covered)
             band.Fill(0);
         band.PlayBack(list, bands.Next(top, top + band.BandRows()));

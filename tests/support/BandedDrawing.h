@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "render/BandPlayer.h"
 #include "render/DisplayList.h"
 #include "render/RasterSurface.h"
-#include "render/raster/BandPlayer.h"
 
 // Band heights from one row to the whole picture: every height for a short
 // picture, else a spread of them.

@@ -18,12 +18,12 @@
 
 #include "model/GraphSettings.h"
 #include "model/sine/SineCosine.h"
+#include "render/BandPlayer.h"
 #include "render/DisplayList.h"
 #include "render/DrawingColors.h"
 #include "render/GraphPainter.h"
 #include "render/Png.h"
 #include "render/RasterSurface.h"
-#include "render/raster/BandPlayer.h"
 #include "render/vector/CairoCanvas.h"
 #include "render/vector/SvgCanvas.h"
 #include "render/vector/VectorPicture.h"
@@ -176,7 +176,7 @@ void WriteVector(benchmark::State& state, const HardScene& scene, Size size, Vec
 bool WriteSurface(std::FILE* file, const RasterSurface& surface, const std::vector<uint32_t>& colors,
                   const PngCompression& compression)
 {
-    PngRowWriter writer;
+    PngFileWriter writer;
     const bool opened = writer.Open(file, nullptr, surface.Width(), surface.Height(), colors, compression);
     const bool rows = opened && writer.WriteRows(surface.Row(0), surface.Height());
     return writer.Close() && rows;

@@ -20,7 +20,7 @@
 #include "render/GraphPainter.h"
 #include "render/Png.h"
 #include "render/RasterSurface.h"
-#include "render/raster/BandPlayer.h"
+#include "render/BandPlayer.h"
 #include "render/vector/CairoCanvas.h"
 #include "render/vector/SvgCanvas.h"
 #include "render/vector/VectorPicture.h"
@@ -397,7 +397,7 @@ bool WriteBands(const DisplayList& list, std::FILE* file, int32_t dotsPerInch, T
     times.drawing += Clock::now() - start;
 
     start = Clock::now();
-    PngRowWriter writer;
+    PngFileWriter writer;
     writer.SetDotsPerInch(dotsPerInch);
     ProgressLine progress(stderr, "rows", isatty(STDERR_FILENO) != 0);
     bool written = writer.Open(file, nullptr, width, height, ColorsOfDrawing(list, 0));

@@ -525,7 +525,7 @@ TEST_P(PathologicalTest, DrawsWithWorkBoundedByThePixels)
     DrawGraph(list, 0, 0, 640, 480, settings);
     RasterSurface band = RasterSurface::Band(640, 480, 1);
     for (int32_t y : {0, 1, 2, 59, 60, 238, 239, 240, 241, 242, 420, 478, 479}) {
-        band.MoveBand(y);
+        band.HoldRows(y, 1);
         band.Fill(0);
         band.PlayBack(list);
         const std::vector<uint32_t> expected(raster.Row(y), raster.Row(y) + 640);

@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "render/BandPlayer.h"
 #include "render/DisplayList.h"
 #include "render/RasterSurface.h"
-#include "render/raster/BandPlayer.h"
 #include "tests/support/BandedDrawing.h"
 
 namespace {
@@ -111,7 +111,7 @@ TEST(PlayBack, MovingBandsUncleared)
             RasterSurface band = RasterSurface::Band(scene.width, scene.height, rows, STALE);
             DisplayList::Bands bands(list);
             for (int32_t top = 0; top < scene.height; top += rows) {
-                band.MoveBand(top);
+                band.HoldRows(top, rows);
                 band.PlayBack(list, bands.Next(top, top + band.BandRows()));
                 for (int32_t y = top; y < top + band.BandRows(); ++y) {
                     for (int32_t x = 0; x < scene.width; ++x)

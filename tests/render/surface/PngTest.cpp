@@ -1,4 +1,4 @@
-// WritePng and PngRowWriter read back with libpng: an image of the surface's
+// WritePng and PngFileWriter read back with libpng: an image of the surface's
 // size whose pixels, expanded to RGB, are the COLORREFs' red, green and blue;
 // with a palette of the smallest bit depth for up to 256 colours.
 #include <cstdint>
@@ -160,11 +160,11 @@ TEST(WritePng, GraphsDecodeToTheirPixelsWrittenWholeOrByBands)
         DrawGraph(list, 0, 0, width, height, settings);
         for (int32_t bandRows : {1, 7, 64, height}) {
             RasterSurface band = RasterSurface::Band(width, height, bandRows);
-            PngRowWriter writer;
+            PngFileWriter writer;
             ASSERT_TRUE(writer.Open(nullptr, path.c_str(), width, height, ColorsOfDrawing(list, 0)));
             DisplayList::Bands bands(list);
             for (int32_t top = 0; top < height; top += bandRows) {
-                band.MoveBand(top);
+                band.HoldRows(top, bandRows);
                 band.PlayBack(list, bands.Next(top, top + band.BandRows()));
                 ASSERT_TRUE(writer.WriteRows(band.Row(top), band.BandRows()));
             }
@@ -179,11 +179,11 @@ TEST(WritePng, GraphsDecodeToTheirPixelsWrittenWholeOrByBands)
 }
 
 // The writer refuses rows beyond the height and an image left short.
-TEST(PngRowWriter, WantsExactlyTheImagesRows)
+TEST(PngFileWriter, WantsExactlyTheImagesRows)
 {
     const std::string path = testing::TempDir() + "curvello_rows.png";
     const std::vector<uint32_t> row(4, 0x00FFFFFF);
-    PngRowWriter writer;
+    PngFileWriter writer;
     ASSERT_TRUE(writer.Open(nullptr, path.c_str(), 4, 2, {0x00FFFFFF}));
     EXPECT_TRUE(writer.WriteRows(row.data(), 1));
     EXPECT_FALSE(writer.Close());

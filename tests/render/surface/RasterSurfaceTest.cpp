@@ -189,7 +189,9 @@ TEST(RasterSurfaceLines, EndPointIsLeftOut)
 
 // A line 4 along and 1 across passes exactly between two pixels half-way,
 // 2 columns from its start; there the pixel with the smaller row is lit. The
-// other columns take the nearer row: 1/4 and 3/4 of the way across.
+// other columns take the nearer row: 1/4 and 3/4 of the way across. The same
+// lines turned on their side light the smaller column at the tie: the rule
+// holds in all eight octants.
 TEST(RasterSurfaceLines, ExactHalvesTakeTheSmallerMinorCoordinate)
 {
     struct Case {
@@ -205,9 +207,17 @@ TEST(RasterSurfaceLines, ExactHalvesTakeTheSmallerMinorCoordinate)
         {{0, 1}, {4, 0}, {"..##.", "##..."}},
         // x = 4, 3, 2, 1 at y = 0, 0.25, 0.5, 0.75: rows 0, 0, 0 (tie), 1.
         {{4, 0}, {0, 1}, {"..###", ".#..."}},
+        // y = 0, 1, 2, 3 at x = 0, 0.25, 0.5, 0.75: columns 0, 0, 0 (tie), 1.
+        {{0, 0}, {1, 4}, {"#.", "#.", "#.", ".#", ".."}},
+        // y = 4, 3, 2, 1 at x = 1, 0.75, 0.5, 0.25: columns 1, 1, 0 (tie), 0.
+        {{1, 4}, {0, 0}, {"..", "#.", "#.", ".#", ".#"}},
+        // y = 0, 1, 2, 3 at x = 1, 0.75, 0.5, 0.25: columns 1, 1, 0 (tie), 0.
+        {{1, 0}, {0, 4}, {".#", ".#", "#.", "#.", ".."}},
+        // y = 4, 3, 2, 1 at x = 0, 0.25, 0.5, 0.75: columns 0, 0, 0 (tie), 1.
+        {{0, 4}, {1, 0}, {"..", ".#", "#.", "#.", "#."}},
     };
     for (const Case& c : cases) {
-        RasterSurface surface(5, 2, WHITE);
+        RasterSurface surface(static_cast<int32_t>(c.picture[0].size()), static_cast<int32_t>(c.picture.size()), WHITE);
         SurfaceObject pen = surface.CreatePen(PenStyle::Solid, 1, RED);
         SelectionSaver saver(surface, pen);
         surface.MoveToEx(c.from.x, c.from.y, nullptr);

@@ -1,4 +1,4 @@
-#include "render/raster/BandPlayer.h"
+#include "render/BandPlayer.h"
 
 #include <algorithm>
 
