@@ -1051,12 +1051,14 @@ TEST_F(RenderToolTest, FailedWriteKeepsTheOldFileInEveryFormat)
 }
 
 // On a terminal a long picture shows its progress on one line, cleared at
-// the end; into a pipe nothing of the kind.
+// the end; into a pipe nothing of the kind. The picture (4 MiB) goes into a
+// pipe that is read only after two seconds, so that it takes longer than the
+// second before progress shows however fast the machine draws it.
 TEST_F(RenderToolTest, ProgressOnATerminalOnly)
 {
     const std::string typescript = folder + "/typescript";
-    const std::string command = std::string("script -qc \"'") + CURVELLO_RENDER + "' --size 32767x32767 -o '" + image +
-                                "'\" '" + typescript + "' >/dev/null 2>&1";
+    const std::string command = std::string("script -qc \"'") + CURVELLO_RENDER + "' --size 32767x32767 -o - | (sleep 2; cat >'" +
+                                image + "')\" '" + typescript + "' >/dev/null 2>&1";
     if (std::system("command -v script >/dev/null") != 0)
         GTEST_SKIP() << "no script(1)";
     ASSERT_EQ(std::system(command.c_str()), 0);
