@@ -275,8 +275,7 @@ ColumnMemo DrawConnectedDots(DrawingSurface& surface, const Frame& frame, const 
     const double spacing = Value(settings, ValueIndex::XTickMarkFrequency);
     const double multiples = (Value(settings, ValueIndex::MaximumX) - Value(settings, ValueIndex::MinimumX)) / spacing;
     ColumnMemo memo(frame.xExtent, step == spacing && multiples > LITERAL_POINTS_PER_COLUMN * (frame.xExtent + 3.0));
-    const StageObject pen(surface,
-                          OnePixelPen(surface, PenStyle::Solid, Color(settings, ColorElement::PointConnection)));
+    const Selection pen(surface, OnePixelPen(surface, PenStyle::Solid, Color(settings, ColorElement::PointConnection)));
     CurveWalk walk{surface, frame, settings, MakeAsymptoteZones(settings, step),
                    step,    false, 0,        SearchLimitFor(frame.xExtent),
                    memo};

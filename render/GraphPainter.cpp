@@ -41,14 +41,9 @@ void DrawBackground(DrawingSurface& surface, int32_t left, int32_t top, int32_t 
     const uint32_t background = Color(settings, ColorElement::Background);
     const SurfaceObject brush = surface.CreateSolidBrush(background);
     const SurfaceObject pen = OnePixelPen(surface, PenStyle::Solid, background);
-    const SurfaceObject oldBrush = surface.SelectObject(brush);
-    const SurfaceObject oldPen = surface.SelectObject(pen);
+    // Both previous objects go back, then the pen and the brush are deleted.
+    const Selection brushAndPen(surface, brush, pen);
     surface.Rectangle(left, top, right, bottom);
-    // Both previous objects go back before either of these is deleted.
-    surface.SelectObject(oldBrush);
-    surface.SelectObject(oldPen);
-    surface.DeleteObject(pen);
-    surface.DeleteObject(brush);
 }
 
 bool CanBeDrawn(const GraphSettings& settings)
@@ -74,7 +69,7 @@ Frame MakeFrame(int32_t right, int32_t bottom, const GraphSettings& settings, co
 
 void DrawAxes(DrawingSurface& surface, int32_t left, int32_t top, const Frame& frame, const GraphSettings& settings)
 {
-    const StageObject pen(surface, OnePixelPen(surface, PenStyle::Solid, Color(settings, ColorElement::Axis)));
+    const Selection pen(surface, OnePixelPen(surface, PenStyle::Solid, Color(settings, ColorElement::Axis)));
     surface.MoveToEx(frame.axisColumn, top, nullptr);
     surface.LineTo(frame.axisColumn, frame.yExtent);
     surface.MoveToEx(left, frame.axisRow, nullptr);
@@ -154,7 +149,7 @@ bool GridFillsEveryRow(const Frame& frame, const GraphSettings& settings)
 void DrawGridLines(DrawingSurface& surface, const Frame& frame, const GraphSettings& settings)
 {
     // Bound: one line per visible column and row (ForEachTickPosition).
-    const StageObject pen(surface, OnePixelPen(surface, PenStyle::Dot, Color(settings, ColorElement::GridLine)));
+    const Selection pen(surface, OnePixelPen(surface, PenStyle::Dot, Color(settings, ColorElement::GridLine)));
     const bool verticalLinesHidden = GridFillsEveryRow(frame, settings);
     ForEachTickPosition(frame, settings, [&](Axis axis, int32_t position) {
         if (axis == Axis::X) {
@@ -171,7 +166,7 @@ void DrawGridLines(DrawingSurface& surface, const Frame& frame, const GraphSetti
 
 void DrawTickMarks(DrawingSurface& surface, const Frame& frame, const GraphSettings& settings)
 {
-    const StageObject pen(surface, OnePixelPen(surface, PenStyle::Solid, Color(settings, ColorElement::TickMark)));
+    const Selection pen(surface, OnePixelPen(surface, PenStyle::Solid, Color(settings, ColorElement::TickMark)));
     const int32_t h = frame.tickHalf;
     // Bound: one mark per visible column and row (ForEachTickPosition).
     ForEachTickPosition(frame, settings, [&](Axis axis, int32_t position) {
@@ -216,7 +211,7 @@ ColumnMemo DrawCurve(DrawingSurface& surface, const Frame& frame, const GraphSet
 void DrawAsymptote(DrawingSurface& surface, double x, int32_t xExtent, int32_t yExtent, int32_t axisColumn,
                    const GraphSettings& settings)
 {
-    const StageObject pen(surface, OnePixelPen(surface, PenStyle::Dash, Color(settings, ColorElement::Asymptote)));
+    const Selection pen(surface, OnePixelPen(surface, PenStyle::Dash, Color(settings, ColorElement::Asymptote)));
     const int32_t column = XToDevice(x, xExtent, settings);
     // On the y axis the gaps show the axis colour, so that the axis stays unbroken.
     const bool onAxis = column == axisColumn;

@@ -1,6 +1,5 @@
 // What the painter's stages share across their files: the frame derived once
-// per call, the drawing object of a stage, and the two stages drawn in files
-// of their own.
+// per call, the one-pixel pens, and the two stages drawn in files of their own.
 #pragma once
 
 #include <cstdint>
@@ -21,27 +20,6 @@ struct Frame {
     int32_t sonarSize;
     int32_t tickHalf;  // half of each, by the edition's rule
     int32_t sonarHalf;
-};
-
-// A drawing object of one stage: selected while the stage draws, then
-// deselected (the object it replaced goes back) and deleted.
-class StageObject {
-public:
-    StageObject(DrawingSurface& surface, SurfaceObject object)
-        : surface_(surface), object_(object), previous_(surface.SelectObject(object))
-    {}
-    ~StageObject()
-    {
-        surface_.SelectObject(previous_);
-        surface_.DeleteObject(object_);
-    }
-    StageObject(const StageObject&) = delete;
-    StageObject& operator=(const StageObject&) = delete;
-
-private:
-    DrawingSurface& surface_;
-    SurfaceObject object_;
-    SurfaceObject previous_;
 };
 
 inline SurfaceObject OnePixelPen(DrawingSurface& surface, PenStyle style, uint32_t color)
