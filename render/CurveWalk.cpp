@@ -10,7 +10,6 @@
 
 #include "model/Mapping.h"
 #include "render/AsymptoteZones.h"
-#include "render/GraphPainter.h"
 #include "render/MultipleSearch.h"
 #include "render/PainterStages.h"
 
@@ -289,8 +288,6 @@ ColumnMemo DrawConnectedDots(DrawingSurface& surface, const Frame& frame, const 
     return memo;
 }
 
-}  // namespace painter
-
 double SamplingStep(int32_t xExtent, const GraphSettings& settings)
 {
     // Unclamped positions: far from 0 every step would clamp to the same column.
@@ -310,3 +307,5 @@ double SamplingStep(int32_t xExtent, const GraphSettings& settings)
     } while (!samePosition(column, previous));
     return last;
 }
+
+}  // namespace painter

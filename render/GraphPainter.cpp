@@ -208,6 +208,8 @@ ColumnMemo DrawCurve(DrawingSurface& surface, const Frame& frame, const GraphSet
 
 }  // namespace
 
+namespace painter {
+
 void DrawAsymptote(DrawingSurface& surface, double x, int32_t xExtent, int32_t yExtent, int32_t axisColumn,
                    const GraphSettings& settings)
 {
@@ -225,6 +227,8 @@ void DrawAsymptote(DrawingSurface& surface, double x, int32_t xExtent, int32_t y
     if (onAxis)
         surface.SetBkColor(oldBackground);
 }
+
+}  // namespace painter
 
 void DrawGraph(DrawingSurface& surface, int32_t left, int32_t top, int32_t right, int32_t bottom,
                const GraphSettings& settings)

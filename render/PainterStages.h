@@ -1,5 +1,6 @@
 // What the painter's stages share across their files: the frame derived once
-// per call, the one-pixel pens, and the two stages drawn in files of their own.
+// per call, the one-pixel pens, the dashed asymptote line, the walk's sampling
+// step, and the two stages drawn in files of their own.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,16 @@ inline SurfaceObject OnePixelPen(DrawingSurface& surface, PenStyle style, uint32
 {
     return surface.CreatePen(style, 1, color);
 }
+
+// The dashed vertical line at graph x (GraphPainter.cpp); leaves pen,
+// background colour and current position as it found them.
+void DrawAsymptote(DrawingSurface& surface, double x, int32_t xExtent, int32_t yExtent, int32_t axisColumn,
+                   const GraphSettings& settings);
+
+// The sampling step of the Connected Dots walk (CurveWalk.cpp): the X tick
+// spacing halved until a further halving no longer moves its column on an x
+// extent of `xExtent`.
+double SamplingStep(int32_t xExtent, const GraphSettings& settings);
 
 // Beyond this many visible tick positions per column the points stage marks,
 // per column, only the points whose rows differ.

@@ -14,7 +14,6 @@
 
 #include "model/Mapping.h"
 #include "render/AsymptoteZones.h"
-#include "render/GraphPainter.h"
 #include "render/MultipleSearch.h"
 #include "render/PainterStages.h"
 
