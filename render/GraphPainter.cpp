@@ -91,37 +91,41 @@ struct TickLoop {
 
 constexpr TickLoop TICK_LOOPS[] = {{Axis::X, 1}, {Axis::X, -1}, {Axis::Y, 1}, {Axis::Y, -1}};
 
+// The visible positions of one loop, handed to `draw` with the loop's axis.
 template <class Draw>
-void ForEachTickPosition(const Frame& frame, const GraphSettings& settings, Draw draw, bool xLoops = true,
-                         bool yLoops = true)
+void ForEachLoopPosition(const TickLoop& loop, const Frame& frame, const GraphSettings& settings, const Draw& draw)
 {
     auto column = [&](double x) { return XToDevice(x, frame.xExtent, settings); };
     auto row = [&](double y) { return YToDevice(y, frame.yExtent, settings); };
     auto columnX = [&](double v) { return XOfDevice(v, frame.xExtent, settings); };
     auto rowY = [&](double v) { return YOfDevice(v, frame.yExtent, settings); };
-    for (const TickLoop& loop : TICK_LOOPS) {
-        const bool isX = loop.axis == Axis::X;
-        if (!(isX ? xLoops : yLoops))
-            continue;
-        MultipleRun run{};
-        run.start = loop.step;
-        run.step = loop.step;
-        run.spacing = Value(settings, isX ? ValueIndex::XTickMarkFrequency : ValueIndex::YTickMarkFrequency);
-        const ValueIndex bound = isX ? (loop.step > 0 ? ValueIndex::MaximumX : ValueIndex::MinimumX)
-                                     : (loop.step > 0 ? ValueIndex::MaximumY : ValueIndex::MinimumY);
-        run.bound = Value(settings, bound);
-        run.low = 0;
-        run.high = isX ? frame.xExtent : frame.yExtent;
-        // Columns grow with x, rows shrink with y.
-        run.progress = isX ? loop.step : -loop.step;
-        const double minimum = Value(settings, isX ? ValueIndex::MinimumX : ValueIndex::MinimumY);
-        const double maximum = Value(settings, isX ? ValueIndex::MaximumX : ValueIndex::MaximumY);
-        const double scale = (isX ? frame.xExtent : frame.yExtent) / (maximum - minimum);
-        if (isX)
-            ForEachVisiblePosition(run, scale, column, columnX, [&](int32_t c) { draw(Axis::X, c); });
-        else
-            ForEachVisiblePosition(run, scale, row, rowY, [&](int32_t r) { draw(Axis::Y, r); });
-    }
+    const bool isX = loop.axis == Axis::X;
+    MultipleRun run{};
+    run.start = loop.step;
+    run.step = loop.step;
+    run.spacing = Value(settings, isX ? ValueIndex::XTickMarkFrequency : ValueIndex::YTickMarkFrequency);
+    const ValueIndex bound = isX ? (loop.step > 0 ? ValueIndex::MaximumX : ValueIndex::MinimumX)
+                                 : (loop.step > 0 ? ValueIndex::MaximumY : ValueIndex::MinimumY);
+    run.bound = Value(settings, bound);
+    run.low = 0;
+    run.high = isX ? frame.xExtent : frame.yExtent;
+    // Columns grow with x, rows shrink with y.
+    run.progress = isX ? loop.step : -loop.step;
+    const double minimum = Value(settings, isX ? ValueIndex::MinimumX : ValueIndex::MinimumY);
+    const double maximum = Value(settings, isX ? ValueIndex::MaximumX : ValueIndex::MaximumY);
+    const double scale = (isX ? frame.xExtent : frame.yExtent) / (maximum - minimum);
+    if (isX)
+        ForEachVisiblePosition(run, scale, column, columnX, [&](int32_t c) { draw(Axis::X, c); });
+    else
+        ForEachVisiblePosition(run, scale, row, rowY, [&](int32_t r) { draw(Axis::Y, r); });
+}
+
+// The positions of all four loops, in their order.
+template <class Draw>
+void ForEachTickPosition(const Frame& frame, const GraphSettings& settings, Draw draw)
+{
+    for (const TickLoop& loop : TICK_LOOPS)
+        ForEachLoopPosition(loop, frame, settings, draw);
 }
 
 // True when horizontal grid lines fall on every row 0 ... H - 1. Drawn after
@@ -134,15 +138,17 @@ bool GridFillsEveryRow(const Frame& frame, const GraphSettings& settings)
         return false;
     std::vector<bool> covered(static_cast<size_t>(frame.yExtent), false);
     int32_t rows = 0;
-    ForEachTickPosition(
-        frame, settings,
-        [&](Axis, int32_t row) {
-            if (row >= 0 && row < frame.yExtent && !covered[static_cast<size_t>(row)]) {
-                covered[static_cast<size_t>(row)] = true;
-                ++rows;
-            }
-        },
-        false, true);
+    const auto cover = [&](Axis, int32_t row) {
+        if (row >= 0 && row < frame.yExtent && !covered[static_cast<size_t>(row)]) {
+            covered[static_cast<size_t>(row)] = true;
+            ++rows;
+        }
+    };
+    // The rows of the horizontal lines: the y loops alone.
+    for (const TickLoop& loop : TICK_LOOPS) {
+        if (loop.axis == Axis::Y)
+            ForEachLoopPosition(loop, frame, settings, cover);
+    }
     return rows == frame.yExtent;
 }
 
