@@ -1,7 +1,8 @@
 // The registry's codec for the settings store skeleton (app/SettingsStore.h):
 // the keys under HKEY_CURRENT_USER, each value stored with the type and size
-// of its layout row. The reading half builds natively too, over
-// app/RegistryCalls.h; the writing half is the Windows program's.
+// of its layout row. The reading half (app/RegistryCodecReading.cpp) builds
+// natively too, over app/RegistryCalls.h; the writing half
+// (app/RegistryCodecWriting.cpp) is the Windows program's.
 #pragma once
 
 #include "app/RegistryLayout.h"

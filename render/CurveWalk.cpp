@@ -10,7 +10,6 @@
 
 #include "model/Mapping.h"
 #include "render/AsymptoteZones.h"
-#include "render/GraphPainter.h"
 #include "render/MultipleSearch.h"
 #include "render/PainterStages.h"
 
@@ -275,8 +274,7 @@ ColumnMemo DrawConnectedDots(DrawingSurface& surface, const Frame& frame, const 
     const double spacing = Value(settings, ValueIndex::XTickMarkFrequency);
     const double multiples = (Value(settings, ValueIndex::MaximumX) - Value(settings, ValueIndex::MinimumX)) / spacing;
     ColumnMemo memo(frame.xExtent, step == spacing && multiples > LITERAL_POINTS_PER_COLUMN * (frame.xExtent + 3.0));
-    const StageObject pen(surface,
-                          OnePixelPen(surface, PenStyle::Solid, Color(settings, ColorElement::PointConnection)));
+    const Selection pen(surface, OnePixelPen(surface, PenStyle::Solid, Color(settings, ColorElement::PointConnection)));
     CurveWalk walk{surface, frame, settings, MakeAsymptoteZones(settings, step),
                    step,    false, 0,        SearchLimitFor(frame.xExtent),
                    memo};
@@ -289,8 +287,6 @@ ColumnMemo DrawConnectedDots(DrawingSurface& surface, const Frame& frame, const 
         DrawAsymptote(surface, 0, frame.xExtent, frame.yExtent, frame.axisColumn, settings);
     return memo;
 }
-
-}  // namespace painter
 
 double SamplingStep(int32_t xExtent, const GraphSettings& settings)
 {
@@ -311,3 +307,5 @@ double SamplingStep(int32_t xExtent, const GraphSettings& settings)
     } while (!samePosition(column, previous));
     return last;
 }
+
+}  // namespace painter

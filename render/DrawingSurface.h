@@ -47,17 +47,38 @@ public:
     virtual bool SetViewportExtEx(int32_t cx, int32_t cy, SurfaceSize* oldExtent) = 0;
 };
 
-// Puts back, when it goes out of scope, the object that selecting `object` replaced.
-class SelectionSaver {
+// One or two objects selected for a scope, which then owns them: at its end
+// the objects they replaced go back, in the order of selection, and only then
+// are the objects deleted, the last selected first. No object is deleted
+// while it is selected, and a stage that holds a brush and a pen at once
+// gives both back before it deletes either.
+class Selection {
 public:
-    SelectionSaver(DrawingSurface& surface, SurfaceObject object)
-        : surface_(surface), previous_(surface.SelectObject(object))
-    {}
-    ~SelectionSaver() { surface_.SelectObject(previous_); }
-    SelectionSaver(const SelectionSaver&) = delete;
-    SelectionSaver& operator=(const SelectionSaver&) = delete;
+    Selection(DrawingSurface& surface, SurfaceObject object) : surface_(surface), count_(1) { Select(0, object); }
+    Selection(DrawingSurface& surface, SurfaceObject first, SurfaceObject second) : surface_(surface), count_(2)
+    {
+        Select(0, first);
+        Select(1, second);
+    }
+    ~Selection()
+    {
+        for (int i = 0; i < count_; ++i)
+            surface_.SelectObject(previous_[i]);
+        for (int i = count_ - 1; i >= 0; --i)
+            surface_.DeleteObject(objects_[i]);
+    }
+    Selection(const Selection&) = delete;
+    Selection& operator=(const Selection&) = delete;
 
 private:
+    void Select(int i, SurfaceObject object)
+    {
+        objects_[i] = object;
+        previous_[i] = surface_.SelectObject(object);
+    }
+
     DrawingSurface& surface_;
-    SurfaceObject previous_;
+    int count_;
+    SurfaceObject objects_[2] = {};
+    SurfaceObject previous_[2] = {};
 };

@@ -41,14 +41,9 @@ void DrawBackground(DrawingSurface& surface, int32_t left, int32_t top, int32_t 
     const uint32_t background = Color(settings, ColorElement::Background);
     const SurfaceObject brush = surface.CreateSolidBrush(background);
     const SurfaceObject pen = OnePixelPen(surface, PenStyle::Solid, background);
-    const SurfaceObject oldBrush = surface.SelectObject(brush);
-    const SurfaceObject oldPen = surface.SelectObject(pen);
+    // Both previous objects go back, then the pen and the brush are deleted.
+    const Selection brushAndPen(surface, brush, pen);
     surface.Rectangle(left, top, right, bottom);
-    // Both previous objects go back before either of these is deleted.
-    surface.SelectObject(oldBrush);
-    surface.SelectObject(oldPen);
-    surface.DeleteObject(pen);
-    surface.DeleteObject(brush);
 }
 
 bool CanBeDrawn(const GraphSettings& settings)
@@ -74,7 +69,7 @@ Frame MakeFrame(int32_t right, int32_t bottom, const GraphSettings& settings, co
 
 void DrawAxes(DrawingSurface& surface, int32_t left, int32_t top, const Frame& frame, const GraphSettings& settings)
 {
-    const StageObject pen(surface, OnePixelPen(surface, PenStyle::Solid, Color(settings, ColorElement::Axis)));
+    const Selection pen(surface, OnePixelPen(surface, PenStyle::Solid, Color(settings, ColorElement::Axis)));
     surface.MoveToEx(frame.axisColumn, top, nullptr);
     surface.LineTo(frame.axisColumn, frame.yExtent);
     surface.MoveToEx(left, frame.axisRow, nullptr);
@@ -96,37 +91,41 @@ struct TickLoop {
 
 constexpr TickLoop TICK_LOOPS[] = {{Axis::X, 1}, {Axis::X, -1}, {Axis::Y, 1}, {Axis::Y, -1}};
 
+// The visible positions of one loop, handed to `draw` with the loop's axis.
 template <class Draw>
-void ForEachTickPosition(const Frame& frame, const GraphSettings& settings, Draw draw, bool xLoops = true,
-                         bool yLoops = true)
+void ForEachLoopPosition(const TickLoop& loop, const Frame& frame, const GraphSettings& settings, const Draw& draw)
 {
     auto column = [&](double x) { return XToDevice(x, frame.xExtent, settings); };
     auto row = [&](double y) { return YToDevice(y, frame.yExtent, settings); };
     auto columnX = [&](double v) { return XOfDevice(v, frame.xExtent, settings); };
     auto rowY = [&](double v) { return YOfDevice(v, frame.yExtent, settings); };
-    for (const TickLoop& loop : TICK_LOOPS) {
-        const bool isX = loop.axis == Axis::X;
-        if (!(isX ? xLoops : yLoops))
-            continue;
-        MultipleRun run{};
-        run.start = loop.step;
-        run.step = loop.step;
-        run.spacing = Value(settings, isX ? ValueIndex::XTickMarkFrequency : ValueIndex::YTickMarkFrequency);
-        const ValueIndex bound = isX ? (loop.step > 0 ? ValueIndex::MaximumX : ValueIndex::MinimumX)
-                                     : (loop.step > 0 ? ValueIndex::MaximumY : ValueIndex::MinimumY);
-        run.bound = Value(settings, bound);
-        run.low = 0;
-        run.high = isX ? frame.xExtent : frame.yExtent;
-        // Columns grow with x, rows shrink with y.
-        run.progress = isX ? loop.step : -loop.step;
-        const double minimum = Value(settings, isX ? ValueIndex::MinimumX : ValueIndex::MinimumY);
-        const double maximum = Value(settings, isX ? ValueIndex::MaximumX : ValueIndex::MaximumY);
-        const double scale = (isX ? frame.xExtent : frame.yExtent) / (maximum - minimum);
-        if (isX)
-            ForEachVisiblePosition(run, scale, column, columnX, [&](int32_t c) { draw(Axis::X, c); });
-        else
-            ForEachVisiblePosition(run, scale, row, rowY, [&](int32_t r) { draw(Axis::Y, r); });
-    }
+    const bool isX = loop.axis == Axis::X;
+    MultipleRun run{};
+    run.start = loop.step;
+    run.step = loop.step;
+    run.spacing = Value(settings, isX ? ValueIndex::XTickMarkFrequency : ValueIndex::YTickMarkFrequency);
+    const ValueIndex bound = isX ? (loop.step > 0 ? ValueIndex::MaximumX : ValueIndex::MinimumX)
+                                 : (loop.step > 0 ? ValueIndex::MaximumY : ValueIndex::MinimumY);
+    run.bound = Value(settings, bound);
+    run.low = 0;
+    run.high = isX ? frame.xExtent : frame.yExtent;
+    // Columns grow with x, rows shrink with y.
+    run.progress = isX ? loop.step : -loop.step;
+    const double minimum = Value(settings, isX ? ValueIndex::MinimumX : ValueIndex::MinimumY);
+    const double maximum = Value(settings, isX ? ValueIndex::MaximumX : ValueIndex::MaximumY);
+    const double scale = (isX ? frame.xExtent : frame.yExtent) / (maximum - minimum);
+    if (isX)
+        ForEachVisiblePosition(run, scale, column, columnX, [&](int32_t c) { draw(Axis::X, c); });
+    else
+        ForEachVisiblePosition(run, scale, row, rowY, [&](int32_t r) { draw(Axis::Y, r); });
+}
+
+// The positions of all four loops, in their order.
+template <class Draw>
+void ForEachTickPosition(const Frame& frame, const GraphSettings& settings, Draw draw)
+{
+    for (const TickLoop& loop : TICK_LOOPS)
+        ForEachLoopPosition(loop, frame, settings, draw);
 }
 
 // True when horizontal grid lines fall on every row 0 ... H - 1. Drawn after
@@ -139,22 +138,24 @@ bool GridFillsEveryRow(const Frame& frame, const GraphSettings& settings)
         return false;
     std::vector<bool> covered(static_cast<size_t>(frame.yExtent), false);
     int32_t rows = 0;
-    ForEachTickPosition(
-        frame, settings,
-        [&](Axis, int32_t row) {
-            if (row >= 0 && row < frame.yExtent && !covered[static_cast<size_t>(row)]) {
-                covered[static_cast<size_t>(row)] = true;
-                ++rows;
-            }
-        },
-        false, true);
+    const auto cover = [&](Axis, int32_t row) {
+        if (row >= 0 && row < frame.yExtent && !covered[static_cast<size_t>(row)]) {
+            covered[static_cast<size_t>(row)] = true;
+            ++rows;
+        }
+    };
+    // The rows of the horizontal lines: the y loops alone.
+    for (const TickLoop& loop : TICK_LOOPS) {
+        if (loop.axis == Axis::Y)
+            ForEachLoopPosition(loop, frame, settings, cover);
+    }
     return rows == frame.yExtent;
 }
 
 void DrawGridLines(DrawingSurface& surface, const Frame& frame, const GraphSettings& settings)
 {
     // Bound: one line per visible column and row (ForEachTickPosition).
-    const StageObject pen(surface, OnePixelPen(surface, PenStyle::Dot, Color(settings, ColorElement::GridLine)));
+    const Selection pen(surface, OnePixelPen(surface, PenStyle::Dot, Color(settings, ColorElement::GridLine)));
     const bool verticalLinesHidden = GridFillsEveryRow(frame, settings);
     ForEachTickPosition(frame, settings, [&](Axis axis, int32_t position) {
         if (axis == Axis::X) {
@@ -171,7 +172,7 @@ void DrawGridLines(DrawingSurface& surface, const Frame& frame, const GraphSetti
 
 void DrawTickMarks(DrawingSurface& surface, const Frame& frame, const GraphSettings& settings)
 {
-    const StageObject pen(surface, OnePixelPen(surface, PenStyle::Solid, Color(settings, ColorElement::TickMark)));
+    const Selection pen(surface, OnePixelPen(surface, PenStyle::Solid, Color(settings, ColorElement::TickMark)));
     const int32_t h = frame.tickHalf;
     // Bound: one mark per visible column and row (ForEachTickPosition).
     ForEachTickPosition(frame, settings, [&](Axis axis, int32_t position) {
@@ -213,10 +214,12 @@ ColumnMemo DrawCurve(DrawingSurface& surface, const Frame& frame, const GraphSet
 
 }  // namespace
 
+namespace painter {
+
 void DrawAsymptote(DrawingSurface& surface, double x, int32_t xExtent, int32_t yExtent, int32_t axisColumn,
                    const GraphSettings& settings)
 {
-    const StageObject pen(surface, OnePixelPen(surface, PenStyle::Dash, Color(settings, ColorElement::Asymptote)));
+    const Selection pen(surface, OnePixelPen(surface, PenStyle::Dash, Color(settings, ColorElement::Asymptote)));
     const int32_t column = XToDevice(x, xExtent, settings);
     // On the y axis the gaps show the axis colour, so that the axis stays unbroken.
     const bool onAxis = column == axisColumn;
@@ -230,6 +233,8 @@ void DrawAsymptote(DrawingSurface& surface, double x, int32_t xExtent, int32_t y
     if (onAxis)
         surface.SetBkColor(oldBackground);
 }
+
+}  // namespace painter
 
 void DrawGraph(DrawingSurface& surface, int32_t left, int32_t top, int32_t right, int32_t bottom,
                const GraphSettings& settings)

@@ -15,12 +15,3 @@ void DrawGraph(DrawingSurface& surface, int32_t left, int32_t top, int32_t right
 // The same as the program of `edition` draws it (the one above is the 32-bit edition's).
 void DrawGraph(DrawingSurface& surface, int32_t left, int32_t top, int32_t right, int32_t bottom,
                const GraphSettings& settings, const Edition& edition);
-
-// The dashed vertical line at graph x; leaves pen, background colour and
-// current position as it found them.
-void DrawAsymptote(DrawingSurface& surface, double x, int32_t xExtent, int32_t yExtent, int32_t axisColumn,
-                   const GraphSettings& settings);
-
-// The sampling step of the Connected Dots walk: the X tick spacing halved
-// until a further halving no longer moves its column on an x extent of `xExtent`.
-double SamplingStep(int32_t xExtent, const GraphSettings& settings);

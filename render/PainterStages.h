@@ -1,6 +1,6 @@
 // What the painter's stages share across their files: the frame derived once
-// per call, the drawing object of a stage, and the two stages drawn in files
-// of their own.
+// per call, the one-pixel pens, the dashed asymptote line, the walk's sampling
+// step, and the two stages drawn in files of their own.
 #pragma once
 
 #include <cstdint>
@@ -23,31 +23,20 @@ struct Frame {
     int32_t sonarHalf;
 };
 
-// A drawing object of one stage: selected while the stage draws, then
-// deselected (the object it replaced goes back) and deleted.
-class StageObject {
-public:
-    StageObject(DrawingSurface& surface, SurfaceObject object)
-        : surface_(surface), object_(object), previous_(surface.SelectObject(object))
-    {}
-    ~StageObject()
-    {
-        surface_.SelectObject(previous_);
-        surface_.DeleteObject(object_);
-    }
-    StageObject(const StageObject&) = delete;
-    StageObject& operator=(const StageObject&) = delete;
-
-private:
-    DrawingSurface& surface_;
-    SurfaceObject object_;
-    SurfaceObject previous_;
-};
-
 inline SurfaceObject OnePixelPen(DrawingSurface& surface, PenStyle style, uint32_t color)
 {
     return surface.CreatePen(style, 1, color);
 }
+
+// The dashed vertical line at graph x (GraphPainter.cpp); leaves pen,
+// background colour and current position as it found them.
+void DrawAsymptote(DrawingSurface& surface, double x, int32_t xExtent, int32_t yExtent, int32_t axisColumn,
+                   const GraphSettings& settings);
+
+// The sampling step of the Connected Dots walk (CurveWalk.cpp): the X tick
+// spacing halved until a further halving no longer moves its column on an x
+// extent of `xExtent`.
+double SamplingStep(int32_t xExtent, const GraphSettings& settings);
 
 // Beyond this many visible tick positions per column the points stage marks,
 // per column, only the points whose rows differ.

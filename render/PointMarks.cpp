@@ -14,7 +14,6 @@
 
 #include "model/Mapping.h"
 #include "render/AsymptoteZones.h"
-#include "render/GraphPainter.h"
 #include "render/MultipleSearch.h"
 #include "render/PainterStages.h"
 
@@ -191,7 +190,7 @@ namespace painter {
 
 void DrawPoints(DrawingSurface& surface, const Frame& frame, const GraphSettings& settings, const ColumnMemo& memo)
 {
-    const StageObject pen(surface, OnePixelPen(surface, PenStyle::Solid, Color(settings, ColorElement::PointSonar)));
+    const Selection pen(surface, OnePixelPen(surface, PenStyle::Solid, Color(settings, ColorElement::PointSonar)));
     const int32_t h = frame.sonarHalf;
     // A sonar square reaches h columns beyond its point.
     const int32_t reach = settings.pointSonar != 0 ? h : 0;

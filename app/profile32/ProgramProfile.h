@@ -1,7 +1,7 @@
 // curvello.exe: the 32-bit program, version 1.6.
 #pragma once
 
-#include "app/Settings.h"
+#include "app/RegistryStore.h"
 #include "app/ShellProfile.h"
 #include "model/GraphSettings.h"
 

@@ -10,7 +10,7 @@
 #include "dialogs/GridProperties.h"
 #include "model/ValueTexts.h"
 #include "app/resource.h"
-#include "app/Settings.h"
+#include "app/RegistryStore.h"
 #include "app/ShellState.h"
 #include "tests/dialogs/DialogFixture.h"
 #include "tests/support/ProgramExpectations.h"

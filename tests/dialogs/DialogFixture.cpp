@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "shell/MainWindow.h"
-#include "app/Settings.h"
+#include "app/RegistryStore.h"
 #include "app/ShellState.h"
 
 void GridPropertiesDialogTest::SetUp()

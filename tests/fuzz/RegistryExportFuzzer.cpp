@@ -11,7 +11,7 @@
 #include <string>
 
 #include "model/ValueTexts.h"
-#include "app/SettingsReader.h"
+#include "app/RegistryCodecReading.h"
 #include "tools/render/RegistryExport.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "model/ValueTexts.h"
 #include "app/native/MemoryRegistry.h"
-#include "app/SettingsReader.h"
+#include "app/RegistryCodecReading.h"
 
 namespace {
 

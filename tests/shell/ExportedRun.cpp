@@ -17,7 +17,7 @@
 
 #include "model/CommandIds.h"
 #include "shell/MainWindow.h"
-#include "app/Settings.h"
+#include "app/RegistryStore.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "model/CommandIds.h"
 #include "model/ValueTexts.h"
 #include "shell/MainWindow.h"
-#include "app/Settings.h"
+#include "app/RegistryStore.h"
 #include "app/ShellState.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "model/CommandIds.h"
 #include "shell/MainWindow.h"
-#include "app/Settings.h"
+#include "app/RegistryStore.h"
 #include "app/ShellState.h"
 
 namespace {

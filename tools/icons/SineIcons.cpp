@@ -22,13 +22,9 @@ constexpr uint32_t POINT = 0x000000FF;
 
 void DrawLine(RasterSurface& surface, PenStyle style, uint32_t color, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
 {
-    SurfaceObject pen = surface.CreatePen(style, 1, color);
-    {
-        SelectionSaver saver(surface, pen);
-        surface.MoveToEx(x0, y0, nullptr);
-        surface.LineTo(x1, y1);
-    }
-    surface.DeleteObject(pen);
+    const Selection pen(surface, surface.CreatePen(style, 1, color));
+    surface.MoveToEx(x0, y0, nullptr);
+    surface.LineTo(x1, y1);
 }
 
 // One and a half periods of a sine over a white card with its axes, as the
@@ -36,15 +32,12 @@ void DrawLine(RasterSurface& surface, PenStyle style, uint32_t color, int32_t x0
 RasterSurface DrawSineIcon(int32_t size)
 {
     RasterSurface surface(size, size, WHITE);
-    SurfaceObject pen = surface.CreatePen(PenStyle::Solid, 1, FRAME);
-    SurfaceObject brush = surface.CreateSolidBrush(WHITE);
     {
-        SelectionSaver penSaver(surface, pen);
-        SelectionSaver brushSaver(surface, brush);
+        SurfaceObject pen = surface.CreatePen(PenStyle::Solid, 1, FRAME);
+        SurfaceObject brush = surface.CreateSolidBrush(WHITE);
+        const Selection penAndBrush(surface, pen, brush);
         surface.Rectangle(0, 0, size, size);
     }
-    surface.DeleteObject(pen);
-    surface.DeleteObject(brush);
 
     const int32_t margin = size / 8;
     const int32_t middle = size / 2;
@@ -58,9 +51,8 @@ RasterSurface DrawSineIcon(int32_t size)
 
     const double amplitude = middle - margin - 1;
     const double period = (size - 2 * margin) / 1.5;
-    SurfaceObject curvePen = surface.CreatePen(PenStyle::Solid, 1, CURVE);
     {
-        SelectionSaver saver(surface, curvePen);
+        const Selection curvePen(surface, surface.CreatePen(PenStyle::Solid, 1, CURVE));
         for (int32_t x = margin; x <= size - margin; ++x) {
             double phase = 2 * 3.141592653589793 * (x - axisColumn) / period;
             int32_t y = middle - static_cast<int32_t>(std::lround(amplitude * std::sin(phase)));
@@ -71,7 +63,6 @@ RasterSurface DrawSineIcon(int32_t size)
             }
         }
     }
-    surface.DeleteObject(curvePen);
 
     if (size >= 32) {
         for (int32_t quarter = -1; quarter <= 5; ++quarter) {

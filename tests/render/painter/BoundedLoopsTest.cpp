@@ -16,6 +16,7 @@
 #include "model/ValueTexts.h"
 #include "render/GraphPainter.h"
 #include "render/MultipleSearch.h"
+#include "render/PainterStages.h"
 #include "render/RasterSurface.h"
 #include "tests/render/painter/CountingSurface.h"
 #include "tests/render/painter/LiteralPainter.h"
@@ -205,7 +206,7 @@ TEST(BoundedLoopsTest, PointsSharingTheWalksMultiplesDrawTheLiteralPixels)
         c.width = row.width;
         c.height = row.height;
         // The premise: the walk's step is the spacing.
-        ASSERT_EQ(SamplingStep(c.width - 1, s), row.xTick) << Describe(c);
+        ASSERT_EQ(painter::SamplingStep(c.width - 1, s), row.xTick) << Describe(c);
         SCOPED_TRACE(Describe(c));
         ExpectSamePixels(c);
     }

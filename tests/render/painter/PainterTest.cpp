@@ -15,6 +15,7 @@
 #include "model/Mapping.h"
 #include "model/ValueTexts.h"
 #include "render/GraphPainter.h"
+#include "render/PainterStages.h"
 #include "render/RasterSurface.h"
 #include "tests/render/painter/CountingSurface.h"
 #include "tests/render/painter/ElementScene.h"
@@ -284,7 +285,7 @@ TEST_F(PainterTest, SamplingStepHalvesTheTickSpacing)
         Set(ValueIndex::MinimumX, row.minimumX);
         Set(ValueIndex::MaximumX, row.maximumX);
         Set(ValueIndex::XTickMarkFrequency, row.xTick);
-        EXPECT_EQ(SamplingStep(639, settings), row.step) << row.xTick;
+        EXPECT_EQ(painter::SamplingStep(639, settings), row.step) << row.xTick;
     }
 }
 
@@ -296,7 +297,7 @@ TEST_F(PainterTest, SamplingStepFarFromZeroIsAboutAColumn)
     Set(ValueIndex::MinimumX, 1e6);
     Set(ValueIndex::MaximumX, 1e6 + 1);
     const double tick = Value(settings, ValueIndex::XTickMarkFrequency);
-    const double step = SamplingStep(639, settings);
+    const double step = painter::SamplingStep(639, settings);
     const double columns = step * 639;
     EXPECT_GT(columns, 0.25);
     EXPECT_LT(columns, 2);
@@ -314,7 +315,7 @@ TEST(DrawAsymptoteTest, LeavesPenBackgroundAndPositionAsItFoundThem)
     s.SetBkColor(background);
     const int32_t axisColumn = 256;
     for (double x : {0.0, -PI_VALUE / 2}) {
-        DrawAsymptote(s, x, 639, 479, axisColumn, settings);
+        painter::DrawAsymptote(s, x, 639, 479, axisColumn, settings);
         EXPECT_EQ(s.SelectedPen(), s.InitialPen());
         EXPECT_EQ(s.BkColor(), background);
         EXPECT_EQ(s.CurrentPosition().x, 17);

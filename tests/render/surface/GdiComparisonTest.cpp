@@ -86,12 +86,8 @@ struct Scene {
 // Selects a new pen for one drawing, as the painter's stages do.
 void WithPen(DrawingSurface& surface, PenStyle style, uint32_t color, const std::function<void()>& draw)
 {
-    SurfaceObject pen = surface.CreatePen(style, 1, color);
-    {
-        SelectionSaver saver(surface, pen);
-        draw();
-    }
-    surface.DeleteObject(pen);
+    const Selection pen(surface, surface.CreatePen(style, 1, color));
+    draw();
 }
 
 void Polyline(DrawingSurface& surface, PenStyle style, uint32_t color, const std::vector<SurfacePoint>& points)
@@ -112,12 +108,8 @@ void Line(DrawingSurface& surface, PenStyle style, uint32_t color, SurfacePoint 
 void FilledRectangle(DrawingSurface& surface, PenStyle style, uint32_t pen, uint32_t brush, int32_t left, int32_t top,
                      int32_t right, int32_t bottom)
 {
-    SurfaceObject brushObject = surface.CreateSolidBrush(brush);
-    {
-        SelectionSaver saver(surface, brushObject);
-        WithPen(surface, style, pen, [&] { surface.Rectangle(left, top, right, bottom); });
-    }
-    surface.DeleteObject(brushObject);
+    const Selection selectedBrush(surface, surface.CreateSolidBrush(brush));
+    WithPen(surface, style, pen, [&] { surface.Rectangle(left, top, right, bottom); });
 }
 
 // Draws the scene on both surfaces and compares every pixel outside the
@@ -195,9 +187,8 @@ TEST(GdiComparison, GraphLikeDrawing)
              for (int32_t row = 0; row < 480; row += 60) {
                  Line(surface, PenStyle::Dot, 0x00C0C0C0, {0, row}, {639, row});
              }
-             SurfaceObject pen = surface.CreatePen(PenStyle::Solid, 1, 0x000000FF);
              {
-                 SelectionSaver saver(surface, pen);
+                 const Selection pen(surface, surface.CreatePen(PenStyle::Solid, 1, 0x000000FF));
                  surface.MoveToEx(256, 240, nullptr);
                  for (int32_t step = 1; step < 400; ++step) {
                      const int32_t x = 256 + step;
@@ -205,7 +196,6 @@ TEST(GdiComparison, GraphLikeDrawing)
                      surface.LineTo(x, y);
                  }
              }
-             surface.DeleteObject(pen);
              const uint32_t oldBk = surface.SetBkColor(0x00000000);
              Line(surface, PenStyle::Dash, 0x0000FF00, {256, 0}, {256, 479});
              surface.SetBkColor(oldBk);

@@ -154,16 +154,35 @@ TEST(RasterSurfaceObjects, SelectHandsBackThePreviousOfTheSameKind)
     EXPECT_EQ(CountPixels(surface, BLACK), 16);
 }
 
-TEST(RasterSurfaceObjects, SelectionSaverPutsThePenBack)
+TEST(RasterSurfaceObjects, SelectionPutsThePenBackAndDeletesIt)
 {
     RasterSurface surface(4, 4);
     SurfaceObject pen = surface.CreatePen(PenStyle::Solid, 1, RED);
     {
-        SelectionSaver saver(surface, pen);
+        const Selection selection(surface, pen);
         EXPECT_EQ(surface.SelectedPen(), pen);
     }
     EXPECT_EQ(surface.SelectedPen(), surface.InitialPen());
-    EXPECT_TRUE(surface.DeleteObject(pen));
+    // Selected out before it was deleted: it went at once.
+    EXPECT_EQ(surface.LiveObjectCount(), 0);
+    EXPECT_EQ(surface.DeletedWhileSelectedCount(), 0);
+}
+
+// A brush and a pen held at once both go back before either is deleted.
+TEST(RasterSurfaceObjects, SelectionOfTwoPutsBothBackBeforeDeleting)
+{
+    RasterSurface surface(4, 4);
+    SurfaceObject brush = surface.CreateSolidBrush(BLUE);
+    SurfaceObject pen = surface.CreatePen(PenStyle::Solid, 1, RED);
+    {
+        const Selection selection(surface, brush, pen);
+        EXPECT_EQ(surface.SelectedBrush(), brush);
+        EXPECT_EQ(surface.SelectedPen(), pen);
+    }
+    EXPECT_EQ(surface.SelectedBrush(), surface.InitialBrush());
+    EXPECT_EQ(surface.SelectedPen(), surface.InitialPen());
+    EXPECT_EQ(surface.LiveObjectCount(), 0);
+    EXPECT_EQ(surface.DeletedWhileSelectedCount(), 0);
 }
 
 TEST(RasterSurfaceObjects, PensAreOnePixelWide)
@@ -180,7 +199,7 @@ TEST(RasterSurfaceLines, EndPointIsLeftOut)
 {
     RasterSurface surface(6, 3, WHITE);
     SurfaceObject pen = surface.CreatePen(PenStyle::Solid, 1, RED);
-    SelectionSaver saver(surface, pen);
+    const Selection selection(surface, pen);
     surface.MoveToEx(1, 1, nullptr);
     surface.LineTo(5, 1);
     surface.LineTo(5, 1);  // to the current position: nothing
@@ -219,7 +238,7 @@ TEST(RasterSurfaceLines, ExactHalvesTakeTheSmallerMinorCoordinate)
     for (const Case& c : cases) {
         RasterSurface surface(static_cast<int32_t>(c.picture[0].size()), static_cast<int32_t>(c.picture.size()), WHITE);
         SurfaceObject pen = surface.CreatePen(PenStyle::Solid, 1, RED);
-        SelectionSaver saver(surface, pen);
+        const Selection selection(surface, pen);
         surface.MoveToEx(c.from.x, c.from.y, nullptr);
         surface.LineTo(c.to.x, c.to.y);
         EXPECT_EQ(Picture(surface, WHITE, RED), c.picture)
@@ -242,7 +261,7 @@ TEST(RasterSurfaceLines, DotsAndDashesShowTheBackgroundInTheirGaps)
         RasterSurface surface(29, 1, WHITE);
         surface.SetBkColor(BLUE);
         SurfaceObject pen = surface.CreatePen(c.style, 1, RED);
-        SelectionSaver saver(surface, pen);
+        const Selection selection(surface, pen);
         surface.MoveToEx(0, 0, nullptr);
         surface.LineTo(28, 0);
         EXPECT_EQ(Picture(surface, WHITE, RED, BLUE)[0], c.row);
@@ -251,7 +270,7 @@ TEST(RasterSurfaceLines, DotsAndDashesShowTheBackgroundInTheirGaps)
     RasterSurface surface(10, 1, WHITE);
     surface.SetBkColor(BLUE);
     SurfaceObject pen = surface.CreatePen(PenStyle::Dot, 1, RED);
-    SelectionSaver saver(surface, pen);
+    const Selection selection(surface, pen);
     surface.MoveToEx(0, 0, nullptr);
     surface.LineTo(4, 0);
     surface.LineTo(10, 0);
@@ -265,7 +284,7 @@ TEST(RasterSurfaceLines, FarOffLinesAreClippedArithmetically)
     constexpr int32_t far = 67108864;
     RasterSurface surface(7, 5, WHITE);
     SurfaceObject pen = surface.CreatePen(PenStyle::Solid, 1, RED);
-    SelectionSaver saver(surface, pen);
+    const Selection selection(surface, pen);
     surface.MoveToEx(3, -far, nullptr);
     surface.LineTo(3, far);
     surface.MoveToEx(-far, 2, nullptr);
@@ -276,7 +295,7 @@ TEST(RasterSurfaceLines, FarOffLinesAreClippedArithmetically)
     // The diagonal through (0, 0) and (far, far) lights the surface's diagonal.
     RasterSurface diagonal(4, 4, WHITE);
     SurfaceObject diagonalPen = diagonal.CreatePen(PenStyle::Solid, 1, RED);
-    SelectionSaver diagonalSaver(diagonal, diagonalPen);
+    const Selection diagonalSelection(diagonal, diagonalPen);
     diagonal.MoveToEx(-far, -far, nullptr);
     diagonal.LineTo(far, far);
     EXPECT_EQ(Picture(diagonal, WHITE, RED), (std::vector<std::string>{"#...", ".#..", "..#.", "...#"}));
@@ -289,7 +308,7 @@ TEST(RasterSurfaceLines, FarOffLinesAreClippedArithmetically)
     constexpr int32_t beyond = 1 << 30;
     RasterSurface wide(40, 30, WHITE);
     SurfaceObject widePen = wide.CreatePen(PenStyle::Solid, 1, RED);
-    SelectionSaver wideSaver(wide, widePen);
+    const Selection wideSelection(wide, widePen);
     wide.MoveToEx(-beyond, 10, nullptr);
     wide.LineTo(beyond, 20);
     wide.MoveToEx(3, -beyond, nullptr);
@@ -365,7 +384,7 @@ TEST(RasterSurfaceLines, ClippedWalksMatchTheWholeWalk)
         RasterSurface surface(width, height, WHITE);
         surface.SetBkColor(BLUE);
         SurfaceObject pen = surface.CreatePen(style.style, 1, RED);
-        SelectionSaver saver(surface, pen);
+        const Selection selection(surface, pen);
         surface.MoveToEx(from.x, from.y, nullptr);
         surface.LineTo(to.x, to.y);
 
@@ -455,8 +474,8 @@ TEST(RasterSurfaceRectangles, OutlineInThePenInteriorInTheBrush)
         RasterSurface surface(7, 6, WHITE);
         SurfaceObject pen = surface.CreatePen(PenStyle::Solid, 1, RED);
         SurfaceObject brush = surface.CreateSolidBrush(BLUE);
-        SelectionSaver penSaver(surface, pen);
-        SelectionSaver brushSaver(surface, brush);
+        const Selection penSelection(surface, pen);
+        const Selection brushSelection(surface, brush);
         surface.Rectangle(c.left, c.top, c.right, c.bottom);
         EXPECT_EQ(Picture(surface, WHITE, RED, BLUE), c.picture)
             << c.left << "," << c.top << "," << c.right << "," << c.bottom;

@@ -1,6 +1,7 @@
-// Reading the settings key value by value, in the layout's order; a value of
-// another type or size, or an unknown code, keeps what the record held.
-#include "app/SettingsReader.h"
+// The registry codec's reading half: the settings key read value by value, in
+// the layout's order; a value of another type or size, or an unknown code,
+// keeps what the record held.
+#include "app/RegistryCodecReading.h"
 
 #include <cstring>
 
