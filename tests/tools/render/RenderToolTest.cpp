@@ -1057,8 +1057,9 @@ TEST_F(RenderToolTest, FailedWriteKeepsTheOldFileInEveryFormat)
 TEST_F(RenderToolTest, ProgressOnATerminalOnly)
 {
     const std::string typescript = folder + "/typescript";
-    const std::string command = std::string("script -qc \"'") + CURVELLO_RENDER + "' --size 32767x32767 -o - | (sleep 2; cat >'" +
-                                image + "')\" '" + typescript + "' >/dev/null 2>&1";
+    const std::string command = std::string("script -qc \"'") + CURVELLO_RENDER +
+                                "' --size 32767x32767 -o - | (sleep 2; cat >'" + image + "')\" '" + typescript +
+                                "' >/dev/null 2>&1";
     if (std::system("command -v script >/dev/null") != 0)
         GTEST_SKIP() << "no script(1)";
     ASSERT_EQ(std::system(command.c_str()), 0);
