@@ -9,7 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
+#include <utility>
 
 #include "app/RegistryCalls.h"
 
@@ -409,7 +409,7 @@ void ReadKey(const ExportLine& line, size_t from, ExportEntry& entry)
             return;
         }
         entry.does = ExportEntry::Does::DeleteKey;
-        entry.path = name;
+        entry.path = std::move(name);
         return;
     }
     if (!HasRoot(name)) {
@@ -418,7 +418,7 @@ void ReadKey(const ExportLine& line, size_t from, ExportEntry& entry)
         return;
     }
     entry.does = ExportEntry::Does::OpenKey;
-    entry.path = WithoutBackslashesAtEnd(name);
+    entry.path = WithoutBackslashesAtEnd(std::move(name));
 }
 
 // A line of the value whose hex data goes on.

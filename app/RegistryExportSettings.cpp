@@ -28,9 +28,23 @@ constexpr size_t MOST_SHOWN = 120;
 // The lines skipped that are told one by one; the rest are counted.
 constexpr size_t MOST_WARNINGS = 20;
 
+char Lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Compares as SameRegistryName does, the beginning of `text` alone.
 bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix)
 {
-    return text.size() >= prefix.size() && SameRegistryName(text.substr(0, prefix.size()), prefix);
+    if (text.size() < prefix.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        if (Lower(text[i]) != Lower(prefix[i])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 class Parser {
@@ -59,6 +73,7 @@ private:
     // The keys kept, by their full paths, and the names of the values the program reads from each.
     std::vector<std::pair<std::string, std::vector<std::string>>> wanted_;
     std::string programKey_;
+    std::string belowProgramKey_;  // its path and a backslash
     size_t lineNumber_ = 0;
     size_t skippedUntold_ = 0;
     bool keyOpen_ = false;  // values go to a key, kept or not
@@ -78,6 +93,7 @@ Parser::Parser(std::string path, std::vector<MemoryKey>& keys, std::vector<std::
         colorNames.push_back("Color Value " + std::to_string(i));
     }
     programKey_ = std::string(CURRENT_USER) + SETTINGS_KEY;
+    belowProgramKey_ = programKey_ + "\\";
     wanted_.push_back({programKey_, settingsNames});
     wanted_.push_back({std::string(CURRENT_USER) + CUSTOM_COLORS_KEY, colorNames});
 }
@@ -192,7 +208,7 @@ void Parser::OpenKey(const std::string& path)
     key_ = -1;
     // regedit creates a key's parents: a key below the program's makes the
     // program's exist, and the program then reads its defaults from it.
-    if (StartsWithIgnoringCase(path, programKey_ + "\\")) {
+    if (StartsWithIgnoringCase(path, belowProgramKey_)) {
         KeyOf(programKey_);
     }
     // Only the program's keys are kept; the file may hold a whole hive.
