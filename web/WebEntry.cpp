@@ -14,7 +14,7 @@
 #include "model/ValueTexts.h"
 #include "render/GraphPainter.h"
 #include "render/RasterSurface.h"
-#include "tools/render/RegistryExport.h"
+#include "app/RegistryExportSettings.h"
 #include "web/RegistryText.h"
 
 namespace {
@@ -24,6 +24,7 @@ GraphSettings records[3];
 std::vector<uint32_t> picture;
 std::string exportText;
 std::string errorText;
+std::string warningText;
 
 GraphSettings& Record(int32_t which)
 {
@@ -147,22 +148,17 @@ EMSCRIPTEN_KEEPALIVE const char* CurvelloExport(int32_t which, int32_t x, int32_
 // Reads an export file's bytes into the record as the program loads its key:
 // the defaults, each value of the right name, type and size over them, the
 // value texts parsed. 0 with CurvelloError's message, the record unchanged,
-// when the file cannot be read or holds no key of the program.
+// when the file cannot be read or holds no key of the program; the lines that
+// regedit skips are skipped, one line each in CurvelloWarnings.
 EMSCRIPTEN_KEEPALIVE int32_t CurvelloImport(int32_t which, const char* name, const char* bytes, int32_t length)
 {
-    const std::string path = std::string("/") + name;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        errorText = std::string(name) + ": cannot be read";
-        return 0;
-    }
-    std::fwrite(bytes, 1, static_cast<size_t>(length), file);
-    std::fclose(file);
     GraphSettings loaded{};
-    const bool read = LoadExportedSettings(path, loaded, errorText);
-    std::remove(path.c_str());
-    if (!read)
+    std::vector<std::string> skipped;
+    warningText.clear();
+    if (!LoadExportedSettings(name, std::string(bytes, static_cast<size_t>(length)), loaded, errorText, skipped))
         return 0;
+    for (const std::string& line : skipped)
+        warningText += (warningText.empty() ? "" : "\n") + line;
     ParseValueTexts(loaded);
     Record(which) = loaded;
     return 1;
@@ -170,6 +166,10 @@ EMSCRIPTEN_KEEPALIVE int32_t CurvelloImport(int32_t which, const char* name, con
 EMSCRIPTEN_KEEPALIVE const char* CurvelloError()
 {
     return errorText.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* CurvelloWarnings()
+{
+    return warningText.c_str();
 }
 
 }  // extern "C"

@@ -3,7 +3,8 @@
 // Error row of the Windows dialog's tests gives the same result in the page;
 // pi insertion, Cancel after Apply, the settings surviving a reload, corrupt
 // stored values keeping their defaults, Export read by curvello-render to the
-// same pixels, and an unreadable Import telling one clear message.
+// same pixels, an unreadable Import telling one clear message, and an Import
+// naming the lines that regedit skips.
 "use strict";
 const {execFileSync} = require("child_process");
 const fs = require("fs");
@@ -298,6 +299,22 @@ const CHECKS = {
     const after = await Shown(page);
     ExpectEqual(after.state, before.state, "record unchanged");
     ExpectEqual(after.drawCount, before.drawCount, "no redraw");
+  },
+
+  // As regedit, Import skips a line it cannot read and reads the rest; the
+  // notice names the line skipped (line 5: a comment line is no such line).
+  async "an Import reads past a line that regedit skips and names it"(page) {
+    const file = path.join(work, "skips.reg");
+    fs.writeFileSync(file, "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Ferrowind\\Curvello]\r\n#comment\r\n" +
+                           "Grid=1\r\n\"Graph Method\"=dword:00000081\r\n");
+    await (await page.$("#import-file")).uploadFile(file);
+    await page.waitForSelector("#message[open]");
+    const message = await page.$eval("#message-text", (p) => p.textContent);
+    ExpectEqual(message.split("\n").length, 1, `lines told: ${message}`);
+    Expect(message.startsWith("skips.reg:5: skipped: "), `the notice names the file and the line: ${message}`);
+    await page.click("#message-buttons button");
+    const shown = await Shown(page);
+    ExpectEqual([shown.state.graphMethod, shown.state.functionName], [129, "Tangent"], "the rest read");
   },
 };
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/render/RegistryExport.h"
+#include "app/RegistryExportSettings.h"
 
 namespace {
 
@@ -39,8 +39,9 @@ void Parse(benchmark::State& state, std::string (*make)(int64_t))
     const std::string bytes = make(state.range(0));
     std::vector<MemoryKey> keys;
     std::string error;
+    std::vector<std::string> warnings;
     for (auto _ : state) {
-        if (!ParseRegistryExport("bench.reg", bytes, keys, error)) {
+        if (!ParseRegistryExport("bench.reg", bytes, keys, error, warnings)) {
             state.SkipWithError(error.c_str());
             return;
         }

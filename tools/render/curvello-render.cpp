@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "model/CommandIds.h"
 #include "model/GraphSettings.h"
@@ -24,10 +25,10 @@
 #include "render/vector/CairoCanvas.h"
 #include "render/vector/SvgCanvas.h"
 #include "render/vector/VectorPicture.h"
+#include "app/RegistryExportSettings.h"
 #include "win16/GraphSettings16.h"
 #include "tools/render/OutputFile.h"
 #include "tools/render/Progress.h"
-#include "tools/render/RegistryExport.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ struct Options {
 
 // The message echoes arguments and file names: their control characters are
 // masked, so that it stays one line and leaves the terminal alone.
-bool Fail(const std::string& message)
+void Tell(const std::string& message)
 {
     std::string shown = message;
     for (char& c : shown) {
@@ -118,6 +119,11 @@ bool Fail(const std::string& message)
             c = '?';
     }
     std::fprintf(stderr, "curvello-render: %s\n", shown.c_str());
+}
+
+bool Fail(const std::string& message)
+{
+    Tell(message);
     return false;
 }
 
@@ -335,7 +341,13 @@ Parsed ParseArguments(int argc, char** argv, Options& options)
                  if (o.edition != &EDITION_32)
                      return Fail("--settings reads the 32-bit program's key, not with --edition 16");
                  std::string error;
-                 return LoadExportedSettings(t, o.settings, error) || Fail(error);
+                 std::vector<std::string> skipped;
+                 if (!LoadExportedSettings(t, o.settings, error, skipped))
+                     return Fail(error);
+                 // The lines that regedit skips are skipped here too, each told.
+                 for (const std::string& line : skipped)
+                     Tell(line);
+                 return true;
              }},
             {"--format", [](const char* t, Options& o) { return ParseFormat(t, o); }},
             {"--dpi", [](const char* t, Options& o) { return ParseDpi(t, o); }},

@@ -58,6 +58,8 @@ const Graph = {
     wasm._free(namePointer);
     return read ? null : ReadBytes(wasm._CurvelloError());
   },
+  // The lines the last import read skipped, as regedit skips them, one line each ("" for none).
+  importWarnings: () => ReadBytes(wasm._CurvelloWarnings()),
 };
 
 function LoadModule() {

@@ -213,6 +213,8 @@ async function ImportFile(file) {
     return;
   }
   SettingsChanged();
+  const skipped = Graph.importWarnings();
+  if (skipped !== "") await MessageBox("Import", skipped, "ok");
 }
 
 function AcceleratorFor(event) {

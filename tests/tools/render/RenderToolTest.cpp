@@ -28,7 +28,7 @@
 #include "model/GraphSettings.h"
 #include "render/GraphPainter.h"
 #include "render/RasterSurface.h"
-#include "tools/render/RegistryExport.h"
+#include "app/RegistryExportSettings.h"
 
 namespace {
 
@@ -435,18 +435,21 @@ const BadFileCase BAD_FILES[] = {
     {"not an export", "hello\n", ":1:"},
     {"empty", "", ":1:"},
     {"a UTF-8 byte order mark", "\xEF\xBB\xBFREGEDIT4\n", ":1:"},
-    {"a bad hex byte", "REGEDIT4\n\n" + std::string(KEY_LINE) + "\"Grid\"=hex:00,0g,00,00\n", ":4:"},
-    {"a dword of nine digits", "REGEDIT4\n" + std::string(KEY_LINE) + "\"Grid\"=dword:000000001\n", ":3:"},
-    {"a quote left open", "REGEDIT4\n" + std::string(KEY_LINE) + "\"Minimum X=\"1\"\n", ":3:"},
     {"an unknown escape", "REGEDIT4\n" + std::string(KEY_LINE) + "\"Minimum X\"=\"\\q\"\n", ":3:"},
-    {"a value before any key", "REGEDIT4\n\"Grid\"=hex:00\n", ":2:"},
-    {"a key not closed", "REGEDIT4\n[HKEY_CURRENT_USER\\Software\n", ":2:"},
-    {"a line of nothing known", "REGEDIT4\n" + std::string(KEY_LINE) + "Grid=1\n", ":3:"},
-    {"an error after hex lines goes on", "REGEDIT4\n" + std::string(KEY_LINE) +
-                                             "\"Big\"=hex:00,\\\n  01,\\\n  02\n\"Grid\"=word:1\n", ":6:"},
     {"UTF-16 with an odd byte", Utf16("Windows Registry Editor Version 5.00\n") + "x", "UTF-16"},
-    {"no key of the program", "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Ferrowind\\Curvello\\Custom Colors]\n",
+    {"only the key above the program's", "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Ferrowind]\n\"Grid\"=hex:00,00,00,00\n",
      "Software\\Ferrowind\\Curvello"},
+    // regedit compares the header whole: of "REGEDIT4 " it imports nothing,
+    // and it knows no byte order mark but UTF-16 little-endian's.
+    {"a header with a blank after it", "REGEDIT4 \n" + std::string(KEY_LINE), ":1: blanks after the header"},
+    {"a UTF-16 big-endian mark", [] {
+         std::string bytes = "\xFE\xFF";
+         for (char c : std::string("Windows Registry Editor Version 5.00\r\n\r\n") + KEY_LINE) {
+             bytes += '\0';
+             bytes += c;
+         }
+         return bytes;
+     }(), ":1: not a registry export"},
     // Bounded reading: a first line longer than any header is refused at once,
     // a longer line or value than the bounds with a message that says so.
     {"a first line of 100000 characters", std::string(100000, 'R') + "\nREGEDIT4\n", "not a registry export"},
@@ -489,6 +492,82 @@ TEST_F(SettingsFileTest, FileThatCannotBeReadOrParsedGivesOneLineAndNoImage)
         const std::string message = ReadText(errors);
         EXPECT_NE(message.find("cannot read \"" + unreadable + "\""), std::string::npos) << message;
         EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
+    }
+}
+
+// Lines that regedit skips (programs/regedit/tests/regedit.c of Wine, whose
+// import tests Windows' regedit passes too) are skipped, each told on stderr
+// with its line, and the rest of the file is read: the graph is the one of
+// `options`. These files were once refused on those lines.
+struct SkippedLineCase {
+    const char* name;
+    std::string bytes;
+    std::vector<int> lines;  // the lines told, in order
+    std::string options;
+};
+
+// clang-format off
+const SkippedLineCase SKIPPED_LINES[] = {
+    // A hex byte is one or two hex digits (test_invalid_import's Wine22a
+    // and Test19d skip values with others).
+    {"a bad hex byte", "REGEDIT4\n\n" + std::string(KEY_LINE) + "\"Grid\"=hex:00,0g,00,00\n"
+                       "\"Graph Method\"=dword:00000081\n", {4}, "--function tangent"},
+    {"a dword of nine digits", "REGEDIT4\n" + std::string(KEY_LINE) + "\"Grid\"=dword:000000001\n", {3}, ""},  // Test12e
+    // The name runs to the second quote, and no '=' follows it (NameNoEndQuote).
+    {"a quote left open", "REGEDIT4\n" + std::string(KEY_LINE) + "\"Minimum X=\"1\"\n", {3}, ""},
+    // regedit sets a value before any key nowhere, and reads the key after it.
+    {"a value before any key", "REGEDIT4\n\"Grid\"=hex:00\n" + std::string(KEY_LINE) +
+                               "\"Connect Method\"=dword:00000079\n", {2}, "--connect unconnected"},
+    // No_Closing_Bracket opens no key.
+    {"a key not closed", "REGEDIT4\n[HKEY_CURRENT_USER\\Software\n" + std::string(KEY_LINE), {2}, ""},
+    {"a line of nothing known", "REGEDIT4\n" + std::string(KEY_LINE) + "Grid=1\n", {3}, ""},  // NameNoQuotes
+    {"an error after hex lines goes on", "REGEDIT4\n" + std::string(KEY_LINE) +
+                                             "\"Big\"=hex:00,\\\n  01,\\\n  02\n\"Grid\"=word:1\n", {6}, ""},
+    // regedit's data tags are in small letters (parse_data_type in regproc.c).
+    {"DWORD: in capitals", "REGEDIT4\n" + std::string(KEY_LINE) + "\"Graph Method\"=DWORD:00000081\n", {3}, ""},
+    // A byte followed by a backslash without its comma ends the value there,
+    // which is dropped, and the next line is a line of its own (Wine25i, Wine25j).
+    {"a broken continuation before a good value", "REGEDIT4\n" + std::string(KEY_LINE) +
+         "\"Grid\"=hex:00,00,00,00\\\n\"Graph Method\"=dword:00000081\n", {3}, "--function tangent"},
+};
+// clang-format on
+
+TEST_F(SettingsFileTest, LineThatRegeditSkipsIsToldAndTheRestRead)
+{
+    for (const SkippedLineCase& row : SKIPPED_LINES) {
+        Write(row.bytes);
+        const std::vector<unsigned char> fromFile = Render("--size 300x200 --settings '" + reg + "'", row.name);
+        const std::string told = ReadText(errors);
+        std::string expected;
+        for (int line : row.lines)
+            expected += "curvello-render: " + reg + ":" + std::to_string(line) + ": skipped: ";
+        // Each line up to its reason.
+        std::string shown;
+        std::istringstream lines(told);
+        for (std::string line; std::getline(lines, line);) {
+            const size_t reason = line.find(": skipped: ");
+            shown += reason == std::string::npos ? line + "\n" : line.substr(0, reason + 11);
+        }
+        EXPECT_EQ(shown, expected) << row.name << ": " << told;
+        const std::vector<unsigned char> fromOptions = Render("--size 300x200 " + row.options, row.name);
+        ASSERT_FALSE(fromFile.empty()) << row.name;
+        EXPECT_TRUE(fromFile == fromOptions) << row.name;
+    }
+}
+
+// regedit creates a key's parents: an export of the "Custom Colors" subkey
+// alone makes the program's key, which draws the defaults.
+TEST_F(SettingsFileTest, ExportOfTheSubkeyAloneDrawsTheDefaults)
+{
+    for (Format format : {Format::Regedit4, Format::Version5Utf16}) {
+        const std::string where = "format " + std::to_string(static_cast<int>(format));
+        Write(ExportFile(format, "[HKEY_CURRENT_USER\\Software\\Ferrowind\\Curvello\\Custom Colors]\n"
+                                 "\"Color Value 0\"=dword:00ffffff\n"));
+        const std::vector<unsigned char> fromFile = Render("--size 300x200 --settings '" + reg + "'", where);
+        EXPECT_EQ(ReadText(errors), "") << where;
+        const std::vector<unsigned char> defaults = Render("--size 300x200", where);
+        ASSERT_FALSE(fromFile.empty()) << where;
+        EXPECT_TRUE(fromFile == defaults) << where;
     }
 }
 
