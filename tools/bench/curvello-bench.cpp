@@ -196,16 +196,19 @@ void WritePngFile(benchmark::State& state, const HardScene& scene, Size size, Pn
     TimeWrites(state, size, [&](std::FILE* file) { return WriteSurface(file, surface, colors, compression); });
 }
 
-// The same 4,000 arguments for both sines, of random sign: |u| uniform up to 1e5,
-// log-uniform from 1e5 to 1e15, uniform up to 1e300 (as the wide-range scene's).
+// The same 4,000 arguments for every sine, of random sign: |u| uniform below 1
+// (where a curve's arguments mostly lie), up to 1e5, log-uniform from 1e5 to
+// 1e15, uniform up to 1e300 (as the wide-range scene's).
 struct SineRange {
     const char* name;
     double low;
     double high;
     bool logarithmic;
 };
-constexpr SineRange SINE_RANGES[] = {
-    {"up-to-1e5", 0, 1e5, false}, {"1e5-to-1e15", 1e5, 1e15, true}, {"up-to-1e300", 0, 1e300, false}};
+constexpr SineRange SINE_RANGES[] = {{"below-1", 0, 1, false},
+                                     {"up-to-1e5", 0, 1e5, false},
+                                     {"1e5-to-1e15", 1e5, 1e15, true},
+                                     {"up-to-1e300", 0, 1e300, false}};
 constexpr int SINE_ARGUMENTS = 4000;
 
 std::vector<double> SineArguments(const SineRange& range)
@@ -236,14 +239,30 @@ void SineOurs(benchmark::State& state, const SineRange& range)
     state.SetItemsProcessed(state.iterations() * SINE_ARGUMENTS);
 }
 
-// glibc's sin plus cos, as EvaluateGraph called them before.
-void SineGlibc(benchmark::State& state, const SineRange& range)
+// glibc's sin and cos of one argument, as EvaluateGraph called them before:
+// GCC merges the two calls into one of glibc's sincos.
+void SineGlibcSincos(benchmark::State& state, const SineRange& range)
 {
     const std::vector<double> arguments = SineArguments(range);
     for (auto _ : state) {
         for (double u : arguments) {
             benchmark::DoNotOptimize(std::sin(u));
             benchmark::DoNotOptimize(std::cos(u));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * SINE_ARGUMENTS);
+}
+
+// glibc's sin and cos as two calls, which the function pointers keep apart.
+void SineGlibcTwoCalls(benchmark::State& state, const SineRange& range)
+{
+    const std::vector<double> arguments = SineArguments(range);
+    double (*volatile sine)(double) = std::sin;
+    double (*volatile cosine)(double) = std::cos;
+    for (auto _ : state) {
+        for (double u : arguments) {
+            benchmark::DoNotOptimize(sine(u));
+            benchmark::DoNotOptimize(cosine(u));
         }
     }
     state.SetItemsProcessed(state.iterations() * SINE_ARGUMENTS);
@@ -325,7 +344,10 @@ int main(int argc, char** argv)
     for (const SineRange& range : SINE_RANGES) {
         benchmark::RegisterBenchmark((std::string("Sine/ours/") + range.name).c_str(), SineOurs, range)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((std::string("Sine/glibc/") + range.name).c_str(), SineGlibc, range)
+        benchmark::RegisterBenchmark((std::string("Sine/glibc-sincos/") + range.name).c_str(), SineGlibcSincos, range)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string("Sine/glibc-two-calls/") + range.name).c_str(), SineGlibcTwoCalls,
+                                     range)
             ->Unit(benchmark::kMicrosecond);
     }
     // Hostile/: the other hard scenes, each meant to draw within about 50 ms.
