@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,14 @@ GraphSettings& Record(int32_t which)
     return records[which >= 0 && which < 3 ? which : 0];
 }
 
+// The record's whole-number fields by their number, which FIELD in
+// web/site/commands.js gives by name (the web tests hold the two alike).
+int32_t GraphSettings::*const INT_FIELDS[] = {&GraphSettings::gridLines, &GraphSettings::connectMethod,
+                                              &GraphSettings::graphMethod, &GraphSettings::pointSonar};
+
 int32_t* IntField(GraphSettings& s, int32_t field)
 {
-    int32_t* fields[] = {&s.gridLines, &s.connectMethod, &s.graphMethod, &s.pointSonar};
-    return fields[field >= 0 && field < 4 ? field : 0];
+    return &(s.*INT_FIELDS[field >= 0 && field < std::ssize(INT_FIELDS) ? field : 0]);
 }
 
 void Defaults(GraphSettings& s)
@@ -65,7 +70,7 @@ EMSCRIPTEN_KEEPALIVE void CurvelloCopy(int32_t from, int32_t to)
     Record(to) = Record(from);
 }
 
-// field: 0 gridLines, 1 connectMethod, 2 graphMethod, 3 pointSonar.
+// field: the number of one of INT_FIELDS.
 EMSCRIPTEN_KEEPALIVE int32_t CurvelloGetField(int32_t which, int32_t field)
 {
     return *IntField(Record(which), field);

@@ -11,7 +11,7 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const {Serve, Launch, OpenPage, CanvasPixels, DifferingPixels} = require("./harness.js");
-const {CommandCases, KeyCases, RangeCases, GraphResource} = require("./tables.js");
+const {CommandCases, KeyCases, RangeCases, GraphResource, IntFields} = require("./tables.js");
 const {DecodePng} = require("./png.js");
 
 const site = process.env.CURVELLO_SITE, render = process.env.CURVELLO_NATIVE_RENDER;
@@ -74,6 +74,12 @@ const CHECKS = {
     ExpectEqual(await page.evaluate(() => ACCELERATORS), resource.accelerators, "accelerators");
     const texts = await page.evaluate(() => [...document.querySelectorAll("li[data-command]")].map((li) => li.textContent));
     Expect(texts.includes("Grid Properties...Alt+Enter") && texts.includes("Connected Dots"), `menu shows ${texts}`);
+  },
+
+  async "the page numbers the record's fields as the module does"(page) {
+    const fields = IntFields();
+    ExpectEqual(Object.keys(fields).length, 4, "whole-number fields in the module");
+    ExpectEqual(await page.evaluate(() => FIELD), fields, "FIELD");
   },
 
   async "every command row of the shell's tests, from the menu"(page) {

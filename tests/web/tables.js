@@ -19,6 +19,15 @@ function CommandIds() {
   return ids;
 }
 
+// The record's whole-number fields as the module numbers them: {name: number}.
+function IntFields() {
+  const text = Source("web/WebEntry.cpp");
+  const start = text.indexOf("INT_FIELDS[] = {");
+  if (start < 0) throw new Error("INT_FIELDS not found in web/WebEntry.cpp");
+  const body = text.slice(start, text.indexOf("}", start));
+  return Object.fromEntries([...body.matchAll(/&GraphSettings::(\w+)/g)].map(([, name], i) => [name, i]));
+}
+
 // The braced initialiser of `array` in `file`, evaluated with `names`.
 function Table(file, array, names) {
   const text = Source(file);
@@ -101,4 +110,4 @@ function GraphResource() {
   return {menu: {text: graph[0], items: graph[1]}, accelerators};
 }
 
-module.exports = {CommandCases, KeyCases, RangeCases, GraphResource, CommandIds};
+module.exports = {CommandCases, KeyCases, RangeCases, GraphResource, CommandIds, IntFields};

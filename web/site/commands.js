@@ -40,7 +40,7 @@ const ACCELERATORS = [
   {character: ".", command: IDM.POINT_SONAR},
 ];
 
-// Record fields by their number in the module's CurvelloGetField.
+// Record fields by their number in the module's INT_FIELDS (web/WebEntry.cpp).
 const FIELD = {gridLines: 0, connectMethod: 1, graphMethod: 2, pointSonar: 3};
 const FUNCTION_COMMANDS = [IDM.SINE, IDM.COSINE, IDM.TANGENT, IDM.COTANGENT, IDM.SECANT, IDM.COSECANT];
 const CONNECTION_COMMANDS = [IDM.CONNECTED_DOTS, IDM.UNCONNECTED_DOTS, IDM.NO_POINT_CONNECTION];
