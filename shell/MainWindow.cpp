@@ -101,6 +101,15 @@ void OnPaint(HWND window)
     ValidateRect(window, nullptr);
 }
 
+// Moved to a screen of another scale: Windows suggests the rectangle that keeps
+// the window's look there. The graph is drawn in device pixels, so the new
+// client size alone redraws it, through the cache like any other resize.
+void OnDpiChanged(HWND window, const RECT& suggested)
+{
+    SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 void CloseMainWindow(HWND window)
@@ -134,6 +143,10 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return 0;
     case WM_PRINT_NOT_ACCEPTED:
         ReportDocumentNotAccepted(window);
+        return 0;
+    case WM_DPICHANGED:
+        // Only per-monitor aware windows get it: curvello.exe's, by its manifest.
+        OnDpiChanged(window, *reinterpret_cast<const RECT*>(lParam));
         return 0;
     default:
         return DefWindowProcA(window, message, wParam, lParam);

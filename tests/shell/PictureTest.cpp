@@ -151,6 +151,27 @@ TEST_F(PictureTest, ResizeDrawsOnceAtTheNewSize)
     EXPECT_EQ(DifferingPixels(ReadClientPixels(window, width, height), resized), 0u);
 }
 
+// Moved to a screen of another scale, the window takes the rectangle Windows
+// suggests (here what it suggests from 96 to 144 DPI: 1.5 times the size at
+// the same place) and draws the graph afresh at the new client size.
+TEST_F(PictureTest, ScaleChangeTakesTheSuggestedRectangleAndRedrawsAtItsSize)
+{
+    OpenWindow();
+    MoveWindow(window, 10, 10, 500, 400, TRUE);
+    PumpMessages(window, accelerators);
+
+    RECT suggested = {10, 10, 10 + 750, 10 + 600};
+    SendMessageA(window, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    PumpMessages(window, accelerators);
+    RECT placed;
+    GetWindowRect(window, &placed);
+    EXPECT_TRUE(EqualRect(&placed, &suggested));
+    RECT client;
+    GetClientRect(window, &client);
+    EXPECT_TRUE(EqualRect(&client, &cachedClientRect));
+    ExpectWindowShowsRasterRendering(window, "at the suggested rectangle");
+}
+
 TEST_F(PictureTest, WindowWithoutClientAreaPaintsNothing)
 {
     OpenWindow();
