@@ -10,6 +10,7 @@
 // curvello-render options of the graph (one a line) in options.txt; it ends
 // with 0 when every step and check held, and otherwise says which did not.
 #include "RunningProgram.h"
+#include "RunFiles.h"
 #include "ShellTestSupport.h"
 
 #include <algorithm>
@@ -61,26 +62,6 @@ void SeedStore()
     RegCloseKey(key);
 }
 
-bool WriteText(const std::string& path, const std::string& text)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return Fail("cannot write " + path);
-    std::fwrite(text.data(), 1, text.size(), file);
-    return std::fclose(file) == 0 || Fail("cannot write " + path);
-}
-
-bool SavePixels(const std::vector<uint32_t>& pixels, const std::string& path, int32_t width, int32_t height)
-{
-    std::string data = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
-    for (uint32_t p : pixels) {  // 0x00BBGGRR
-        data += static_cast<char>(p);
-        data += static_cast<char>(p >> 8);
-        data += static_cast<char>(p >> 16);
-    }
-    return WriteText(path, data);
-}
-
 // The client area once drawn: the stored background shows somewhere and two
 // reads a little apart agree (another process's paint is not ours to wait for).
 bool SavePicture(HWND window, const std::string& folder, const std::string& name)
@@ -97,8 +78,8 @@ bool SavePicture(HWND window, const std::string& folder, const std::string& name
             return done;
         }))
         return Fail(name + ": the program's picture did not come");
-    return SavePixels(pixels, folder + "/" + name + ".ppm", width, height) &&
-           WriteText(folder + "/" + name + ".size", std::to_string(width) + " " + std::to_string(height) + "\n");
+    return WritePixelFile(pixels, folder + "/" + name + ".ppm", width, height) &&
+           WriteTextFile(folder + "/" + name + ".size", std::to_string(width) + " " + std::to_string(height) + "\n");
 }
 
 // A child of the dialog where the system put it, in the dialog's client
@@ -233,8 +214,8 @@ bool Run(const std::string& folder)
     }
     char background[32];
     std::snprintf(background, sizeof background, "Background Color=0x%06X", BACKGROUND);
-    return WriteText(folder + "/scenes.txt", names) &&
-           WriteText(folder + "/options.txt", std::string("--edition\n32\n--color\n") + background + "\n") && ran;
+    return WriteTextFile(folder + "/scenes.txt", names) &&
+           WriteTextFile(folder + "/options.txt", std::string("--edition\n32\n--color\n") + background + "\n") && ran;
 }
 
 }  // namespace

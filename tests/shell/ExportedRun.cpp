@@ -8,6 +8,7 @@
 // second.ppm there, with the client size in size.txt; it ends with 0 when
 // every step went as it should, and otherwise says which did not.
 #include "RunningProgram.h"
+#include "RunFiles.h"
 #include "ShellTestSupport.h"
 
 #include <cstdio>
@@ -74,21 +75,6 @@ bool WaitForPicture(HWND window, const std::function<bool(const std::vector<uint
            Fail("the program's picture did not come");
 }
 
-bool SavePixels(const std::vector<uint32_t>& pixels, const std::string& path, int32_t width, int32_t height)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        return Fail("cannot write " + path);
-    }
-    std::fprintf(file, "P6\n%d %d\n255\n", width, height);
-    for (uint32_t p : pixels) {  // 0x00BBGGRR
-        const unsigned char rgb[3] = {static_cast<unsigned char>(p), static_cast<unsigned char>(p >> 8),
-                                      static_cast<unsigned char>(p >> 16)};
-        std::fwrite(rgb, 1, 3, file);
-    }
-    return std::fclose(file) == 0 || Fail("cannot write " + path);
-}
-
 bool RunTool(const std::string& commandLine)
 {
     STARTUPINFOA startup = {};
@@ -125,7 +111,7 @@ bool Run(const std::string& folder)
     // Drawn: the top left corner has the stored background colour.
     if (!WaitForPicture(
             window, [](const std::vector<uint32_t>& p) { return p[0] == BACKGROUND; }, first, width, height) ||
-        !SavePixels(first, folder + "/first.ppm", width, height) ||
+        !WritePixelFile(first, folder + "/first.ppm", width, height) ||
         !RunTool("reg.exe export HKCU\\Software\\Ferrowind\\Curvello \"" + windowsFolder + "\\first.reg\" /y")) {
         return false;
     }
@@ -146,7 +132,7 @@ bool Run(const std::string& folder)
     if (secondWidth != width || secondHeight != height) {
         return Fail("the client area changed its size");
     }
-    if (!SavePixels(second, folder + "/second.ppm", width, height)) {
+    if (!WritePixelFile(second, folder + "/second.ppm", width, height)) {
         return false;
     }
     PostMessageA(window, WM_CLOSE, 0, 0);

@@ -9,6 +9,7 @@
 // the scenes' names in scenes.txt; it ends with 0 when every step went as it
 // should, and otherwise says which did not.
 #include "RunningProgram.h"
+#include "RunFiles.h"
 #include "ShellTestSupport.h"
 
 #include <algorithm>
@@ -107,26 +108,6 @@ void SeedStore(const FarScene& scene)
     RegCloseKey(key);
 }
 
-bool WriteText(const std::string& path, const std::string& text)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return Fail("cannot write " + path);
-    std::fwrite(text.data(), 1, text.size(), file);
-    return std::fclose(file) == 0 || Fail("cannot write " + path);
-}
-
-bool SavePixels(const std::vector<uint32_t>& pixels, const std::string& path, int32_t width, int32_t height)
-{
-    std::string data = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
-    for (uint32_t p : pixels) {  // 0x00BBGGRR
-        data += static_cast<char>(p);
-        data += static_cast<char>(p >> 8);
-        data += static_cast<char>(p >> 16);
-    }
-    return WriteText(path, data);
-}
-
 // The renderer's options for the same graph, the edition first.
 std::string RenderOptions(const FarScene& scene)
 {
@@ -159,11 +140,11 @@ bool RunScene(const FarScene& scene, const std::string& folder, int32_t& width, 
             return done;
         })) {
         if (!pixels.empty())
-            SavePixels(pixels, folder + "/" + scene.name + "-last.ppm", width, height);
+            WritePixelFile(pixels, folder + "/" + scene.name + "-last.ppm", width, height);
         return Fail(std::string(scene.name) + ": the program's picture did not come");
     }
-    if (!SavePixels(pixels, folder + "/" + scene.name + ".ppm", width, height) ||
-        !WriteText(folder + "/" + scene.name + ".options", RenderOptions(scene)))
+    if (!WritePixelFile(pixels, folder + "/" + scene.name + ".ppm", width, height) ||
+        !WriteTextFile(folder + "/" + scene.name + ".options", RenderOptions(scene)))
         return false;
     PostMessageA(window, WM_CLOSE, 0, 0);
     if (program.ExitCode() != 0)
@@ -188,8 +169,8 @@ bool Run(const std::string& folder)
         height = sceneHeight;
         names += std::string(scene.name) + "\n";
     }
-    return WriteText(folder + "/size.txt", std::to_string(width) + " " + std::to_string(height) + "\n") &&
-           WriteText(folder + "/scenes.txt", names);
+    return WriteTextFile(folder + "/size.txt", std::to_string(width) + " " + std::to_string(height) + "\n") &&
+           WriteTextFile(folder + "/scenes.txt", names);
 }
 
 }  // namespace
