@@ -33,6 +33,7 @@ struct DescriptionCase {
 // The painter's line for a graph it cannot draw, two spaces after the first full stop.
 constexpr const char* ERROR_LINE = "Error in Graph.  Check the Grid Properties by pressing [Alt]+[Enter].";
 
+// clang-format off
 const DescriptionCase CASES[] = {
     // The first run's graph: A = 1, B = 1, C = 0, D = 0, x from -2p to 3p, y from -4 to 4.
     {"Defaults", &EDITION_32, IDM_SINE, IDM_CONNECTED_DOTS, 1, -1, {},
@@ -71,6 +72,7 @@ const DescriptionCase CASES[] = {
     {"NegativeYSpacing", &EDITION_32, IDM_COSINE, IDM_NO_POINT_CONNECTION, 1, 1,
      {{ValueIndex::YTickMarkFrequency, "-1"}}, ERROR_LINE},
 };
+// clang-format on
 
 GraphSettings MakeRecord(const DescriptionCase& c)
 {
@@ -113,8 +115,8 @@ TEST(GraphDescription, LongestTextIsSaidWhole)
     const std::string longest = "1." + std::string(VALUE_TEXT_SIZE - 3, '5');
     std::strcpy(ValueText(s, ValueIndex::A), longest.c_str());
     ParseValueTexts(s);
-    EXPECT_EQ(DescribeGraph(s), "y = " + longest +
-                                    " sin(1x + 0) + 0; x from -2p to 3p, y from -4 to 4; grid lines on; connected dots");
+    EXPECT_EQ(DescribeGraph(s),
+              "y = " + longest + " sin(1x + 0) + 0; x from -2p to 3p, y from -4 to 4; grid lines on; connected dots");
 }
 
 }  // namespace
