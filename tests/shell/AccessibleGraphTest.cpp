@@ -1,7 +1,8 @@
 // The real program as a screen reader reads it, from another process through
 // oleacc: curvello.exe's client object carries the caption as its name and the
-// graph in words as its description, which follows each change and is
-// announced; curvello16.exe leaves the window to the system's object.
+// graph in words as its description, for stored settings too, which follows
+// each change and is announced; curvello16.exe leaves the window to the
+// system's object.
 #include "RunningProgram.h"
 #include "ShellTestSupport.h"
 
@@ -162,6 +163,46 @@ TEST_F(AccessibleGraphTest, ClientObjectIsNamedAndDescribedAndFollowsChanges)
     object->Release();
     PostMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.ExitCode(), 0);
+}
+
+// Settings stored before the start, as texts the user typed, and the words for them.
+struct StoredCase {
+    const char* name;
+    const char* texts[2][2];  // value name, text
+    const char* words;
+};
+const StoredCase STORED_CASES[] = {
+    {"typed texts",
+     {{"B Modifier", "2p"}, {"Minimum X", "-1"}},
+     "y = 1 sin(2px + 0) + 0; x from -1 to 3p, y from -4 to 4; grid lines on; connected dots"},
+    // x from 5 to 1 makes no graph: the picture and its words are the painter's line.
+    {"reversed range",
+     {{"Minimum X", "5"}, {"Maximum X", "1"}},
+     "Error in Graph.  Check the Grid Properties by pressing [Alt]+[Enter]."},
+};
+
+TEST_F(AccessibleGraphTest, StoredSettingsAreDescribedAsTheyShow)
+{
+    if (Expected().bits == 16)
+        GTEST_SKIP() << "the 16-bit program has no described object";
+    for (const StoredCase& row : STORED_CASES) {
+        DeleteSettingsKey();
+        HKEY key = CreateSettingsKey();
+        for (const auto& text : row.texts)
+            SetText(key, text[0], text[1]);
+        RegCloseKey(key);
+
+        RunningProgram program(ProgramPath());
+        ASSERT_TRUE(program.Started()) << ProgramPath();
+        HWND window = program.Window();
+        ASSERT_NE(window, nullptr) << row.name;
+        IAccessible* object = ClientObject(window);
+        ASSERT_NE(object, nullptr) << row.name;
+        EXPECT_EQ(Narrow(Read(object, &IAccessible::get_accDescription)), row.words) << row.name;
+        object->Release();
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        EXPECT_EQ(program.ExitCode(), 0) << row.name;
+    }
 }
 
 // DefWindowProc answers WM_GETOBJECT with 0, leaving the system to make the
