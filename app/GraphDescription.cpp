@@ -1,3 +1,4 @@
+// DescribeGraph: the words built from the record's value texts, codes and flags.
 #include "app/GraphDescription.h"
 
 #include "render/GraphPainter.h"

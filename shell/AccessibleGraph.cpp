@@ -29,8 +29,10 @@ bool IsSelf(const VARIANT& child)
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
 }
 
-// Everything but the name and the description goes to the standard object.
-class DescribedGraph : public IAccessible {
+// Everything but the name and the description goes to the standard object;
+// IOleWindow names the window, as the standard object's does, for clients
+// that look for the window of an object (WindowFromAccessibleObject).
+class DescribedGraph : public IAccessible, public IOleWindow {
 public:
     DescribedGraph(HWND window, IAccessible* standard) : window_(window), standard_(standard) {}
     virtual ~DescribedGraph() { standard_->Release(); }
@@ -47,6 +49,11 @@ public:
             AddRef();
             return S_OK;
         }
+        if (IsEqualIID(iid, IID_IOleWindow)) {
+            *object = static_cast<IOleWindow*>(this);
+            AddRef();
+            return S_OK;
+        }
         *object = nullptr;
         return E_NOINTERFACE;
     }
@@ -58,6 +65,16 @@ public:
             delete this;
         return static_cast<ULONG>(left);
     }
+
+    // IOleWindow
+    HRESULT STDMETHODCALLTYPE GetWindow(HWND* window) override
+    {
+        if (window == nullptr)
+            return E_INVALIDARG;
+        *window = window_;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
 
     // IDispatch
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override { return standard_->GetTypeInfoCount(count); }
@@ -198,7 +215,7 @@ LRESULT AnswerGetObject(HWND window, WPARAM wParam, LPARAM lParam)
         standard->Release();
         return DefWindowProcA(window, WM_GETOBJECT, wParam, lParam);
     }
-    const LRESULT result = LresultFromObject(IID_IAccessible, wParam, described);
+    const LRESULT result = LresultFromObject(IID_IAccessible, wParam, static_cast<IAccessible*>(described));
     described->Release();
     return result;
 }

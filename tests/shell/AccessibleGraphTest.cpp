@@ -126,6 +126,9 @@ TEST_F(AccessibleGraphTest, ClientObjectIsNamedAndDescribedAndFollowsChanges)
     ASSERT_EQ(object->get_accRole(Self(), &role), S_OK);
     EXPECT_EQ(role.vt, VT_I4);
     EXPECT_EQ(role.lVal, ROLE_SYSTEM_CLIENT);
+    HWND named = nullptr;
+    EXPECT_EQ(WindowFromAccessibleObject(object, &named), S_OK);
+    EXPECT_EQ(named, window);
 
     DWORD processId = 0;
     GetWindowThreadProcessId(window, &processId);
