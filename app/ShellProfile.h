@@ -22,6 +22,9 @@ struct ShellProfile {
     const char* classIcon;  // the icon resource the class names
     Refusal exitRefusal;    // WM_CLOSE and Exit while printing
     int32_t piCursorAway;   // pi insertion, pointer away from a value box
+    // The main window answers WM_GETOBJECT with the graph in words
+    // (shell/AccessibleGraph.cpp, in the programs that set this only).
+    bool describesGraph;
     // The settings store: records in and out, no window. Reading takes what
     // is stored over what `settings` and `placement` hold, and is false when
     // there is no key to read.

@@ -46,13 +46,6 @@ void DrawBackground(DrawingSurface& surface, int32_t left, int32_t top, int32_t 
     surface.Rectangle(left, top, right, bottom);
 }
 
-bool CanBeDrawn(const GraphSettings& settings)
-{
-    return Value(settings, ValueIndex::MinimumX) < Value(settings, ValueIndex::MaximumX) &&
-           Value(settings, ValueIndex::MinimumY) < Value(settings, ValueIndex::MaximumY) &&
-           Value(settings, ValueIndex::XTickMarkFrequency) > 0 && Value(settings, ValueIndex::YTickMarkFrequency) > 0;
-}
-
 Frame MakeFrame(int32_t right, int32_t bottom, const GraphSettings& settings, const Edition& edition)
 {
     Frame frame{};
@@ -235,6 +228,13 @@ void DrawAsymptote(DrawingSurface& surface, double x, int32_t xExtent, int32_t y
 }
 
 }  // namespace painter
+
+bool CanBeDrawn(const GraphSettings& settings)
+{
+    return Value(settings, ValueIndex::MinimumX) < Value(settings, ValueIndex::MaximumX) &&
+           Value(settings, ValueIndex::MinimumY) < Value(settings, ValueIndex::MaximumY) &&
+           Value(settings, ValueIndex::XTickMarkFrequency) > 0 && Value(settings, ValueIndex::YTickMarkFrequency) > 0;
+}
 
 void DrawGraph(DrawingSurface& surface, int32_t left, int32_t top, int32_t right, int32_t bottom,
                const GraphSettings& settings)

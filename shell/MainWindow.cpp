@@ -8,6 +8,7 @@
 #include "print/PrintJob.h"
 #include "render/GdiSurface.h"
 #include "render/GraphPainter.h"
+#include "shell/AccessibleGraph.h"
 #include "shell/MenuCommands.h"
 #include "shell/Persistence.h"
 
@@ -89,6 +90,12 @@ void OnPaint(HWND window)
         CopyRect(&cachedClientRect, &client);
         GdiSurface surface(memoryDC);
         DrawGraph(surface, client.left, client.top, client.right, client.bottom, graphSettings);
+        // Every change of the graph sets graphDirty and ends here, so its
+        // description changes with the picture.
+        if constexpr (PROGRAM.describesGraph) {
+            if (graphDirty != 0)
+                ReportDescriptionChanged(window);
+        }
         graphDirty = 0;
     }
 
@@ -148,6 +155,11 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         // Only per-monitor aware windows get it: curvello.exe's, by its manifest.
         OnDpiChanged(window, *reinterpret_cast<const RECT*>(lParam));
         return 0;
+    case WM_GETOBJECT:
+        // A discarded branch needs no definition: curvello16 links no AccessibleGraph.cpp.
+        if constexpr (PROGRAM.describesGraph)
+            return AnswerGetObject(window, wParam, lParam);
+        return DefWindowProcA(window, message, wParam, lParam);
     default:
         return DefWindowProcA(window, message, wParam, lParam);
     }
@@ -194,6 +206,8 @@ void ReleaseMainWindowResources(HINSTANCE instance)
         printThreadHandle = nullptr;
     }
     UnregisterClassA(MAIN_WINDOW_CLASS, instance);
+    if constexpr (PROGRAM.describesGraph)
+        LeaveAccessibilityApartment();
     if (cachedBitmap != nullptr) {
         DeleteObject(cachedBitmap);
         cachedBitmap = nullptr;

@@ -13,6 +13,7 @@ inline constexpr ShellProfile<GraphSettings> PROGRAM = {
     .classIcon = "SINE_ZZZICON",
     .exitRefusal = {"I am currently printing a graph; wait until I am done spooling, then try to exit again.", "Exit"},
     .piCursorAway = 32648,  // IDC_NO
+    .describesGraph = true,
     .readSettings = ReadRegistrySettings,
     .writeSettings = WriteRegistrySettings,
     .loadCustomColors = LoadCustomColors,

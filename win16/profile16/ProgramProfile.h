@@ -16,6 +16,8 @@ inline constexpr ShellProfile<GraphSettings16> PROGRAM = {
     // The one box for WM_CLOSE, Exit and Print Graph while printing.
     .exitRefusal = {"I am currently printing a graph; please wait until I am done printing...", "Printing in Progress"},
     .piCursorAway = 32512,  // IDC_ARROW
+    // Windows 3.1 had no accessible objects: the window keeps the system's.
+    .describesGraph = false,
     .readSettings = ReadDatabaseSettings,
     .writeSettings = WriteDatabaseSettings,
     .loadCustomColors = LoadDatabaseCustomColors,
