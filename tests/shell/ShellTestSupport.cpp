@@ -288,6 +288,10 @@ DialogWatcher::~DialogWatcher()
 
 bool DialogWatcher::Seen() const
 {
+    // `act` may dismiss the dialog, and the caller go on, before the watch has
+    // marked it seen: a dialog found is waited for until `act` has run.
+    if (found_ != 0)
+        WaitForSingleObject(thread_, WAIT_LIMIT_MS);
     return seen_ != 0;
 }
 
@@ -304,6 +308,7 @@ DWORD WINAPI DialogWatcher::Watch(void* self)
             GetClassNameA(candidate, className, sizeof className);
             if (processId == watcher->processId_ && std::string(className) == "#32770" && IsWindowVisible(candidate) &&
                 WindowText(candidate) == watcher->caption_) {
+                InterlockedExchange(&watcher->found_, 1);
                 watcher->act_(candidate);
                 InterlockedExchange(&watcher->seen_, 1);
                 return 0;

@@ -104,6 +104,7 @@ private:
     std::function<void(HWND)> act_;
     DWORD processId_;
     HANDLE thread_;
+    volatile LONG found_ = 0;
     volatile LONG seen_ = 0;
     volatile LONG stop_ = 0;
 };
