@@ -1,0 +1,16 @@
+// curvello.exe's own commands: the picture to the clipboard.
+#include "shell/CopyGraph.h"
+#include "shell/MenuCommands.h"
+
+#include "model/CommandIds.h"
+
+bool RunProgramCommand(HWND window, int32_t id)
+{
+    switch (id) {
+    case IDM_COPY_GRAPH:
+        CopyGraph(window);
+        return true;
+    default:
+        return false;
+    }
+}
