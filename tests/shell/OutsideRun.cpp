@@ -86,7 +86,15 @@ std::vector<HWND> WindowsCaptioned(HANDLE process, const char* caption)
     return search.found;
 }
 
-bool AnswerMessageBox(HANDLE process, const char* caption, std::string& text)
+std::string MessageBoxText(HWND box)
+{
+    // A message box's text is its static control, 0xFFFF.
+    char buffer[1024] = {};
+    GetDlgItemTextA(box, 0xFFFF, buffer, sizeof buffer);
+    return buffer;
+}
+
+bool AnswerMessageBox(HANDLE process, const char* caption, std::string& text, WPARAM answer)
 {
     std::vector<HWND> boxes;
     if (!PumpUntil(nullptr, nullptr, [&] { return !(boxes = WindowsCaptioned(process, caption)).empty(); })) {
@@ -95,10 +103,7 @@ bool AnswerMessageBox(HANDLE process, const char* caption, std::string& text)
     if (boxes.size() != 1) {
         return Fail(std::string("more than one \"") + caption + "\" box");
     }
-    // A message box's text is its static control, 0xFFFF.
-    char buffer[1024] = {};
-    GetDlgItemTextA(boxes[0], 0xFFFF, buffer, sizeof buffer);
-    text = buffer;
-    PostMessageA(boxes[0], WM_COMMAND, IDOK, 0);
+    text = MessageBoxText(boxes[0]);
+    PostMessageA(boxes[0], WM_COMMAND, answer, 0);
     return PumpUntil(nullptr, nullptr, [&] { return !IsWindow(boxes[0]); }) || Fail("the box did not close");
 }

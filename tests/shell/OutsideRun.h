@@ -22,8 +22,10 @@ bool RunTool(const std::string& commandLine);
 // The visible top-level windows of `process` captioned `caption`.
 std::vector<HWND> WindowsCaptioned(HANDLE process, const char* caption);
 // Waits for the program's one message box captioned `caption`; its text in
-// `text`, then closes it with OK. False when none came or more than one did.
-bool AnswerMessageBox(HANDLE process, const char* caption, std::string& text);
+// `text`, then closes it with `answer`. False when none came or more than one did.
+bool AnswerMessageBox(HANDLE process, const char* caption, std::string& text, WPARAM answer = IDOK);
+// The text of a message box (its static control).
+std::string MessageBoxText(HWND box);
 
 // Says what went wrong on stderr, prefixed by the run's name; false.
 bool Fail(const std::string& what);

@@ -87,6 +87,7 @@ const MenuEntry GRAPH_POPUP[] = {
 // curvello.exe alone puts the picture on the clipboard and into files, after Page Setup.
 const MenuEntry FILE_ITEMS[] = {
     {"C&opy Graph\tCtrl+C", 132},
+    {"Sa&ve Graph As...\tCtrl+S", 133},
 };
 
 std::vector<MenuEntry> ProgramGraphPopup()
@@ -182,6 +183,7 @@ TEST(GraphAccelerators, AreTheNineKeysInOrder)
     };
     if (Expected().bits == 32) {
         expected.push_back({FVIRTKEY | FCONTROL, 'C', 132});
+        expected.push_back({FVIRTKEY | FCONTROL, 'S', 133});
     }
     HACCEL table = LoadAcceleratorsA(Module(), "GRAPH");
     ASSERT_NE(table, nullptr);
