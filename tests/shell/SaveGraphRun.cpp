@@ -99,7 +99,10 @@ bool SaveThroughDialog(HANDLE process, HWND window, const std::string& name, int
     if (kind != 0) {
         HWND list = GetDlgItem(dialog, KIND_LIST);
         SendMessageA(list, CB_SETCURSEL, kind - 1, 0);
-        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(KIND_LIST, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+        // As a pick from the list sends them: the change, then its end (which Wine's dialog takes).
+        for (WORD notification : {CBN_SELCHANGE, CBN_SELENDOK}) {
+            SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(KIND_LIST, notification), reinterpret_cast<LPARAM>(list));
+        }
     }
     HWND field = GetDlgItem(dialog, NAME_COMBO);
     if (field == nullptr) {
