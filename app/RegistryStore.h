@@ -13,4 +13,9 @@
 bool ReadRegistrySettings(HINSTANCE instance, GraphSettings& settings, WindowPlacement& placement);
 void WriteRegistrySettings(HINSTANCE instance, const GraphSettings& settings, const WindowPlacement& placement);
 void LoadCustomColors(COLORREF colors[CUSTOM_COLOR_COUNT]);
+// The folder of the last picture saved, the REG_SZ "Save Folder" of the
+// settings key, apart from the values of the layout (which the 16-bit program
+// and the renderer read): empty when there is none or it does not fit.
+void LoadSaveFolder(char (&folder)[MAX_PATH]);
+void StoreSaveFolder(const char* folder);
 void SaveCustomColors(const COLORREF colors[CUSTOM_COLOR_COUNT]);

@@ -21,8 +21,11 @@
 #define IDM_TANGENT 129
 #define IDM_COSINE 130
 #define IDM_ABOUT 131
+/* curvello.exe only: the picture to the clipboard and to a file. */
+#define IDM_COPY_GRAPH 132
+#define IDM_SAVE_GRAPH 133
 
 #define IDM_FIRST_COMMAND IDM_PAGE_SETUP
-#define IDM_LAST_COMMAND IDM_ABOUT
+#define IDM_LAST_COMMAND IDM_SAVE_GRAPH
 
 #endif

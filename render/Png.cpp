@@ -1,33 +1,37 @@
+// The PNG writer: the colours of a picture to palette indices packed to
+// their bit depth (or to RGB bytes), and the header chunks, rows and end of
+// the file, in the order and form libpng gave them.
 #include "render/Png.h"
 
 #include <algorithm>
-#include <csetjmp>
 #include <cstring>
 #include <utility>
 
-#include <png.h>
 #include <zlib.h>
+
+#include "render/PngChunks.h"
+#include "render/PngImageData.h"
+#include "render/PngRowFilter.h"
 
 namespace {
 
-constexpr size_t COMPRESSION_BUFFER_SIZE = 1 << 16;
 // Pixels are converted in blocks of this many.
 constexpr int32_t BLOCK = 16;
 // Multipliers tried for the hash of the palette's colours.
 constexpr uint32_t HASH_FACTORS[] = {0x9E3779B1u, 0x85EBCA77u, 0xC2B2AE3Du, 0x27D4EB2Fu, 0x165667B1u, 0xD3A2646Du};
 
-// libpng would print its errors and warnings; the caller tells of a failure,
-// once, from the result.
-[[noreturn]] void QuietError(png_structp png, png_const_charp)
-{
-    png_longjmp(png, 1);
-}
-void QuietWarning(png_structp, png_const_charp) {}
+// IHDR's colour types.
+constexpr uint8_t COLOR_TYPE_RGB = 2;
+constexpr uint8_t COLOR_TYPE_PALETTE = 3;
+// pHYs's unit.
+constexpr uint8_t UNIT_METRE = 1;
+// The most pixels a side: libpng's PNG_USER_WIDTH_MAX and PNG_USER_HEIGHT_MAX.
+constexpr int32_t MAX_SIDE = 1000000;
 
 }  // namespace
 
 // Chosen by measurement on the painter's pictures (docs/performance.md, "PNG output").
-const PngCompression PNG_COMPRESSION{PNG_FILTER_NONE, Z_DEFAULT_STRATEGY, 1, 4};
+const PngCompression PNG_COMPRESSION{PNG_ROW_FILTER_NONE, Z_DEFAULT_STRATEGY, 1, 4};
 
 int32_t PaletteBitDepth(size_t count)
 {
@@ -41,8 +45,8 @@ int32_t PaletteBitDepth(size_t count)
 struct PngFileWriter::Writer {
     std::FILE* file = nullptr;
     bool ownsFile = false;
-    png_structp png = nullptr;
-    png_infop info = nullptr;
+    PngImageData data;
+    PngRowFilter filter;
     int32_t width = 0;
     int32_t height = 0;
     int32_t rowsWritten = 0;
@@ -53,19 +57,18 @@ struct PngFileWriter::Writer {
     uint32_t hashFactor = 0;
     uint32_t hashShift = 31;
     std::vector<uint32_t> slotColors;
-    std::vector<png_byte> slotIndices;
-    std::vector<uint32_t> sorted;         // the palette's colours in rising order
-    std::vector<png_byte> indexOfSorted;  // and their indices
+    std::vector<uint8_t> slotIndices;
+    std::vector<uint32_t> sorted;        // the palette's colours in rising order
+    std::vector<uint8_t> indexOfSorted;  // and their indices
     uint32_t lastColor = 0;
-    png_byte lastIndex = 0;
-    std::vector<png_byte> row;
-    std::vector<png_byte> indices;  // one byte a pixel, before packing
+    uint8_t lastIndex = 0;
+    std::vector<uint8_t> row;      // the filter's type byte, then the row's bytes
+    std::vector<uint8_t> indices;  // one byte a pixel, before packing
     bool failed = false;
 
     ~Writer()
     {
-        if (png != nullptr)
-            png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
+        EndImageData(data);
         if (ownsFile && file != nullptr)
             std::fclose(file);
     }
@@ -96,7 +99,7 @@ struct PngFileWriter::Writer {
                     collision = used[slot];
                     used[slot] = true;
                     slotColors[slot] = palette[k];
-                    slotIndices[slot] = static_cast<png_byte>(k);
+                    slotIndices[slot] = static_cast<uint8_t>(k);
                 }
                 if (collision)
                     continue;
@@ -118,7 +121,7 @@ struct PngFileWriter::Writer {
         hashShift = 31;
     }
 
-    png_byte IndexOf(uint32_t color)
+    uint8_t IndexOf(uint32_t color)
     {
         if (color != lastColor) {
             const auto found = std::lower_bound(sorted.begin(), sorted.end(), color);
@@ -133,19 +136,20 @@ struct PngFileWriter::Writer {
     void ConvertRow(const uint32_t* colors)
     {
         if (bitDepth == 0) {
+            uint8_t* rgb = row.data() + 1;
             for (int32_t x = 0; x < width; ++x) {
                 const uint32_t color = colors[x];
-                row[3 * static_cast<size_t>(x)] = static_cast<png_byte>(color & 0xFF);
-                row[3 * static_cast<size_t>(x) + 1] = static_cast<png_byte>((color >> 8) & 0xFF);
-                row[3 * static_cast<size_t>(x) + 2] = static_cast<png_byte>((color >> 16) & 0xFF);
+                rgb[3 * static_cast<size_t>(x)] = static_cast<uint8_t>(color & 0xFF);
+                rgb[3 * static_cast<size_t>(x) + 1] = static_cast<uint8_t>((color >> 8) & 0xFF);
+                rgb[3 * static_cast<size_t>(x) + 2] = static_cast<uint8_t>((color >> 16) & 0xFF);
             }
             return;
         }
-        png_byte* out = bitDepth == 8 ? row.data() : indices.data();
+        uint8_t* out = bitDepth == 8 ? row.data() + 1 : indices.data();
         // A block of the colour before it costs one test; in the others each
         // pixel is looked up in the hash table.
         uint32_t color = palette[0];
-        png_byte index = 0;
+        uint8_t index = 0;
         uint32_t pattern[BLOCK];
         std::fill_n(pattern, BLOCK, color);
         for (int32_t x = 0; x < width; x += BLOCK) {
@@ -168,8 +172,8 @@ struct PngFileWriter::Writer {
         }
         if (bitDepth == 8)
             return;
-        const auto bytes = row.size();
-        std::fill(out + width, out + bytes * static_cast<size_t>(8 / bitDepth), png_byte{0});
+        const size_t bytes = row.size() - 1;
+        std::fill(out + width, out + bytes * static_cast<size_t>(8 / bitDepth), uint8_t{0});
         if (bitDepth == 4)
             Pack<4>(out, bytes);
         else if (bitDepth == 2)
@@ -180,62 +184,57 @@ struct PngFileWriter::Writer {
 
     // Indices, one a byte, into `bits` each, the first pixel in the highest bits.
     template <int bits>
-    void Pack(const png_byte* in, size_t bytes)
+    void Pack(const uint8_t* in, size_t bytes)
     {
         constexpr int perByte = 8 / bits;
-        png_byte* packed = row.data();
+        uint8_t* packed = row.data() + 1;
         for (size_t b = 0; b < bytes; ++b) {
             unsigned byte = 0;
             for (int i = 0; i < perByte; ++i)
                 byte = (byte << bits) | in[b * perByte + static_cast<size_t>(i)];
-            packed[b] = static_cast<png_byte>(byte);
+            packed[b] = static_cast<uint8_t>(byte);
         }
     }
 };
 
 namespace {
 
-// libpng reports errors by a long jump; these frames hold nothing with a
-// destructor.
-bool WriteHeader(png_structp png, png_infop info, std::FILE* file, int32_t width, int32_t height, int32_t bitDepth,
-                 const png_color* palette, int paletteSize, const PngCompression& compression, int32_t dotsPerInch)
+// The signature and the chunks before the image data: IHDR, PLTE for a
+// palette, pHYs when there is a physical size.
+bool WriteHeader(std::FILE* file, int32_t width, int32_t height, int32_t bitDepth, const std::vector<uint32_t>& palette,
+                 int32_t dotsPerInch)
 {
-    if (setjmp(png_jmpbuf(png)))
+    uint8_t header[13];
+    PutPngNumber(header, static_cast<uint32_t>(width));
+    PutPngNumber(header + 4, static_cast<uint32_t>(height));
+    header[8] = static_cast<uint8_t>(bitDepth == 0 ? 8 : bitDepth);
+    header[9] = bitDepth == 0 ? COLOR_TYPE_RGB : COLOR_TYPE_PALETTE;
+    header[10] = 0;  // deflate
+    header[11] = 0;  // the five row filters
+    header[12] = 0;  // not interlaced
+    if (!WritePngSignature(file) || !WritePngChunk(file, "IHDR", header, sizeof header))
         return false;
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
-                 bitDepth == 0 ? 8 : bitDepth, bitDepth == 0 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_PALETTE,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (bitDepth != 0)
-        png_set_PLTE(png, info, palette, paletteSize);
-    if (dotsPerInch > 0) {
-        const uint32_t perMetre = PixelsPerMetre(dotsPerInch);
-        png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
+    if (bitDepth != 0) {
+        std::vector<uint8_t> entries;
+        for (uint32_t color : palette) {
+            entries.push_back(static_cast<uint8_t>(color & 0xFF));
+            entries.push_back(static_cast<uint8_t>((color >> 8) & 0xFF));
+            entries.push_back(static_cast<uint8_t>((color >> 16) & 0xFF));
+        }
+        // A picture of no colours still has a palette of one, black.
+        if (entries.empty())
+            entries.assign(3, 0);
+        if (!WritePngChunk(file, "PLTE", entries.data(), entries.size()))
+            return false;
     }
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, compression.filter);
-    png_set_compression_strategy(png, compression.strategy);
-    png_set_compression_level(png, compression.level);
-    // Every index is one of the palette's: libpng need not check each.
-    png_set_check_for_invalid_index(png, 0);
-    png_set_compression_buffer_size(png, COMPRESSION_BUFFER_SIZE);
-    png_set_compression_mem_level(png, compression.memoryLevel);
-    png_write_info(png, info);
-    return true;
-}
-
-bool WriteRow(png_structp png, const png_byte* row)
-{
-    if (setjmp(png_jmpbuf(png)))
-        return false;
-    png_write_row(png, row);
-    return true;
-}
-
-bool WriteEnd(png_structp png, png_infop info)
-{
-    if (setjmp(png_jmpbuf(png)))
-        return false;
-    png_write_end(png, info);
+    if (dotsPerInch > 0) {
+        uint8_t physical[9];
+        PutPngNumber(physical, PixelsPerMetre(dotsPerInch));
+        PutPngNumber(physical + 4, PixelsPerMetre(dotsPerInch));
+        physical[8] = UNIT_METRE;
+        if (!WritePngChunk(file, "pHYs", physical, sizeof physical))
+            return false;
+    }
     return true;
 }
 
@@ -270,12 +269,11 @@ bool PngFileWriter::Open(std::FILE* file, const char* path, int32_t width, int32
         if (w.file == nullptr)
             return false;
     }
-    w.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, QuietWarning);
-    if (w.png == nullptr)
+    // libpng's limit on either side, which the files written with it kept to.
+    if (width > MAX_SIDE || height > MAX_SIDE) {
+        w.failed = true;
         return false;
-    w.info = png_create_info_struct(w.png);
-    if (w.info == nullptr)
-        return false;
+    }
 
     std::vector<uint32_t> unique;
     for (uint32_t color : colors) {
@@ -285,15 +283,10 @@ bool PngFileWriter::Open(std::FILE* file, const char* path, int32_t width, int32
             break;
     }
     w.bitDepth = PaletteBitDepth(std::max<size_t>(unique.size(), 1));
-    png_color palette[256]{};
-    for (size_t i = 0; w.bitDepth != 0 && i < unique.size(); ++i) {
-        palette[i] = png_color{static_cast<png_byte>(unique[i] & 0xFF), static_cast<png_byte>((unique[i] >> 8) & 0xFF),
-                               static_cast<png_byte>((unique[i] >> 16) & 0xFF)};
-    }
     if (w.bitDepth != 0) {
-        std::vector<std::pair<uint32_t, png_byte>> pairs;
+        std::vector<std::pair<uint32_t, uint8_t>> pairs;
         for (size_t i = 0; i < unique.size(); ++i)
-            pairs.emplace_back(unique[i], static_cast<png_byte>(i));
+            pairs.emplace_back(unique[i], static_cast<uint8_t>(i));
         std::sort(pairs.begin(), pairs.end());
         for (const auto& [color, index] : pairs) {
             w.sorted.push_back(color);
@@ -306,12 +299,15 @@ bool PngFileWriter::Open(std::FILE* file, const char* path, int32_t width, int32
     }
     const size_t rowBytes =
         w.bitDepth == 0 ? 3 * static_cast<size_t>(width) : (static_cast<size_t>(width) * w.bitDepth + 7) / 8;
-    w.row.assign(rowBytes, 0);
+    w.row.assign(rowBytes + 1, 0);
     if (w.bitDepth != 0 && w.bitDepth < 8)
         w.indices.assign(rowBytes * static_cast<size_t>(8 / w.bitDepth), 0);
-    const int paletteSize = std::max(static_cast<int>(unique.size()), 1);
-    if (!WriteHeader(w.png, w.info, w.file, width, height, w.bitDepth, palette, paletteSize, compression,
-                     dotsPerInch_)) {
+    const uint64_t imageBytes = static_cast<uint64_t>(rowBytes + 1) * static_cast<uint64_t>(height);
+    if (!StartRowFilter(w.filter, compression.filter, w.bitDepth != 0, rowBytes, w.bitDepth == 0 ? 3 : 1, width,
+                        height) ||
+        !WriteHeader(w.file, width, height, w.bitDepth, w.bitDepth != 0 ? unique : std::vector<uint32_t>{},
+                     dotsPerInch_) ||
+        !StartImageData(w.data, w.file, imageBytes, compression.level, compression.memoryLevel, compression.strategy)) {
         w.failed = true;
         return false;
     }
@@ -320,7 +316,7 @@ bool PngFileWriter::Open(std::FILE* file, const char* path, int32_t width, int32
 
 bool PngFileWriter::WriteRows(const uint32_t* rows, int32_t count)
 {
-    if (writer_ == nullptr || writer_->failed || writer_->png == nullptr)
+    if (writer_ == nullptr || writer_->failed || !writer_->data.started)
         return false;
     Writer& w = *writer_;
     if (count < 0 || count > w.height - w.rowsWritten) {
@@ -329,7 +325,7 @@ bool PngFileWriter::WriteRows(const uint32_t* rows, int32_t count)
     }
     for (int32_t i = 0; i < count; ++i) {
         w.ConvertRow(rows + static_cast<size_t>(i) * w.width);
-        if (!WriteRow(w.png, w.row.data())) {
+        if (!CompressImageData(w.data, FilterRow(w.filter, w.row.data()), w.row.size())) {
             w.failed = true;
             return false;
         }
@@ -343,10 +339,9 @@ bool PngFileWriter::Close()
     if (writer_ == nullptr)
         return false;
     Writer& w = *writer_;
-    bool written = !w.failed && w.png != nullptr && w.rowsWritten == w.height && WriteEnd(w.png, w.info);
-    png_destroy_write_struct(&w.png, &w.info);
-    w.png = nullptr;
-    w.info = nullptr;
+    bool written = !w.failed && w.data.started && w.rowsWritten == w.height && FinishImageData(w.data) &&
+                   WritePngChunk(w.file, "IEND", nullptr, 0);
+    EndImageData(w.data);
     if (w.ownsFile && w.file != nullptr)
         written = std::fclose(std::exchange(w.file, nullptr)) == 0 && written;
     else if (w.file != nullptr)

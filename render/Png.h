@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "render/PngRowFilter.h"
+
 // Writes `height` rows of `width` COLORREFs, one after another from the
 // top, to `path`; false when the file cannot be written.
 bool WritePng(const uint32_t* pixels, int32_t width, int32_t height, const char* path);
@@ -15,9 +17,9 @@ bool WritePng(const uint32_t* pixels, int32_t width, int32_t height, const char*
 // Bits per palette index for `count` colours: 1, 2, 4 or 8; 0 beyond 256.
 int32_t PaletteBitDepth(size_t count);
 
-// How the rows are compressed: a PNG row filter (PNG_FILTER_NONE ...), a zlib
-// strategy, level and memory level. The default was chosen by measurement
-// (README, "Speed").
+// How the rows are compressed: the PNG row filters they may take (bits
+// PNG_ROW_FILTER_NONE ...), a zlib strategy, level and memory level. The
+// default was chosen by measurement (README, "Speed").
 struct PngCompression {
     int filter;
     int strategy;

@@ -98,6 +98,7 @@ void DispatchCommand(HWND window, int32_t id)
             return;
         }
     }
+    RunProgramCommand(window, id);
 }
 
 INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)

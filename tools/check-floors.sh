@@ -24,7 +24,7 @@ floor_of() {  # a path inside the tree; prints its floor, or nothing when it has
     win16/GraphSettings16.*) echo 1 ;;            # the record and its DrawGraph
     win16/DatabaseSettings.* | win16/profile16/*) echo 2 ;;   # the store, the profile
     win16/PrintJob16.*) echo 3 ;;                 # the print job
-    win16/PrintGraph16.cpp | win16/*.rc) echo 4 ;;   # the command, the resources
+    win16/PrintGraph16.cpp | win16/FileCommands16.cpp | win16/*.rc) echo 4 ;;   # the commands, the resources
     win16/*) echo "win16 file without a floor in tools/check-floors.sh: $1" >&2; echo 9 ;;
     tools/* | web/*) echo 5 ;;
   esac

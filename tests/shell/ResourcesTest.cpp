@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,23 @@ const MenuEntry GRAPH_POPUP[] = {
 };
 // clang-format on
 
-const MenuEntry CONNECTION_POPUP[] = {
+// curvello.exe alone puts the picture on the clipboard and into files, after Page Setup.
+const MenuEntry FILE_ITEMS[] = {
+    {"C&opy Graph\tCtrl+C", 132},
+    {"Sa&ve Graph As...\tCtrl+S", 133},
+};
+
+std::vector<MenuEntry> ProgramGraphPopup()
+{
+    std::vector<MenuEntry> entries(std::begin(GRAPH_POPUP), std::end(GRAPH_POPUP));
+    if (Expected().bits == 32) {
+        const size_t pageSetup = 14;
+        entries.insert(entries.begin() + pageSetup + 1, std::begin(FILE_ITEMS), std::end(FILE_ITEMS));
+    }
+    return entries;
+}
+
+const std::vector<MenuEntry> CONNECTION_POPUP = {
     {"&Connected Dots", 119},
     {"&Unconnected Dots", 121},
     {nullptr, 0},
@@ -110,9 +127,9 @@ MenuItem ItemAt(HMENU menu, int position)
     return {text, info.fType, info.fState, info.wID, info.hSubMenu};
 }
 
-template <size_t N>
-void ExpectMenu(HMENU menu, const MenuEntry (&entries)[N])
+void ExpectMenu(HMENU menu, const std::vector<MenuEntry>& entries)
 {
+    const size_t N = entries.size();
     ASSERT_EQ(GetMenuItemCount(menu), static_cast<int>(N));
     for (size_t i = 0; i < N; ++i) {
         MenuItem item = ItemAt(menu, static_cast<int>(i));
@@ -141,7 +158,7 @@ TEST(GraphMenu, HasOnePopupWithTheItemsInOrder)
     MenuItem top = ItemAt(menu, 0);
     EXPECT_EQ(top.text, "&Graph");
     ASSERT_NE(top.subMenu, nullptr);
-    ExpectMenu(top.subMenu, GRAPH_POPUP);
+    ExpectMenu(top.subMenu, ProgramGraphPopup());
 
     MenuItem connection = ItemAt(top.subMenu, 7);
     ASSERT_NE(connection.subMenu, nullptr);
@@ -151,8 +168,9 @@ TEST(GraphMenu, HasOnePopupWithTheItemsInOrder)
 
 TEST(GraphAccelerators, AreTheNineKeysInOrder)
 {
-    // A character entry has no flags; a virtual key has FVIRTKEY and its modifiers.
-    const ACCEL expected[] = {
+    // A character entry has no flags; a virtual key has FVIRTKEY and its
+    // modifiers. curvello.exe adds Ctrl+C and Ctrl+S after the nine.
+    std::vector<ACCEL> expected = {
         {0, '1', 124},
         {0, '2', 130},
         {0, '3', 129},
@@ -163,10 +181,14 @@ TEST(GraphAccelerators, AreTheNineKeysInOrder)
         {FVIRTKEY, VK_SPACE, 118},
         {0, '.', 122},
     };
+    if (Expected().bits == 32) {
+        expected.push_back({FVIRTKEY | FCONTROL, 'C', 132});
+        expected.push_back({FVIRTKEY | FCONTROL, 'S', 133});
+    }
     HACCEL table = LoadAcceleratorsA(Module(), "GRAPH");
     ASSERT_NE(table, nullptr);
     int count = CopyAcceleratorTableA(table, nullptr, 0);
-    ASSERT_EQ(count, 9);
+    ASSERT_EQ(count, static_cast<int>(expected.size()));
     std::vector<ACCEL> entries(count);
     CopyAcceleratorTableA(table, entries.data(), count);
     for (int i = 0; i < count; ++i) {

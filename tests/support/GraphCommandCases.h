@@ -47,7 +47,7 @@ inline const CommandCase COMMAND_CASES[] = {
     {IDM_POINT_SONAR, {IDM_COSINE, 119, 1, 0, "Cosine"}, true},
     {IDM_PAGE_SETUP, {IDM_COSINE, 119, 1, 0, "Cosine"}, false, "Print Setup"},
     {IDM_PRINT_GRAPH, {IDM_COSINE, 119, 1, 0, "Cosine"}, false, "Print"},   // on the print worker
-    {115, {IDM_COSINE, 119, 1, 0, "Cosine"}, false},               // outside 116 to 131
+    {115, {IDM_COSINE, 119, 1, 0, "Cosine"}, false},               // outside 116 to 131 (132, Copy Graph in curvello, leaves the graph too)
     {132, {IDM_COSINE, 119, 1, 0, "Cosine"}, false},
     {0, {IDM_COSINE, 119, 1, 0, "Cosine"}, false},
     {MAKEWPARAM(IDM_TANGENT, 0x1234), {IDM_TANGENT, 119, 1, 0, "Tangent"}, true},   // the high word is not looked at

@@ -76,9 +76,10 @@ function RangeCases() {
 }
 
 // The resource's menu as [text, id] items, "-" separators and [text, [items]] popups; its accelerators.
+// The items of curvello.exe alone (between #ifdef CURVELLO_GRAPH_FILES and #endif) are not the page's.
 function GraphResource() {
   const ids = CommandIds();
-  const rc = Source("shell/GraphMenu.rc");
+  const rc = Source("shell/GraphMenu.rc").replace(/^#ifdef CURVELLO_GRAPH_FILES\n[\s\S]*?^#endif\n/gm, "");
   const menu = rc.slice(rc.indexOf("GRAPH MENU"), rc.indexOf("GRAPH ACCELERATORS"));
   const unquote = (text) => JSON.parse(text.replace(/\\t/g, "\\t"));
   const stack = [];

@@ -4,7 +4,6 @@
 // cosine against glibc's.
 #include <benchmark/benchmark.h>
 
-#include <png.h>
 #include <zlib.h>
 
 #include <cmath>
@@ -278,7 +277,7 @@ struct Named {
     const char* name;
     int value;
 };
-constexpr Named FILTERS[] = {{"none", PNG_FILTER_NONE}, {"up", PNG_FILTER_UP}, {"all", PNG_ALL_FILTERS}};
+constexpr Named FILTERS[] = {{"none", PNG_ROW_FILTER_NONE}, {"up", PNG_ROW_FILTER_UP}, {"all", PNG_ROW_FILTERS_ALL}};
 constexpr Named STRATEGIES[] = {
     {"default", Z_DEFAULT_STRATEGY}, {"filtered", Z_FILTERED}, {"rle", Z_RLE}, {"huffman", Z_HUFFMAN_ONLY}};
 constexpr int LEVELS[] = {1, 6, 9};

@@ -1,8 +1,10 @@
 // WritePng and PngFileWriter read back with libpng: an image of the surface's
 // size whose pixels, expanded to RGB, are the COLORREFs' red, green and blue;
 // with a palette of the smallest bit depth for up to 256 colours.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -176,6 +178,49 @@ TEST(WritePng, GraphsDecodeToTheirPixelsWrittenWholeOrByBands)
         }
         std::remove(path.c_str());
     }
+}
+
+// Pictures made at random, small and of odd sizes, each of a random palette
+// (of every bit depth, and beyond 256 colours RGB) given in bands of random
+// heights: each decodes to its own pixels.
+TEST(PngFileWriter, RandomPicturesInRandomBandsDecodeToTheirPixels)
+{
+    std::mt19937 random(20270102);
+    const size_t paletteSizes[] = {1, 2, 3, 4, 5, 15, 16, 17, 100, 255, 256, 257, 600};
+    const std::string path = testing::TempDir() + "curvello_random.png";
+    for (int picture = 0; picture < 120; ++picture) {
+        const int32_t width = 1 + static_cast<int32_t>(random() % (picture % 4 == 0 ? 300 : 40));
+        const int32_t height = 1 + static_cast<int32_t>(random() % 40);
+        const size_t count = paletteSizes[random() % std::size(paletteSizes)];
+        std::vector<uint32_t> palette;
+        while (palette.size() < count) {
+            const uint32_t color = random() & 0xFFFFFF;
+            if (std::find(palette.begin(), palette.end(), color) == palette.end())
+                palette.push_back(color);
+        }
+        // Runs of one colour of random lengths, as lines and backgrounds make.
+        std::vector<uint32_t> pixels;
+        while (pixels.size() < static_cast<size_t>(width) * height)
+            pixels.insert(pixels.end(), 1 + random() % 20, palette[random() % count]);
+        pixels.resize(static_cast<size_t>(width) * height);
+
+        PngFileWriter writer;
+        ASSERT_TRUE(writer.Open(nullptr, path.c_str(), width, height, palette));
+        for (int32_t top = 0; top < height;) {
+            const int32_t rows = std::min(height - top, 1 + static_cast<int32_t>(random() % 9));
+            ASSERT_TRUE(writer.WriteRows(pixels.data() + static_cast<size_t>(top) * width, rows));
+            top += rows;
+        }
+        ASSERT_TRUE(writer.Close());
+        ReadImage image;
+        ASSERT_TRUE(ReadPng(path, image));
+        EXPECT_EQ(image.width, static_cast<png_uint_32>(width));
+        EXPECT_EQ(image.height, static_cast<png_uint_32>(height));
+        EXPECT_EQ(image.colorType, count <= 256 ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB) << count << " colours";
+        EXPECT_EQ(image.rgb, RgbOf(pixels.data(), pixels.size()))
+            << "picture " << picture << ", " << width << "x" << height << ", " << count << " colours";
+    }
+    std::remove(path.c_str());
 }
 
 // The writer refuses rows beyond the height and an image left short.
