@@ -47,5 +47,6 @@ run_tree win32 "" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DCMAKE_
 # The same program for x86-64, under Wine's 64-bit loader in the same (64-bit)
 # prefix: one test per behaviour, and its release packages beside the 32-bit ones.
 run_tree win64 "" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
-  -DCURVELLO_LEAN_TESTS=ON -DCURVELLO_NATIVE_RENDER="$build/native/tools/render/curvello-render"
+  -DCURVELLO_LEAN_TESTS=ON -DCURVELLO_NATIVE_RENDER="$build/native/tools/render/curvello-render" \
+  -DCURVELLO_X86_PACKAGES="$build/win32/packages"
 echo "All tests passed."
