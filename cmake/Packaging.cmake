@@ -3,9 +3,18 @@
 # program target there is, so they are set up at the end of the configuration,
 # wherever those targets are added.
 
-# Where the packages go, for the tests too.
+# Where the packages go, for the tests too; named after the programs' architecture.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(CURVELLO_PACKAGE_SYSTEM win64)
+else()
+  set(CURVELLO_PACKAGE_SYSTEM win32)
+endif()
 set(CURVELLO_PACKAGE_FOLDER ${PROJECT_BINARY_DIR}/packages)
-set(CURVELLO_PACKAGE_NAME "Curvello-${PROJECT_VERSION}-win32")
+set(CURVELLO_PACKAGE_NAME "Curvello-${PROJECT_VERSION}-${CURVELLO_PACKAGE_SYSTEM}")
+# The 64-bit tree's manifests list the 32-bit packages beside its own: the
+# packages folder of a 32-bit tree built from the same commit (tools/package.sh
+# gives it).
+set(CURVELLO_X86_PACKAGES "" CACHE PATH "The 32-bit tree's packages folder, for the 64-bit tree's manifests")
 # The table of the packed programs that the release tests read.
 set(CURVELLO_RELEASE_FACTS ${PROJECT_BINARY_DIR}/tests/release/ReleasePrograms.h)
 # The same for the release scripts: one line per program, its file name and
@@ -13,13 +22,18 @@ set(CURVELLO_RELEASE_FACTS ${PROJECT_BINARY_DIR}/tests/release/ReleasePrograms.h
 set(CURVELLO_RELEASE_PROGRAM_LIST ${PROJECT_BINARY_DIR}/tests/release/ReleasePrograms.txt)
 
 function(curvello_make_packages)
-  # The programs in the packages, each with the name of its Start Menu shortcut.
-  set(CURVELLO_PROGRAMS curvello)
-  set(CURVELLO_SHORTCUTS "Curvello")
-  if(TARGET curvello16)
-    list(APPEND CURVELLO_PROGRAMS curvello16)
-    list(APPEND CURVELLO_SHORTCUTS "Curvello for Windows 3.1")
-  endif()
+  # The programs in the packages, each with the name of its Start Menu shortcut:
+  # the 32-bit packages hold both, the 64-bit ones curvello.exe alone.
+  set(x86Programs curvello curvello16)
+  set(x86Shortcuts "Curvello" "Curvello for Windows 3.1")
+  set(CURVELLO_PROGRAMS "")
+  set(CURVELLO_SHORTCUTS "")
+  foreach(program shortcut IN ZIP_LISTS x86Programs x86Shortcuts)
+    if(TARGET ${program})
+      list(APPEND CURVELLO_PROGRAMS ${program})
+      list(APPEND CURVELLO_SHORTCUTS ${shortcut})
+    endif()
+  endforeach()
 
   # Release builds of the programs without their symbol tables: half the size.
   # (Stripping when packing instead would give each package a copy of its own,
@@ -55,7 +69,7 @@ function(curvello_make_packages)
   set(CPACK_PACKAGE_VENDOR "Ferrowind")
   set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
   set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Curvello, graphs of the trigonometric functions")
-  set(CPACK_SYSTEM_NAME "win32")
+  set(CPACK_SYSTEM_NAME ${CURVELLO_PACKAGE_SYSTEM})
   set(CPACK_PACKAGE_FILE_NAME ${CURVELLO_PACKAGE_NAME})
   set(CPACK_OUTPUT_FILE_PREFIX ${CURVELLO_PACKAGE_FOLDER})
   set(CPACK_PACKAGE_INSTALL_DIRECTORY "Curvello")
@@ -76,6 +90,12 @@ function(curvello_make_packages)
   set(CPACK_CURVELLO_SIGN ${PROJECT_SOURCE_DIR}/tools/sign.sh)
   set(CPACK_CURVELLO_PROGRAMS ${CURVELLO_PROGRAMS})
   set(CPACK_CURVELLO_SHORTCUTS ${CURVELLO_SHORTCUTS})
+  if(CURVELLO_PACKAGE_SYSTEM STREQUAL "win64")
+    set(CPACK_CURVELLO_X86_PACKAGES ${CURVELLO_X86_PACKAGES})
+    set(CPACK_CURVELLO_X86_PACKAGE_NAME "Curvello-${PROJECT_VERSION}-win32")
+    set(CPACK_CURVELLO_X86_PROGRAMS ${x86Programs})
+    set(CPACK_CURVELLO_X86_SHORTCUTS ${x86Shortcuts})
+  endif()
   set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/StagePackageFiles.cmake)
   set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/FinishPackages.cmake)
 
@@ -85,11 +105,17 @@ function(curvello_make_packages)
   # certificate was given. A second install goes where the first one went, also
   # when that was not the default folder; and the installer file tells its
   # version as the programs do.
+  # (InstallDirRegKey reads the 32-bit registry view only: the 64-bit
+  # installer reads its folder in .onInit instead, NSIS64Template.cmake.)
+  set(installDirKey "InstallDirRegKey HKLM \"Software\\${CPACK_PACKAGE_VENDOR}\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}\" \"\"\n")
+  if(CURVELLO_PACKAGE_SYSTEM STREQUAL "win64")
+    set(installDirKey "")
+  endif()
   string(CONCAT CPACK_NSIS_DEFINES
     "!system 'touch -r \"\${INST_DIR}\" \"\${INST_DIR}/../NSIS.InstallOptions.ini\"' = 0\n"
     "!uninstfinalize 'bash \"${CPACK_CURVELLO_SIGN}\" \"%1\"' = 0\n"
     "!finalize 'bash \"${CPACK_CURVELLO_SIGN}\" \"%1\"' = 0\n"
-    "InstallDirRegKey HKLM \"Software\\${CPACK_PACKAGE_VENDOR}\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}\" \"\"\n"
+    "${installDirKey}"
     "VIProductVersion ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.0.0\n"
     "VIAddVersionKey /LANG=1033 CompanyName \"${CPACK_PACKAGE_VENDOR}\"\n"
     "VIAddVersionKey /LANG=1033 FileDescription \"Curvello Setup\"\n"
@@ -97,6 +123,16 @@ function(curvello_make_packages)
     "VIAddVersionKey /LANG=1033 ProductName \"Curvello\"\n"
     "VIAddVersionKey /LANG=1033 ProductVersion \"${PROJECT_VERSION}\"\n"
     "VIAddVersionKey /LANG=1033 LegalCopyright \"Copyright (c) 2026 ${CPACK_PACKAGE_VENDOR}\"")
+
+  if(CURVELLO_PACKAGE_SYSTEM STREQUAL "win64")
+    # The 64-bit installer puts the programs in Program Files, not Program Files
+    # (x86), and keeps its records in the 64-bit registry view, where Windows
+    # looks for a 64-bit program's uninstall entry (NSIS64Template.cmake).
+    set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+    include(${PROJECT_SOURCE_DIR}/cmake/NSIS64Template.cmake)
+    curvello_nsis64_template(${PROJECT_BINARY_DIR}/package/nsis64)
+    list(PREPEND CMAKE_MODULE_PATH ${PROJECT_BINARY_DIR}/package/nsis64)
+  endif()
 
   set(CPACK_NSIS_PACKAGE_NAME "Curvello")
   set(CPACK_NSIS_DISPLAY_NAME "Curvello")

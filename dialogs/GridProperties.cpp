@@ -209,7 +209,8 @@ void ChangeElement(HWND dialog, WORD notification)
         RedrawSwatch(dialog);
 }
 
-static_assert(sizeof(CHOOSECOLORA) == 36, "the 32-bit layout of CHOOSECOLOR");
+// 36 bytes on i686, 72 on x86-64 (its handles and pointers widen).
+static_assert(sizeof(CHOOSECOLORA) == (sizeof(void*) == 4 ? 36 : 72), "the layout of CHOOSECOLOR");
 
 void ChangeColor(HWND dialog, WORD)
 {

@@ -12,7 +12,8 @@
 #include "shell/MenuCommands.h"
 #include "shell/Persistence.h"
 
-static_assert(sizeof(PRINTDLGA) == 66, "the 32-bit layout of PRINTDLG");
+// PRINTDLG is packed: 66 bytes on i686, 120 on x86-64 (its handles and pointers widen).
+static_assert(sizeof(PRINTDLGA) == (sizeof(void*) == 4 ? 66 : 120), "the packed layout of PRINTDLG");
 
 namespace {
 

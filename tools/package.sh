@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Builds the Windows release packages: the portable ZIP and the installer,
-# with a SHA-256 file beside each and the manifests for winget and Scoop in
-# manifests/, in build/win32/packages (under CURVELLO_BUILD when set).
+# with a SHA-256 file beside each, for 32-bit Windows in build/win32/packages
+# and for 64-bit Windows in build/win64/packages (under CURVELLO_BUILD when
+# set). The manifests for winget and Scoop, of both architectures, are in
+# build/win64/packages/manifests; build/win32/packages/manifests has those of
+# the 32-bit packages alone. CURVELLO_PACKAGE_TREES ("win32 win64" unless
+# set) chooses the trees.
 #
 #     package.sh [--sign FILE.pfx] [--timestamp URL]
 #
-# --sign signs both programs, the uninstaller and the installer with the
+# --sign signs the programs, the uninstaller and the installer with the
 # Authenticode certificate in FILE.pfx, whose password is taken from the
 # environment variable CURVELLO_SIGN_PASSWORD only. --timestamp URL, or the
 # variable CURVELLO_TIMESTAMP_URL, adds a time stamp from that RFC 3161 server.
@@ -44,12 +48,22 @@ if [ -n "$certificate" ]; then
 fi
 
 "$root/tools/setup.sh"
-# Packing builds the programs alone, not the tests as well.
-cmake -S "$root" -B "$build/win32" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
-cmake --build "$build/win32" --target release_programs -j "${CURVELLO_JOBS:-$(nproc)}"
-(cd "$build/win32" && cpack --config CPackConfig.cmake)
-ls -l "$build/win32/packages"/Curvello-* "$build/win32/packages/manifests"/*
+trees=${CURVELLO_PACKAGE_TREES:-win32 win64}
+for tree in $trees; do
+  case $tree in
+    win32) options=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake") ;;
+    # The 64-bit tree's manifests list the 32-bit packages, made first, beside its own.
+    win64) x86=""
+           [[ " $trees " == *" win32 "* ]] && x86=$build/win32/packages
+           options=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" -DCURVELLO_X86_PACKAGES="$x86") ;;
+    *) echo "No tree $tree: CURVELLO_PACKAGE_TREES names win32, win64 or both." >&2; exit 2 ;;
+  esac
+  # Packing builds the programs alone, not the tests as well.
+  cmake -S "$root" -B "$build/$tree" "${options[@]}" -DCMAKE_BUILD_TYPE=Release -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
+  cmake --build "$build/$tree" --target release_programs -j "${CURVELLO_JOBS:-$(nproc)}"
+  (cd "$build/$tree" && cpack --config CPackConfig.cmake)
+  ls -l "$build/$tree/packages"/Curvello-* "$build/$tree/packages/manifests"/*
+done
 if [ -n "$certificate" ]; then
   echo "Signed with $certificate${CURVELLO_TIMESTAMP_URL:+, time stamps from $CURVELLO_TIMESTAMP_URL}."
 else

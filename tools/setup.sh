@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(cmake g++ make googletest libgtest-dev libbenchmark-dev libpng-dev pkg-config
-          mingw-w64 libz-mingw-w64-dev wine wine32:i386 wine64 xvfb xdotool imagemagick
+          mingw-w64 g++-mingw-w64-i686 g++-mingw-w64-x86-64 libz-mingw-w64-dev wine wine32:i386 wine64 xvfb
+          xdotool imagemagick
           cups printer-driver-cups-pdf libcups2:i386 poppler-utils fonts-wine
           clang clang-format-14 libclang-rt-14-dev nsis zip unzip osslsigncode openssl python3 python3-yaml python3-pefile
           emscripten chromium nodejs

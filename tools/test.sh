@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the native core, the same core with
 # AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets, and the
-# Windows program under Wine.
+# Windows programs under Wine, 32-bit and 64-bit.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${CURVELLO_BUILD:-$root/build}
@@ -44,4 +44,9 @@ wine reg add 'HKCU\Software\Microsoft\Windows NT\CurrentVersion\Windows' /v Devi
   /d "$CURVELLO_PRINTER,wineps.drv,CUPS:$CURVELLO_PRINTER" /f >/dev/null 2>&1
 run_tree win32 "" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release \
   -DCURVELLO_NATIVE_RENDER="$build/native/tools/render/curvello-render" -DCURVELLO_WEB_SITE="$build/web/site"
+# The same program for x86-64, under Wine's 64-bit loader in the same (64-bit)
+# prefix: one test per behaviour, and its release packages beside the 32-bit ones.
+run_tree win64 "" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
+  -DCURVELLO_LEAN_TESTS=ON -DCURVELLO_NATIVE_RENDER="$build/native/tools/render/curvello-render" \
+  -DCURVELLO_X86_PACKAGES="$build/win32/packages"
 echo "All tests passed."

@@ -61,9 +61,10 @@ curvello_end_wine_env() {
   fi
 }
 
+# A 64-bit prefix, which runs the 32-bit programs too (WoW64) and the 64-bit ones.
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$WINEPREFIX"
-  wineboot -i >/dev/null 2>&1 || true
+  WINEARCH=win64 wineboot -i >/dev/null 2>&1 || true
   wineserver -w || true
 fi
 

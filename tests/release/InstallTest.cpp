@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -473,6 +475,54 @@ TEST(Installer, PutsTheFilesTheShortcutsAndTheUninstallEntryInPlace)
 
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, SETTINGS_KEY));
     EXPECT_EQ(SettingsSnapshot(), settings);
+}
+
+// The machine a program's PE header names: 0x14c for i686, 0x8664 for x86-64.
+unsigned MachineOf(const std::string& path)
+{
+    std::string image = ReadFile(path);
+    if (image.size() < 0x40) {
+        return 0;
+    }
+    uint32_t header = 0;
+    std::memcpy(&header, image.data() + 0x3c, sizeof header);
+    uint16_t machine = 0;
+    if (header + 6 > image.size() || image.compare(header, 4, std::string("PE\0\0", 4)) != 0) {
+        return 0;
+    }
+    std::memcpy(&machine, image.data() + header + 4, sizeof machine);
+    return machine;
+}
+
+// Windows keeps a 64-bit program in Program Files and its uninstall entry in
+// the 64-bit registry view, a 32-bit one in Program Files (x86) and the 32-bit
+// view: each package installs where its programs' architecture belongs, and
+// nothing of it lands in the other view.
+TEST(Installer, PutsTheProgramsWhereTheirArchitectureBelongs)
+{
+    const bool wide = sizeof(void*) == 8;
+    std::string folder = InstallFolder();
+    for (const ReleaseProgram& program : RELEASE_PROGRAMS) {
+        SCOPED_TRACE(program.file);
+        EXPECT_EQ(MachineOf(folder + "\\" + program.file), wide ? 0x8664u : 0x14cu);
+    }
+    // A 32-bit system has one folder and one view.
+    BOOL onWow64 = FALSE;
+    IsWow64Process(GetCurrentProcess(), &onWow64);
+    if (!wide && !onWow64) {
+        return;
+    }
+    EXPECT_EQ(Lower(folder).find("(x86)") != std::string::npos, !wide) << folder;
+    const REGSAM otherView = wide ? KEY_WOW64_32KEY : KEY_WOW64_64KEY;
+    for (const char* path : {UNINSTALL_KEY, INSTALL_KEY}) {
+        SCOPED_TRACE(path);
+        HKEY key = nullptr;
+        EXPECT_NE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, KEY_READ | otherView, &key), ERROR_SUCCESS);
+        if (key != nullptr) {
+            RegCloseKey(key);
+        }
+        EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, path));
+    }
 }
 
 TEST(Installer, InstalledProgramsStartAndShowTheSineGraph)

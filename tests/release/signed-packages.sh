@@ -8,11 +8,17 @@
 # start (INSTALL_TEST's SignedInstaller) and the installed files, the
 # uninstaller too, pass the verification.
 #
-#     signed-packages.sh WORK_FOLDER UNSIGNED_PACKAGES PACKAGE_NAME IN_INSTALL_PREFIX INSTALL_TEST
+#     signed-packages.sh WORK_FOLDER UNSIGNED_PACKAGES PACKAGE_NAME IN_INSTALL_PREFIX INSTALL_TEST [TREE]
+#
+# TREE is the kind of the tree whose packages are checked: win32 (unless
+# given) or win64.
 set -euo pipefail
-work=$1 unsigned=$2 name=$3 in_prefix=$4 install_test=$5
+work=$1 unsigned=$2 name=$3 in_prefix=$4 install_test=$5 tree=${6:-win32}
 sources="$work/other sources"
-packages="$work/build/win32/packages"
+packages="$work/build/$tree/packages"
+# The programs of the packages, as that tree lists them.
+programs=()
+while IFS=$'\t' read -r program _; do programs+=("$program"); done <"$work/build/$tree/tests/release/ReleasePrograms.txt"
 here=$(cd "$(dirname "$0")" && pwd)
 keys=$(mktemp -d)
 server=""
@@ -50,12 +56,14 @@ verify() {  # file: whether it carries a valid signature by the test CA, time-st
 }
 
 # The packages as made without a certificate carry no signature.
-for file in "$unsigned/$name.exe" "$work/build/win32/shell/curvello.exe"; do
+for file in "$unsigned/$name.exe" "$work/build/$tree/shell/curvello.exe"; do
   if verify "$file"; then fail "$file is signed, made without a certificate"; fi
 done
 
 # The copied sources are no git checkout: their time is now.
-SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(date +%s)} CURVELLO_BUILD="$work/build" "$sources/tools/package.sh" --sign "$keys/signer.pfx" \
+# The same trees as reproducible.sh made.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(date +%s)} CURVELLO_BUILD="$work/build" \
+  CURVELLO_PACKAGE_TREES="$(cat "$work/trees" 2>/dev/null || echo "$tree")" "$sources/tools/package.sh" --sign "$keys/signer.pfx" \
   --timestamp "$timestamp_url" >"$work/signing.log" 2>&1 ||
   { cat "$work/signing.log"; exit 1; }
 grep -q "^Signed with" "$work/signing.log" || fail "package.sh does not say that it signed"
@@ -64,7 +72,8 @@ if grep -rqF "$CURVELLO_SIGN_PASSWORD" "$work"; then fail "the password is writt
 
 rm -rf "$work/signed zip"
 unzip -q "$packages/$name.zip" -d "$work/signed zip"
-signed=("$packages/$name.exe" "$work/signed zip/$name/curvello.exe" "$work/signed zip/$name/curvello16.exe")
+signed=("$packages/$name.exe")
+for program in "${programs[@]}"; do signed+=("$work/signed zip/$name/$program"); done
 for file in "${signed[@]}"; do
   if verify "$file"; then echo "signed    $file"; else fail "$file: $(tail -3 "$keys/verify.log")"; fi
   # A copy with one byte of its code changed after signing is refused.
@@ -79,7 +88,7 @@ while IFS=$'\t' read -r program built; do
   rm -f "$keys/bare.exe"
   osslsigncode remove-signature -in "$work/signed zip/$name/$program" -out "$keys/bare.exe" >/dev/null 2>&1
   cmp -s "$keys/bare.exe" "$built" || fail "$program without its signature is not the program as built"
-done <"$work/build/win32/tests/release/ReleasePrograms.txt"
+done <"$work/build/$tree/tests/release/ReleasePrograms.txt"
 # The manifests carry the signed packages' checksums.
 (cd "$packages" && sha256sum --check --strict --quiet "$name.zip.sha256" "$name.exe.sha256") || fail "checksums"
 grep -qi "$(cut -d' ' -f1 "$packages/$name.zip.sha256")" "$packages/manifests/scoop/curvello.json" ||
@@ -91,8 +100,13 @@ CURVELLO_SIGNED_INSTALLER="$packages/$name.exe" bash "$in_prefix" --fresh \
   bash -c 'wine "$1" --gtest_filter="SignedInstaller.*" && printf "%s" "$WINEPREFIX" >"$2"' \
   _ "$install_test" "$keys/prefix" || fail "the signed installer's test"
 prefix=$(cat "$keys/prefix" 2>/dev/null || true)
-installed=$(find "$prefix/drive_c" -maxdepth 2 -type d -name Curvello -path "*Program Files*" 2>/dev/null | head -1)
-for file in curvello.exe curvello16.exe Uninstall.exe; do
+# The 64-bit installer's folder is Program Files itself, never Program Files (x86).
+if [ "$tree" = win64 ]; then
+  installed="$prefix/drive_c/Program Files/Curvello"
+else
+  installed=$(find "$prefix/drive_c" -maxdepth 2 -type d -name Curvello -path "*Program Files*" 2>/dev/null | head -1)
+fi
+for file in "${programs[@]}" Uninstall.exe; do
   if [ -n "$installed" ] && verify "$installed/$file"; then echo "signed    installed $file"; else
     fail "installed $file: $(tail -3 "$keys/verify.log")"; fi
 done
