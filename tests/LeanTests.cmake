@@ -4,7 +4,9 @@
 # GoogleTest filter of what it runs. Besides these, the tree keeps its own
 # rows: sine_instructions_test (SSE2 doubles, no x87, no C library sine),
 # shell_far_range_test (the window against the renderer at far x ranges, where
-# every bit of the sine shows) and the release tests.
+# every bit of the sine shows), copy_graph_test (the clipboard's bitmap and
+# metafile), save_graph_test (PNG and SVG files against the renderer's bytes)
+# and the release tests.
 set(lean_tests
   # The portable core, the sine's reference table bit for bit among it.
   model_tests               model_tests        "*"
@@ -15,8 +17,6 @@ set(lean_tests
   # A page printed for real through the print dialog (PRINTDLG is 120 bytes
   # here) and the worker, against the renderer's picture of it.
   lean_print_test           print_tests        "PageTest.ThePageIsTheGraphOverThePrintableArea"
-  # CLIPBOARD: the Copy Graph row goes here, one test of the clipboard test
-  # program, once that program is in tests/shell.
 )
 list(LENGTH lean_tests count)
 math(EXPR last "${count} - 1")
