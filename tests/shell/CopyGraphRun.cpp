@@ -9,6 +9,7 @@
 // copy_graph_run OUT_FOLDER writes those files, settings.reg and size.txt; it
 // ends with 0 when every step went as it should, and otherwise says which did not.
 #include "OutsideRun.h"
+#include "RunFiles.h"
 #include "RunningProgram.h"
 #include "ShellTestSupport.h"
 
@@ -105,7 +106,7 @@ bool ReadClipboard(const std::string& folder, int32_t width, int32_t height)
     } else {
         const BYTE* bytes = static_cast<const BYTE*>(GlobalLock(dib));
         read = bytes != nullptr && DibPixels(bytes, GlobalSize(dib), width, height, pixels) &&
-               SavePixels(pixels, folder + "/dib.ppm", width, height);
+               WritePixelFile(pixels, folder + "/dib.ppm", width, height);
         GlobalUnlock(dib);
         ENHMETAHEADER header = {};
         GetEnhMetaFileHeader(metafile, sizeof header, &header);
@@ -113,7 +114,7 @@ bool ReadClipboard(const std::string& folder, int32_t width, int32_t height)
                     header.rclFrame.left, header.rclFrame.top, header.rclFrame.right, header.rclFrame.bottom,
                     header.rclBounds.left, header.rclBounds.top, header.rclBounds.right, header.rclBounds.bottom,
                     header.nRecords);
-        read = read && SavePixels(PlayedPixels(metafile, width, height), folder + "/metafile.ppm", width, height);
+        read = read && WritePixelFile(PlayedPixels(metafile, width, height), folder + "/metafile.ppm", width, height);
     }
     CloseClipboard();
     return read;
@@ -182,7 +183,7 @@ bool Run(const std::string& folder)
                 return std::count(p.begin(), p.end(), BACKGROUND) * 2 > static_cast<ptrdiff_t>(p.size());
             },
             shown, width, height) ||
-        !SavePixels(shown, folder + "/window.ppm", width, height) ||
+        !WritePixelFile(shown, folder + "/window.ppm", width, height) ||
         !RunTool("reg.exe export HKCU\\Software\\Ferrowind\\Curvello \"" + WindowsPath(folder.c_str()) +
                  "\\settings.reg\" /y")) {
         return false;
@@ -208,12 +209,7 @@ bool Run(const std::string& folder)
         return Fail("the program did not end with 0");
     }
     DeleteSettingsKey();
-    FILE* size = std::fopen((folder + "/size.txt").c_str(), "wb");
-    if (size == nullptr) {
-        return Fail("cannot write size.txt");
-    }
-    std::fprintf(size, "%d %d\n", width, height);
-    return std::fclose(size) == 0;
+    return WriteTextFile(folder + "/size.txt", std::to_string(width) + " " + std::to_string(height) + "\n");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 // second.ppm there, with the client size in size.txt; it ends with 0 when
 // every step went as it should, and otherwise says which did not.
 #include "RunningProgram.h"
+#include "OutsideRun.h"
 #include "RunFiles.h"
 #include "ShellTestSupport.h"
 
@@ -20,13 +21,9 @@
 #include "shell/MainWindow.h"
 #include "app/RegistryStore.h"
 
-namespace {
+const char* runName = "exported_run";
 
-bool Fail(const std::string& what)
-{
-    std::fprintf(stderr, "exported_run: %s\n", what.c_str());
-    return false;
-}
+namespace {
 
 constexpr uint32_t BACKGROUND = 0x00E8F4FF;
 
@@ -61,37 +58,6 @@ void SeedKey()
 // The client area once the program has drawn a picture that `drawn` accepts:
 // another process's paint is not ours to wait for, so the area is read until
 // two reads a little apart agree and are accepted.
-bool WaitForPicture(HWND window, const std::function<bool(const std::vector<uint32_t>&)>& drawn,
-                    std::vector<uint32_t>& pixels, int32_t& width, int32_t& height)
-{
-    std::vector<uint32_t> previous;
-    return PumpUntil(nullptr, nullptr,
-                     [&] {
-                         pixels = ReadClientPixels(window, width, height);
-                         const bool done = !pixels.empty() && pixels == previous && drawn(pixels);
-                         previous = pixels;
-                         return done;
-                     }) ||
-           Fail("the program's picture did not come");
-}
-
-bool RunTool(const std::string& commandLine)
-{
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    std::string line = commandLine;
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
-        return Fail("cannot start " + commandLine);
-    }
-    DWORD code = 1;
-    if (WaitForSingleObject(process.hProcess, 30000) == WAIT_OBJECT_0) {
-        GetExitCodeProcess(process.hProcess, &code);
-    }
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return code == 0 || Fail(commandLine + " ended with " + std::to_string(code));
-}
 
 bool Run(const std::string& folder)
 {
@@ -145,12 +111,7 @@ bool Run(const std::string& folder)
     }
     DeleteSettingsKey();
 
-    FILE* size = std::fopen((folder + "/size.txt").c_str(), "wb");
-    if (size == nullptr) {
-        return Fail("cannot write size.txt");
-    }
-    std::fprintf(size, "%d %d\n", width, height);
-    return std::fclose(size) == 0;
+    return WriteTextFile(folder + "/size.txt", std::to_string(width) + " " + std::to_string(height) + "\n");
 }
 
 }  // namespace

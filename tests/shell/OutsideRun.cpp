@@ -25,21 +25,6 @@ bool WaitForPicture(HWND window, const std::function<bool(const std::vector<uint
            Fail("the program's picture did not come");
 }
 
-bool SavePixels(const std::vector<uint32_t>& pixels, const std::string& path, int32_t width, int32_t height)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        return Fail("cannot write " + path);
-    }
-    std::fprintf(file, "P6\n%d %d\n255\n", width, height);
-    for (uint32_t p : pixels) {  // 0x00BBGGRR
-        const unsigned char rgb[3] = {static_cast<unsigned char>(p), static_cast<unsigned char>(p >> 8),
-                                      static_cast<unsigned char>(p >> 16)};
-        std::fwrite(rgb, 1, 3, file);
-    }
-    return std::fclose(file) == 0 || Fail("cannot write " + path);
-}
-
 bool RunTool(const std::string& commandLine)
 {
     STARTUPINFOA startup = {};

@@ -1,6 +1,6 @@
 // What the runs that drive the real curvello.exe from another process share:
-// its picture once drawn, pixels saved as PPM, a tool run to its end, and the
-// message boxes the program shows.
+// its picture once drawn, a tool run to its end, and the message boxes the
+// program shows (the files they leave: RunFiles.h).
 #pragma once
 
 #include <windows.h>
@@ -14,8 +14,6 @@
 // read until two reads a little apart agree; false if it never comes.
 bool WaitForPicture(HWND window, const std::function<bool(const std::vector<uint32_t>&)>& drawn,
                     std::vector<uint32_t>& pixels, int32_t& width, int32_t& height);
-// COLORREFs, rows from the top, as a binary PPM.
-bool SavePixels(const std::vector<uint32_t>& pixels, const std::string& path, int32_t width, int32_t height);
 // Runs a command line (reg.exe, regedit.exe) to its end; true when it ended with 0.
 bool RunTool(const std::string& commandLine);
 

@@ -11,6 +11,7 @@
 // with "width height dpi" in size.txt; it ends with 0 when every step went as
 // it should, and otherwise says which did not.
 #include "OutsideRun.h"
+#include "RunFiles.h"
 #include "RunningProgram.h"
 #include "ShellTestSupport.h"
 
@@ -271,12 +272,8 @@ bool Run(const std::string& folder, const std::string& unixFull, const std::vect
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
     ReleaseDC(nullptr, screen);
-    FILE* size = std::fopen((folder + "/size.txt").c_str(), "wb");
-    if (size == nullptr) {
-        return Fail("cannot write size.txt");
-    }
-    std::fprintf(size, "%d %d %d\n", width, height, dpi);
-    return std::fclose(size) == 0;
+    return WriteTextFile(folder + "/size.txt",
+                         std::to_string(width) + " " + std::to_string(height) + " " + std::to_string(dpi) + "\n");
 }
 
 }  // namespace
