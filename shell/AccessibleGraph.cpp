@@ -44,12 +44,13 @@ public:
     {
         if (object == nullptr)
             return E_POINTER;
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) || IsEqualIID(iid, IID_IAccessible)) {
+        if (IsEqualIID(iid, __uuidof(IUnknown)) || IsEqualIID(iid, __uuidof(IDispatch)) ||
+            IsEqualIID(iid, __uuidof(IAccessible))) {
             *object = static_cast<IAccessible*>(this);
             AddRef();
             return S_OK;
         }
-        if (IsEqualIID(iid, IID_IOleWindow)) {
+        if (IsEqualIID(iid, __uuidof(IOleWindow))) {
             *object = static_cast<IOleWindow*>(this);
             AddRef();
             return S_OK;
@@ -206,8 +207,11 @@ LRESULT AnswerGetObject(HWND window, WPARAM wParam, LPARAM lParam)
             return DefWindowProcA(window, WM_GETOBJECT, wParam, lParam);
         apartmentJoined = true;
     }
+    // __uuidof, not IID_IAccessible: oleacc exports that as data, which x86-64
+    // code reached without dllimport takes for a jump to it.
     IAccessible* standard = nullptr;
-    if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&standard))))
+    if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
+                                         reinterpret_cast<void**>(&standard))))
         return DefWindowProcA(window, WM_GETOBJECT, wParam, lParam);
     // LresultFromObject takes its own reference for the client; ours ends here.
     DescribedGraph* described = new (std::nothrow) DescribedGraph(window, standard);
@@ -215,7 +219,7 @@ LRESULT AnswerGetObject(HWND window, WPARAM wParam, LPARAM lParam)
         standard->Release();
         return DefWindowProcA(window, WM_GETOBJECT, wParam, lParam);
     }
-    const LRESULT result = LresultFromObject(IID_IAccessible, wParam, static_cast<IAccessible*>(described));
+    const LRESULT result = LresultFromObject(__uuidof(IAccessible), wParam, static_cast<IAccessible*>(described));
     described->Release();
     return result;
 }

@@ -14,6 +14,9 @@ set(lean_tests
   lean_program_test         shell_program_test "ProgramTest.TangentAndPlacementSurviveARestart"
   # The colour chooser (CHOOSECOLOR is 72 bytes here) from the dialog to the graph.
   lean_dialog_test          dialog_tests       "ColorTest.AColourChosenWithOkShowsInTheSwatchThenInTheGraph"
+  # The accessible object (a COM object of our own round the standard one)
+  # read through oleacc from another process, before and after a change.
+  lean_accessible_test      shell_accessible_test "AccessibleGraphTest.ClientObjectIsNamedAndDescribedAndFollowsChanges"
   # A page printed for real through the print dialog (PRINTDLG is 120 bytes
   # here) and the worker, against the renderer's picture of it.
   lean_print_test           print_tests        "PageTest.ThePageIsTheGraphOverThePrintableArea"

@@ -102,7 +102,8 @@ void CALLBACK CountDescriptionChange(HWINEVENTHOOK, DWORD event, HWND window, LO
 IAccessible* ClientObject(HWND window)
 {
     IAccessible* object = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(window, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&object))))
+    if (FAILED(
+            AccessibleObjectFromWindow(window, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&object))))
         return nullptr;
     return object;
 }
@@ -224,7 +225,7 @@ TEST_F(AccessibleGraphTest, OnlyTheWin32ProgramAnswersForItsClientArea)
         EXPECT_GT(client, 0);
         // Taken back, so that the program releases what it handed out.
         IAccessible* object = nullptr;
-        EXPECT_EQ(ObjectFromLresult(client, IID_IAccessible, 0, reinterpret_cast<void**>(&object)), S_OK);
+        EXPECT_EQ(ObjectFromLresult(client, __uuidof(IAccessible), 0, reinterpret_cast<void**>(&object)), S_OK);
         if (object != nullptr)
             object->Release();
     }

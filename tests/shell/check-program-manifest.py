@@ -4,7 +4,9 @@ DPI awareness, without the Common Controls 6 dependency that would give the
 classic controls visual styles; curvello16.exe, a Windows 3.1 program,
 carries none.
 
-    check-program-manifest.py CURVELLO_EXE CURVELLO16_EXE VERSION
+    check-program-manifest.py CURVELLO_EXE VERSION [CURVELLO16_EXE]
+
+(the 64-bit tree has no curvello16.exe).
 
 Under Wine every process is per-monitor aware whatever it carries, so the
 manifest is read here from the file, as Windows reads it at the start.
@@ -15,7 +17,8 @@ import xml.etree.ElementTree as ElementTree
 
 import pefile
 
-PROGRAM, PROGRAM16, VERSION = sys.argv[1:4]
+PROGRAM, VERSION = sys.argv[1:3]
+PROGRAM16 = sys.argv[3] if len(sys.argv) > 3 else None
 RT_MANIFEST = 24
 CREATEPROCESS_MANIFEST_RESOURCE_ID = 1
 
@@ -95,6 +98,7 @@ class Curvello(unittest.TestCase):
         self.assertEqual(root.findall(f".//{ASSEMBLY}dependentAssembly"), [])
 
 
+@unittest.skipUnless(PROGRAM16, "no curvello16.exe in this tree")
 class Curvello16(unittest.TestCase):
     def test_carries_no_manifest(self):
         self.assertEqual(manifests(PROGRAM16), {})
