@@ -1179,4 +1179,37 @@ TEST_F(RenderToolTest, ArgumentsAreEchoedWithControlCharactersMasked)
     }
 }
 
+// Control characters of every kind are masked in what is echoed: C0 and
+// DEL, C1 as UTF-8 (c2 80 to c2 9f) and as single bytes in a name that is
+// not UTF-8, and the line and paragraph separators U+2028 and U+2029, which
+// end a line for some terminals and viewers. Other characters stay.
+TEST_F(RenderToolTest, EchoMasksEveryControlCharacter)
+{
+    struct Row {
+        std::string function;
+        std::string shown;
+    };
+    const Row rows[] = {
+        {"a\x1b[31m", "a?[31m"},
+        {"a\x7f", "a?"},
+        // CSI in UTF-8, the ends of C1, NEL
+        {"a\xc2\x9b[31m", "a?[31m"},
+        {"a\xc2\x80z\xc2\x9f", "a?z?"},
+        {"a\xc2\x85z", "a?z"},
+        // CSI as a byte of Latin-1; the letters of Latin-1 stay
+        {"a\x9b[31m", "a?[31m"},
+        {"\xe9t\xe9\x85", "\xe9t\xe9?"},
+        // U+2028, U+2029
+        {"a\xe2\x80\xa8z", "a?z"},
+        {"a\xe2\x80\xa9z", "a?z"},
+        // What is not a control stays: an e acute in UTF-8; NBSP, U+2027 and U+202A beside the separators
+        {"\xc3\xa9t\xc3\xa9", "\xc3\xa9t\xc3\xa9"},
+        {"\xc2\xa0\xe2\x80\xa7\xe2\x80\xaa", "\xc2\xa0\xe2\x80\xa7\xe2\x80\xaa"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(Run("--function '" + row.function + "' -o '" + image + "'"), 2) << row.shown;
+        EXPECT_EQ(ReadText(errors), "curvello-render: unknown function \"" + row.shown + "\"\n") << row.shown;
+    }
+}
+
 }  // namespace
