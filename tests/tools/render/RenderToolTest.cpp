@@ -1304,10 +1304,13 @@ TEST_F(WritingTest, DescriptorNamesAreWrittenThroughTheDescriptor)
         {"/dev/stdout opened by >>", render + " -o /dev/stdout >>'" + file + "'", file, true},
         {"/dev/fd/3 opened by >>", render + " -o /dev/fd/3 3>>'" + file + "'", file, true},
         {"/proc/self/fd/3 opened by >>", render + " -o /proc/self/fd/3 3>>'" + file + "'", file, true},
+        {"a link to /dev/fd/3 opened by >>", render + " -o '" + folder + "/to-fd.png' 3>>'" + file + "'", file, true},
         {"/dev/fd/3 of a file unlinked since",
          "exec 3>'" + file + "'; rm '" + file + "'; " + render + " -o /dev/fd/3 && cat /dev/fd/3 >'" + output + "'",
          output, false},
     };
+    std::remove((folder + "/to-fd.png").c_str());
+    ASSERT_EQ(symlink("/dev/fd/3", (folder + "/to-fd.png").c_str()), 0);
     for (const Row& row : rows) {
         SetUp();
         WriteFile(file, "old", 0644);
