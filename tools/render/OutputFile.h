@@ -13,12 +13,18 @@ using StreamWriter = std::function<bool(std::FILE* file)>;
 
 // Writes to `path` through `write`; "-" is standard output.
 //   A regular file (or none yet) is written beside itself and renamed into
-//   place when complete, so an error or an interrupt (SIGINT, SIGTERM, SIGHUP)
-//   leaves the old one, and no temporary file. A symbolic link is followed:
-//   its target is the file written. An existing file keeps its mode, and its
-//   owner where the process may give it; a file with other hard links is
-//   overwritten in place once the complete new file is written beside it.
+//   place when complete, so an error, a file size limit or a signal that ends
+//   the process leaves the old one, and no temporary file. The temporary is
+//   the target's name and ".tmp-XXXXXX", or ".crtmp-XXXXXX" in the same
+//   folder where that would be longer than the folder allows. A symbolic
+//   link is followed: its target is the file written. An existing file keeps
+//   its mode, and its owner where the process may give it; a file with other
+//   hard links is overwritten in place once the complete new file is written
+//   beside it and is sure to fit, else left whole and the new one named.
 //   What is not a regular file (a FIFO, a device, standard output) is
-//   written directly.
+//   written directly; /dev/stdout, /dev/stderr, /dev/fd/N and /proc/self/fd/N
+//   through that descriptor, as it was opened (to append, or at its offset).
+//   SIGPIPE and SIGXFSZ are ignored from the first call on: a closed pipe and
+//   a file too large are failed writes.
 // False with one line in `error` that names `path` and the reason.
 bool WriteOutputFile(const std::string& path, const StreamWriter& write, std::string& error);

@@ -27,6 +27,7 @@
 #include "render/vector/VectorPicture.h"
 #include "app/RegistryExportSettings.h"
 #include "win16/GraphSettings16.h"
+#include "tools/render/Masked.h"
 #include "tools/render/OutputFile.h"
 #include "tools/render/Progress.h"
 
@@ -113,12 +114,7 @@ struct Options {
 // masked, so that it stays one line and leaves the terminal alone.
 void Tell(const std::string& message)
 {
-    std::string shown = message;
-    for (char& c : shown) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = '?';
-    }
-    std::fprintf(stderr, "curvello-render: %s\n", shown.c_str());
+    std::fprintf(stderr, "curvello-render: %s\n", Masked(message).c_str());
 }
 
 bool Fail(const std::string& message)

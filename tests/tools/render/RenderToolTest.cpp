@@ -7,6 +7,7 @@
 #include <png.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -1176,6 +1177,246 @@ TEST_F(RenderToolTest, ArgumentsAreEchoedWithControlCharactersMasked)
         for (size_t i = 0; i + 1 < message.size(); ++i)
             EXPECT_TRUE(static_cast<unsigned char>(message[i]) >= 0x20 && message[i] != 0x7F) << message;
         EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
+    }
+}
+
+// ---- Writing safely whatever the caller does ----
+
+// Runs curvello-render with `arguments`, its stderr into `errors`, in a child
+// that first calls `prepare` (limits, signal dispositions); its wait status.
+int RunPrepared(const std::vector<std::string>& arguments, const std::string& errors,
+                const std::function<void()>& prepare)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        prepare();
+        const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, STDERR_FILENO);
+        std::vector<char*> argv{const_cast<char*>(CURVELLO_RENDER)};
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(CURVELLO_RENDER, argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+}
+
+// Every signal whose default is to end the process takes the temporary file
+// with it; the run still ends by that signal.
+TEST_F(WritingTest, EverySignalThatEndsTheRunRemovesTheTemporaryFile)
+{
+    for (int signal : {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF}) {
+        SetUp();
+        WriteFile(place + "/g.png", "old", 0644);
+        const std::string path = place + "/g.png";
+        const pid_t child = fork();
+        if (child == 0) {
+            const rlimit noCore{0, 0};
+            setrlimit(RLIMIT_CORE, &noCore);  // SIGQUIT would dump one
+            ::signal(signal, SIG_DFL);
+            execl(CURVELLO_RENDER, CURVELLO_RENDER, "--size", "32767x32767", "-o", path.c_str(), nullptr);
+            _exit(127);
+        }
+        ASSERT_GT(child, 0);
+        bool writing = false;
+        for (int i = 0; i < 2000 && !writing; ++i) {
+            writing = NamesIn(place).size() == 2;
+            if (!writing)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_TRUE(writing) << signal;
+        kill(child, signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal << ": " << status;
+        EXPECT_EQ(NamesIn(place), std::vector<std::string>{"g.png"}) << signal;
+        EXPECT_EQ(ReadText(path), "old") << signal;
+    }
+}
+
+// A file size limit (ulimit -f) below the picture is a failed write, told in
+// one line with exit code 2; the old file stays and no temporary is left.
+TEST_F(WritingTest, FileSizeLimitIsAFailedWrite)
+{
+    WriteFile(place + "/g.png", "old", 0644);
+    const std::string path = place + "/g.png";
+    // 3000 x 3000 with sonar: more than 64 KiB as PNG (the full disk above).
+    const int status = RunPrepared({"--size", "3000x3000", "--sonar", "on", "-o", path}, errors, [] {
+        const rlimit limit{64 * 1024, 64 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        signal(SIGXFSZ, SIG_DFL);
+    });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+    EXPECT_EQ(ReadText(errors), "curvello-render: cannot write \"" + path + "\": File too large\n");
+    EXPECT_EQ(ReadText(path), "old");
+    EXPECT_EQ(NamesIn(place), std::vector<std::string>{"g.png"});
+}
+
+// A hard-linked file is only copied over when the copy fits; else it stays
+// whole, and the message names the complete new file kept beside it.
+TEST_F(WritingTest, HardLinkedFileIsNotCopiedOverWhenTheDiskCannotHoldIt)
+{
+    const std::string small = folder + "/link-small";
+    umount(small.c_str());
+    mkdir(small.c_str(), 0755);
+    if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no tmpfs could be mounted (root only)";
+    const std::string old = "an old picture, a page on the disk";
+    WriteFile(small + "/g.png", old, 0644);
+    ASSERT_EQ(link((small + "/g.png").c_str(), (small + "/other.png").c_str()), 0);
+    // 2400 x 1800 is about 40 KB as PNG: ten of the disk's sixteen pages for the
+    // new file, one for the old, so the new one fits beside it but a copy
+    // over the old one runs out of room part way.
+    EXPECT_EQ(Run("--size 2400x1800 -o '" + small + "/g.png'"), 2);
+    const std::string message = ReadText(errors);
+    const std::string start = "curvello-render: cannot write \"" + small +
+                              "/g.png\": No space left on device; the complete file is \"" + small + "/";
+    ASSERT_EQ(message.compare(0, start.size(), start), 0) << message;
+    EXPECT_TRUE(ReadText(small + "/g.png") == old) << "the old file was written over";
+    EXPECT_EQ(StatOf(small + "/other.png").st_nlink, 2u);
+    const std::vector<std::string> names = NamesIn(small);
+    ASSERT_EQ(names.size(), 3u);
+    const std::string kept = names[0] == "g.png" ? names[1] : names[0];
+    EXPECT_EQ(message, start + kept + "\"\n");
+    Image png;
+    ASSERT_TRUE(ReadPng(small + "/" + kept, png));
+    EXPECT_EQ(png.width, 2400);
+    umount(small.c_str());
+}
+
+// /dev/stdout, /dev/fd/N and /proc/self/fd/N are written through the
+// descriptor the caller opened: appended to where it was opened to append,
+// and a file already unlinked is written, not made anew beside it.
+TEST_F(WritingTest, DescriptorNamesAreWrittenThroughTheDescriptor)
+{
+    struct Row {
+        const char* name;
+        std::string shell;  // run by sh; @ stands for curvello-render
+        std::string file;   // holds "old" first, then what is expected
+        bool appended;
+    };
+    const std::string file = place + "/f.png";
+    const std::string render = std::string("'") + CURVELLO_RENDER + "'";
+    const Row rows[] = {
+        {"/dev/stdout opened by >>", render + " -o /dev/stdout >>'" + file + "'", file, true},
+        {"/dev/fd/3 opened by >>", render + " -o /dev/fd/3 3>>'" + file + "'", file, true},
+        {"/proc/self/fd/3 opened by >>", render + " -o /proc/self/fd/3 3>>'" + file + "'", file, true},
+        {"a link to /dev/fd/3 opened by >>", render + " -o '" + folder + "/to-fd.png' 3>>'" + file + "'", file, true},
+        {"/dev/fd/3 of a file unlinked since",
+         "exec 3>'" + file + "'; rm '" + file + "'; " + render + " -o /dev/fd/3 && cat /dev/fd/3 >'" + output + "'",
+         output, false},
+    };
+    std::remove((folder + "/to-fd.png").c_str());
+    ASSERT_EQ(symlink("/dev/fd/3", (folder + "/to-fd.png").c_str()), 0);
+    for (const Row& row : rows) {
+        SetUp();
+        WriteFile(file, "old", 0644);
+        const std::string command = "(" + row.shell + ") 2>'" + errors + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << row.name << ": " << ReadText(errors);
+        EXPECT_EQ(ReadText(errors), "") << row.name;
+        std::string written = ReadText(row.file);
+        if (row.appended) {
+            EXPECT_EQ(written.substr(0, 3), "old") << row.name;
+            written = written.size() >= 3 ? written.substr(3) : "";
+            EXPECT_EQ(NamesIn(place), std::vector<std::string>{"f.png"}) << row.name;
+        } else {
+            EXPECT_EQ(NamesIn(place), std::vector<std::string>{}) << row.name;
+        }
+        const std::string picture = folder + "/picture.png";
+        {
+            std::ofstream out(picture, std::ios::binary);
+            out << written;
+        }
+        EXPECT_TRUE(IsDefaultPicture(picture)) << row.name;
+    }
+}
+
+// A name as long as the folder allows (255 bytes), and a path as long as the
+// system allows (4095 bytes), are written, though the temporary's usual name
+// (the target's and 11 bytes more) would be longer.
+TEST_F(WritingTest, LongestNameAndPathAreWritten)
+{
+    struct Row {
+        size_t nameLength;  // of the file's name; 0: a path of pathLength
+        size_t pathLength;
+    };
+    const Row rows[] = {{245, 0}, {250, 0}, {255, 0}, {0, 4085}, {0, 4095}};
+    for (const Row& row : rows) {
+        SetUp();
+        std::string dir = place;
+        std::string path;
+        if (row.nameLength != 0) {
+            path = dir + "/" + std::string(row.nameLength - 4, 'n') + ".png";
+        } else {
+            // Folders of 200 bytes down to where one more would leave too little
+            // room for a name of at least 8 bytes.
+            while (dir.size() + 1 + 200 + 1 + 8 <= row.pathLength) {
+                dir += "/" + std::string(200, 'd');
+                ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
+            }
+            path = dir + "/" + std::string(row.pathLength - dir.size() - 1 - 4, 'n') + ".png";
+        }
+        ASSERT_EQ(path.size(), row.nameLength != 0 ? place.size() + 1 + row.nameLength : row.pathLength);
+        for (const bool exists : {false, true}) {
+            EXPECT_EQ(Run("-o '" + path + "'"), 0) << path.size() << ": " << ReadText(errors);
+            EXPECT_TRUE(IsDefaultPicture(path)) << path.size();
+            EXPECT_EQ(NamesIn(dir), std::vector<std::string>{path.substr(dir.size() + 1)}) << path.size() << exists;
+        }
+    }
+}
+
+// Standard output closed early (-o - | head) is a failed write: one line,
+// exit code 2, in every format, not a silent death by SIGPIPE.
+TEST_F(WritingTest, ClosedPipeIsOneLineAndExitCodeTwo)
+{
+    const std::string status = folder + "/status.txt";
+    for (const char* format : {"png", "svg", "pdf", "eps"}) {
+        // 8000 x 8000 with a tick in every row and column: far more than a
+        // pipe holds in every format, so the writer meets the closed end.
+        const std::string command = std::string("('") + CURVELLO_RENDER +
+                                    "' --size 8000x8000 --sonar on --value 'Y Tick Mark Frequency=1e-12' "
+                                    "--value 'X Tick Mark Frequency=1e-12' --format " +
+                                    format + " -o - 2>'" + errors + "'; echo $? >'" + status +
+                                    "') | head -c 10 >/dev/null";
+        std::system(command.c_str());
+        EXPECT_EQ(ReadText(status), "2\n") << format;
+        EXPECT_EQ(ReadText(errors), "curvello-render: cannot write \"-\": Broken pipe\n") << format;
+    }
+}
+
+// Control characters of every kind are masked in what is echoed: C0 and
+// DEL, C1 as UTF-8 (c2 80 to c2 9f) and as single bytes in a name that is
+// not UTF-8, and the line and paragraph separators U+2028 and U+2029, which
+// end a line for some terminals and viewers. Other characters stay.
+TEST_F(RenderToolTest, EchoMasksEveryControlCharacter)
+{
+    struct Row {
+        std::string function;
+        std::string shown;
+    };
+    const Row rows[] = {
+        {"a\x1b[31m", "a?[31m"},
+        {"a\x7f", "a?"},
+        // CSI in UTF-8, the ends of C1, NEL
+        {"a\xc2\x9b[31m", "a?[31m"},
+        {"a\xc2\x80z\xc2\x9f", "a?z?"},
+        {"a\xc2\x85z", "a?z"},
+        // CSI as a byte of Latin-1; the letters of Latin-1 stay
+        {"a\x9b[31m", "a?[31m"},
+        {"\xe9t\xe9\x85", "\xe9t\xe9?"},
+        // U+2028, U+2029
+        {"a\xe2\x80\xa8z", "a?z"},
+        {"a\xe2\x80\xa9z", "a?z"},
+        // What is not a control stays: an e acute in UTF-8; NBSP, U+2027 and U+202A beside the separators
+        {"\xc3\xa9t\xc3\xa9", "\xc3\xa9t\xc3\xa9"},
+        {"\xc2\xa0\xe2\x80\xa7\xe2\x80\xaa", "\xc2\xa0\xe2\x80\xa7\xe2\x80\xaa"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(Run("--function '" + row.function + "' -o '" + image + "'"), 2) << row.shown;
+        EXPECT_EQ(ReadText(errors), "curvello-render: unknown function \"" + row.shown + "\"\n") << row.shown;
     }
 }
 
