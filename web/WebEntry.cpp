@@ -1,7 +1,8 @@
 // What the page calls in the module: the page's three records (the graph
 // shown, and the Grid Properties dialog's working copy and backup), reading
 // and writing their fields, parsing their value texts, drawing one into an
-// RGBA buffer, and the settings key as a registry export file both ways.
+// RGBA buffer, the graph in words, and the settings key as a registry export
+// file both ways.
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "model/ValueTexts.h"
 #include "render/GraphPainter.h"
 #include "render/RasterSurface.h"
+#include "app/GraphDescription.h"
 #include "app/RegistryExportSettings.h"
 #include "web/RegistryText.h"
 
@@ -23,6 +25,7 @@ namespace {
 // 0: graphSettings, 1: editSettings, 2: backupSettings.
 GraphSettings records[3];
 std::vector<uint32_t> picture;
+std::string description;
 std::string exportText;
 std::string errorText;
 std::string warningText;
@@ -140,6 +143,13 @@ EMSCRIPTEN_KEEPALIVE const uint32_t* CurvelloDraw(int32_t which, int32_t width, 
     for (size_t i = 0; i < pixels.size(); ++i)
         picture[i] = (pixels[i] & 0x00FFFFFFu) | 0xFF000000u;
     return picture.data();
+}
+
+// The graph in words, as the program gives it to a screen reader.
+EMSCRIPTEN_KEEPALIVE const char* CurvelloDescription(int32_t which)
+{
+    description = DescribeGraph(Record(which));
+    return description.c_str();
 }
 
 // The record as an export file of the settings key, with the window placement given.

@@ -47,6 +47,7 @@ const Graph = {
     const pointer = wasm._CurvelloDraw(record, width, height);
     return pointer ? new Uint8ClampedArray(wasm.HEAPU8.buffer, pointer, width * height * 4) : null;
   },
+  description: (record) => ReadBytes(wasm._CurvelloDescription(record)),
   exportText: (record, x, y, width, height) => ReadBytes(wasm._CurvelloExport(record, x, y, width, height)),
   // null when read, else the one-line reason; the record is unchanged then.
   importText(record, name, bytes) {

@@ -80,6 +80,7 @@ function BuildMenuBar() {
     const title = document.createElement("button");
     title.type = "button";
     title.className = "menu-title";
+    title.setAttribute("role", "menuitem");
     title.setAttribute("aria-haspopup", "true");
     title.setAttribute("aria-expanded", "false");
     title.dataset.mnemonic = Mnemonic(menu.text);
@@ -87,6 +88,7 @@ function BuildMenuBar() {
     const list = BuildMenu(menu.items);
     const wrapper = document.createElement("div");
     wrapper.style.position = "relative";
+    wrapper.setAttribute("role", "none");
     wrapper.append(title, list);
     title.onclick = (event) => {
       event.stopPropagation();
@@ -151,6 +153,7 @@ function Redraw() {
     const pixels = Graph.draw(GRAPH, width, height);
     canvas.getContext("2d").putImageData(new ImageData(pixels, width, height), 0, 0);
   }
+  canvas.setAttribute("aria-label", Graph.description(GRAPH));
   ++drawCount;
 }
 
