@@ -91,9 +91,11 @@ const CHECKS = {
     ExpectEqual(roles.bar, "menubar", "menu bar");
     ExpectEqual(roles.titles, ["menuitem", "menuitem"], "Graph and Settings titles");
     ExpectEqual(new Set(roles.menus), new Set(["menu"]), "the popups");
-    // The first run: Sine, Connected Dots and the grid marked; Exit and About are no check items.
-    ExpectEqual(roles.items, [["menuitemcheckbox", "true"], ["menuitem", null], ["menuitemcheckbox", "true"],
-                              ["menuitemcheckbox", "false"], ["menuitemcheckbox", "false"],
+    // The first run: Sine, Connected Dots and the grid marked. The function and the
+    // connection are one of a group (radio items), the grid and the sonar flags
+    // (check boxes); Exit and About are plain items.
+    ExpectEqual(roles.items, [["menuitemradio", "true"], ["menuitem", null], ["menuitemradio", "true"],
+                              ["menuitemradio", "false"], ["menuitemradio", "false"],
                               ["menuitemcheckbox", "true"], ["menuitemcheckbox", "false"], ["menuitem", null]],
                 "items by command");
   },

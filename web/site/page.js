@@ -60,9 +60,10 @@ function BuildMenu(entries) {
       item.onmouseleave = () => { inner.hidden = true; };
     } else {
       const [text, command] = entry;
-      const checkable = FUNCTION_COMMANDS.includes(command) || CONNECTION_COMMANDS.includes(command) ||
-                        command === IDM.GRID_LINES || command === IDM.POINT_SONAR;
-      item.setAttribute("role", checkable ? "menuitemcheckbox" : "menuitem");
+      // One of a group is marked (the function, the connection), or a flag is on or off.
+      const oneOf = FUNCTION_COMMANDS.includes(command) || CONNECTION_COMMANDS.includes(command);
+      const flag = command === IDM.GRID_LINES || command === IDM.POINT_SONAR;
+      item.setAttribute("role", oneOf ? "menuitemradio" : flag ? "menuitemcheckbox" : "menuitem");
       item.dataset.command = String(command);
       item.dataset.mnemonic = Mnemonic(text);
       item.appendChild(MenuText(text));
