@@ -1,8 +1,8 @@
 // The page to a screen reader: the canvas is a picture whose label says the
 // graph in the words the Windows program gives its accessible object, after
 // every change; the menus carry the menu roles and the check marks; and
-// axe-core finds no serious or critical fault on the page or in the open
-// Grid Properties dialog.
+// axe-core finds no serious or critical fault on the page, in an open menu,
+// in the Grid Properties dialog, the About box and a message box.
 "use strict";
 const path = require("path");
 const {Serve, Launch, OpenPage} = require("./harness.js");
@@ -124,6 +124,11 @@ const CHECKS = {
 
   async "axe-core finds no serious fault in Grid Properties"(page) {
     await page.evaluate(() => OpenPropertiesDialog(SettingsChanged));
+    ExpectEqual(await SeriousFaults(page), [], "faults");
+  },
+
+  async "axe-core finds no serious fault in the About box"(page) {
+    await page.evaluate(() => OpenAbout());
     ExpectEqual(await SeriousFaults(page), [], "faults");
   },
 
