@@ -1,11 +1,13 @@
 // What the page calls in the module: the page's three records (the graph
 // shown, and the Grid Properties dialog's working copy and backup), reading
 // and writing their fields, parsing their value texts, drawing one into an
-// RGBA buffer, and the settings key as a registry export file both ways.
+// RGBA buffer, the graph in words, the code page's character for a UTF-16
+// unit, and the settings key as a registry export file both ways.
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -13,8 +15,12 @@
 
 #include "model/GraphSettings.h"
 #include "model/ValueTexts.h"
+#include "render/BandPlayer.h"
+#include "render/DisplayList.h"
 #include "render/GraphPainter.h"
 #include "render/RasterSurface.h"
+#include "app/GraphDescription.h"
+#include "app/RegistryExportLines.h"
 #include "app/RegistryExportSettings.h"
 #include "web/RegistryText.h"
 
@@ -22,7 +28,9 @@ namespace {
 
 // 0: graphSettings, 1: editSettings, 2: backupSettings.
 GraphSettings records[3];
-std::vector<uint32_t> picture;
+// malloc'd, so that a picture too large for the heap is a null, not an abort.
+uint32_t* picture = nullptr;
+std::string description;
 std::string exportText;
 std::string errorText;
 std::string warningText;
@@ -127,19 +135,49 @@ EMSCRIPTEN_KEEPALIVE void CurvelloParseValueTexts(int32_t which)
 }
 
 // The record drawn by the painter on a width x height raster, as RGBA bytes
-// row by row from the top (null when the size is none).
+// row by row from the top; null when the size is none or the picture does
+// not fit in the module's memory. The drawing is played back a band at a
+// time into the picture, as the renderer writes its PNG, so that only the
+// picture itself is whole.
 EMSCRIPTEN_KEEPALIVE const uint32_t* CurvelloDraw(int32_t which, int32_t width, int32_t height)
 {
-    if (width <= 0 || height <= 0)
+    std::free(picture);
+    picture = nullptr;
+    if (width <= 0 || height <= 0 || static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > SIZE_MAX / 4)
         return nullptr;
-    RasterSurface surface(width, height);
-    DrawGraph(surface, 0, 0, width, height, Record(which));
-    const std::vector<uint32_t>& pixels = surface.Pixels();
-    picture.resize(pixels.size());
+    picture = static_cast<uint32_t*>(std::malloc(static_cast<size_t>(width) * static_cast<size_t>(height) * 4));
+    if (picture == nullptr)
+        return nullptr;
+    DisplayList list(width, height);
+    DrawGraph(list, 0, 0, width, height, Record(which));
+    const int32_t bandRows = CacheBandRows(width);
+    RasterSurface band = RasterSurface::Band(width, height, bandRows);
     // COLORREF 0x00BBGGRR is R, G, B in memory order already; A becomes 255.
-    for (size_t i = 0; i < pixels.size(); ++i)
-        picture[i] = (pixels[i] & 0x00FFFFFFu) | 0xFF000000u;
-    return picture.data();
+    PlayBands(list, band, BandPlayback{bandRows, BandStart::FilledUnlessCovered, 0}, [&](const RasterSurface& done) {
+        for (int32_t y = done.BandTop(); y < done.BandTop() + done.BandRows(); ++y) {
+            const uint32_t* row = done.Row(y);
+            uint32_t* to = picture + static_cast<size_t>(y) * static_cast<size_t>(width);
+            for (int32_t x = 0; x < width; ++x)
+                to[x] = (row[x] & 0x00FFFFFFu) | 0xFF000000u;
+        }
+        return true;
+    });
+    return picture;
+}
+
+// The graph in words, as the program gives it to a screen reader.
+EMSCRIPTEN_KEEPALIVE const char* CurvelloDescription(int32_t which)
+{
+    description = DescribeGraph(Record(which));
+    return description.c_str();
+}
+
+// The code page 1252 byte that the registry's ANSI calls make of a UTF-16
+// code unit: its own, its best fit, or '?'.
+EMSCRIPTEN_KEEPALIVE int32_t CurvelloAnsiOfUnit(int32_t unit)
+{
+    bool exact = false;
+    return static_cast<unsigned char>(AnsiOfUnit(static_cast<char16_t>(unit), exact));
 }
 
 // The record as an export file of the settings key, with the window placement given.

@@ -58,6 +58,17 @@ function MessageBox(caption, text, buttons) {
   });
 }
 
+// A notice with OK that the page gives on its own, after the message box
+// open now (the page has one) is closed.
+function Notice(caption, text) {
+  const tell = () => {
+    const box = document.getElementById("message");
+    if (box.open) box.addEventListener("close", tell, {once: true});
+    else MessageBox(caption, text, "ok");
+  };
+  setTimeout(tell, 0);
+}
+
 function BuildPropertiesDialog() {
   const place = (list, into) => {
     for (const [index, label] of list) {

@@ -1,6 +1,8 @@
 // The compiled model and painter, as plain calls on the page's three records
 // (GRAPH shown, EDIT and BACKUP of the Grid Properties dialog). Texts cross as
-// 8-bit characters, one byte a character, as the program holds them.
+// 8-bit characters, one byte a character, as the program holds them; a
+// character above U+00FF becomes the byte the registry's ANSI calls make of
+// it (the module's code page 1252 best fit, else "?").
 "use strict";
 
 const GRAPH = 0, EDIT = 1, BACKUP = 2;
@@ -12,14 +14,21 @@ function ReadBytes(pointer) {
   return text;
 }
 
-// A text as bytes with a terminating zero on the module's heap; characters
-// beyond 8 bits become "?". The caller frees it.
-function WriteBytes(text) {
-  const pointer = wasm._malloc(text.length + 1);
+// The bytes of a text: a character up to U+00FF is its byte, one above is
+// converted as the program's registry calls convert it.
+function AnsiBytes(text) {
+  const bytes = new Uint8Array(text.length);
   for (let i = 0; i < text.length; ++i) {
     const code = text.charCodeAt(i);
-    wasm.HEAPU8[pointer + i] = code > 255 ? 63 : code;
+    bytes[i] = code <= 0xFF ? code : wasm._CurvelloAnsiOfUnit(code);
   }
+  return bytes;
+}
+
+// A text as bytes with a terminating zero on the module's heap. The caller frees it.
+function WriteBytes(text) {
+  const pointer = wasm._malloc(text.length + 1);
+  wasm.HEAPU8.set(AnsiBytes(text), pointer);
   wasm.HEAPU8[pointer + text.length] = 0;
   return pointer;
 }
@@ -42,11 +51,13 @@ const Graph = {
   value: (record, index) => wasm._CurvelloGetValue(record, index),
   setValue: (record, index, value) => wasm._CurvelloSetValue(record, index, value),
   parseValueTexts: (record) => wasm._CurvelloParseValueTexts(record),
-  // RGBA bytes of the record drawn at width x height (a view of the heap, valid until the next call).
+  // RGBA bytes of the record drawn at width x height (a view of the heap, valid
+  // until the next call); null when the module's memory cannot hold them.
   draw(record, width, height) {
     const pointer = wasm._CurvelloDraw(record, width, height);
     return pointer ? new Uint8ClampedArray(wasm.HEAPU8.buffer, pointer, width * height * 4) : null;
   },
+  description: (record) => ReadBytes(wasm._CurvelloDescription(record)),
   exportText: (record, x, y, width, height) => ReadBytes(wasm._CurvelloExport(record, x, y, width, height)),
   // null when read, else the one-line reason; the record is unchanged then.
   importText(record, name, bytes) {

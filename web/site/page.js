@@ -60,9 +60,10 @@ function BuildMenu(entries) {
       item.onmouseleave = () => { inner.hidden = true; };
     } else {
       const [text, command] = entry;
-      const checkable = FUNCTION_COMMANDS.includes(command) || CONNECTION_COMMANDS.includes(command) ||
-                        command === IDM.GRID_LINES || command === IDM.POINT_SONAR;
-      item.setAttribute("role", checkable ? "menuitemcheckbox" : "menuitem");
+      // One of a group is marked (the function, the connection), or a flag is on or off.
+      const oneOf = FUNCTION_COMMANDS.includes(command) || CONNECTION_COMMANDS.includes(command);
+      const flag = command === IDM.GRID_LINES || command === IDM.POINT_SONAR;
+      item.setAttribute("role", oneOf ? "menuitemradio" : flag ? "menuitemcheckbox" : "menuitem");
       item.dataset.command = String(command);
       item.dataset.mnemonic = Mnemonic(text);
       item.appendChild(MenuText(text));
@@ -80,6 +81,7 @@ function BuildMenuBar() {
     const title = document.createElement("button");
     title.type = "button";
     title.className = "menu-title";
+    title.setAttribute("role", "menuitem");
     title.setAttribute("aria-haspopup", "true");
     title.setAttribute("aria-expanded", "false");
     title.dataset.mnemonic = Mnemonic(menu.text);
@@ -87,6 +89,7 @@ function BuildMenuBar() {
     const list = BuildMenu(menu.items);
     const wrapper = document.createElement("div");
     wrapper.style.position = "relative";
+    wrapper.setAttribute("role", "none");
     wrapper.append(title, list);
     title.onclick = (event) => {
       event.stopPropagation();
@@ -142,15 +145,33 @@ function MeasureCanvas(entry) {
   return scaled;
 }
 
+// The largest canvas the browsers hold (Chromium's and Firefox's bound on
+// its area); beyond it, or beyond what the module's memory holds, the graph
+// is drawn smaller at the same shape and stretched to the canvas's box.
+const MOST_CANVAS_AREA = 16384 * 16384;
+const SHRINK = 0.75;   // each try at a smaller picture
 let drawCount = 0;
+let tooLargeTold = false;
 function Redraw() {
-  const {width, height} = deviceSize;
+  // The largest picture of the canvas's shape that the canvas and the module's memory hold.
+  let scale = Math.min(1, Math.sqrt(MOST_CANVAS_AREA / Math.max(1, deviceSize.width * deviceSize.height)));
+  let width = 0, height = 0, pixels = null;
+  while (!pixels) {
+    width = Math.floor(deviceSize.width * scale);
+    height = Math.floor(deviceSize.height * scale);
+    if (width <= 0 || height <= 0) break;
+    pixels = Graph.draw(GRAPH, width, height);
+    scale *= SHRINK;
+  }
+  if (!pixels) width = height = 0;
   if (canvas.width !== width) canvas.width = width;
   if (canvas.height !== height) canvas.height = height;
-  if (width > 0 && height > 0) {
-    const pixels = Graph.draw(GRAPH, width, height);
-    canvas.getContext("2d").putImageData(new ImageData(pixels, width, height), 0, 0);
+  if (pixels) canvas.getContext("2d").putImageData(new ImageData(pixels, width, height), 0, 0);
+  else if (deviceSize.width > 0 && deviceSize.height > 0 && !tooLargeTold) {
+    tooLargeTold = true;
+    Notice("Curvello", "The graph is too large to draw in this window.");
   }
+  canvas.setAttribute("aria-label", Graph.description(GRAPH));
   ++drawCount;
 }
 

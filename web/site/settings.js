@@ -21,11 +21,22 @@ function ExportLines(record) {
     .map((line) => VALUE_LINE.exec(line)).filter((match) => match !== null);
 }
 
+const STORAGE_REFUSED = "This browser did not let the page keep the settings, so the changes " +
+                        "will be gone when the page is loaded again.";
+let storageRefusalTold = false;
+
+// Said once a page: the browser refused the store (full, or turned off).
+function TellStorageRefused() {
+  if (storageRefusalTold) return;
+  storageRefusalTold = true;
+  Notice("Curvello", STORAGE_REFUSED);
+}
+
 function SaveSettings() {
   try {
     for (const [, name, data] of ExportLines(GRAPH)) localStorage.setItem(STORE_PREFIX + name, data);
   } catch (error) {
-    // Storage refused (private mode, quota): as the program, silently.
+    TellStorageRefused();
   }
 }
 
@@ -42,9 +53,7 @@ function LoadSettings() {
     return;
   }
   const text = lines.join("\r\n") + "\r\n";
-  const bytes = new Uint8Array(text.length);
-  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i) & 0xFF;
-  if (Graph.importText(GRAPH, "stored.reg", bytes) !== null) Graph.defaults(GRAPH);
+  if (Graph.importText(GRAPH, "stored.reg", AnsiBytes(text)) !== null) Graph.defaults(GRAPH);
 }
 
 // The graph as an export file of the key, downloaded as Curvello.reg.
