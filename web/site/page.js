@@ -6,6 +6,7 @@
 // Export and Import, which only the page has, in a menu of their own.
 const IDM_EXPORT = 1001, IDM_IMPORT = 1002;
 const SETTINGS_MENU = {text: "&Settings", items: [["&Export...", IDM_EXPORT], ["&Import...", IDM_IMPORT]]};
+const EXIT_TEXT = "The browser keeps this tab open: it can be closed now.";
 
 const canvas = document.getElementById("graph");
 const menuItems = new Map();   // command -> its <li>
@@ -162,6 +163,13 @@ function SettingsChanged() {
   SaveSettings();
 }
 
+// window.close() works only for a window a script opened; else the page says so.
+function Exit() {
+  SaveSettings();
+  window.close();
+  setTimeout(() => { if (!window.closed) MessageBox("Exit", EXIT_TEXT, "ok"); }, 0);
+}
+
 function ToggleFlag(field) {
   Graph.setField(GRAPH, field, Graph.field(GRAPH, field) !== 0 ? 0 : 1);
 }
@@ -186,8 +194,7 @@ function Command(command) {
     OpenAbout();
     return;
   } else if (command === IDM.EXIT) {
-    SaveSettings();
-    window.close();
+    Exit();
     return;
   } else if (command === IDM_EXPORT) {
     ExportSettings();
