@@ -61,7 +61,8 @@ const CHECKS = {
     await page.waitForFunction(() => typeof pageReady !== "undefined");
     await page.evaluate(() => pageReady);
     const closed = new Promise((resolve) => page.once("close", resolve));
-    await ChooseExit(page);
+    // The menu item clicked once the call is back: the window may close before a mouse event's answer.
+    await page.evaluate(() => { setTimeout(() => document.querySelector(`li[data-command="125"]`).click(), 0); });
     await closed;
     Expect(page.isClosed(), "closed");
   },
