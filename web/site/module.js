@@ -66,6 +66,9 @@ const Graph = {
   },
   // The lines the last import read skipped, as regedit skips them, one line each ("" for none).
   importWarnings: () => ReadBytes(wasm._CurvelloWarnings()).split(NAME_MARK).join(importName),
+  // The registry's names of the twelve values and eight colours.
+  valueNames: () => [...Array(12).keys()].map((i) => ReadBytes(wasm._CurvelloValueName(i))),
+  colorNames: () => [...Array(8).keys()].map((i) => ReadBytes(wasm._CurvelloColorName(i))),
 };
 
 function LoadModule() {
