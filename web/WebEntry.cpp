@@ -120,6 +120,16 @@ EMSCRIPTEN_KEEPALIVE void CurvelloSetText(int32_t which, int32_t index, const ch
         return;
     std::snprintf(Record(which).valueTexts[index], VALUE_TEXT_SIZE, "%s", text);
 }
+// The registry's names of the values and colours, which curvello-render's
+// --value and --color and the page's links take (null past the last).
+EMSCRIPTEN_KEEPALIVE const char* CurvelloValueName(int32_t index)
+{
+    return index >= 0 && index < VALUE_COUNT ? LookUpString(VALUE_NAME_STRING + index) : nullptr;
+}
+EMSCRIPTEN_KEEPALIVE const char* CurvelloColorName(int32_t index)
+{
+    return index >= 0 && index < COLOR_ELEMENT_COUNT ? LookUpString(COLOR_NAME_STRING + index) : nullptr;
+}
 EMSCRIPTEN_KEEPALIVE double CurvelloGetValue(int32_t which, int32_t index)
 {
     return Record(which).values[index >= 0 && index < VALUE_COUNT ? index : 0];

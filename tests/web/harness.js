@@ -11,7 +11,8 @@ const MENU_BAR_HEIGHT = 23;   // style.css: 22 px and its 1 px border
 function Serve(site) {
   return new Promise((resolve, reject) => {
     const server = spawn("python3", ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", site],
-                         {stdio: ["ignore", "pipe", "pipe"]});
+                         // Its log of requests (stderr) is not read: left in a pipe, it would fill it and stop the server.
+                         {stdio: ["ignore", "pipe", "ignore"]});
     let said = "";
     server.stdout.on("data", (chunk) => {
       said += chunk;

@@ -7,6 +7,9 @@
 
 const GRAPH = 0, EDIT = 1, BACKUP = 2;
 let wasm = null;
+// A control character, which the module's messages show only as the file's name.
+const NAME_MARK = "\x01";
+let importName = "";
 
 function ReadBytes(pointer) {
   let text = "";
@@ -60,17 +63,23 @@ const Graph = {
   description: (record) => ReadBytes(wasm._CurvelloDescription(record)),
   exportText: (record, x, y, width, height) => ReadBytes(wasm._CurvelloExport(record, x, y, width, height)),
   // null when read, else the one-line reason; the record is unchanged then.
+  // The module names the file by a mark, which becomes the name as the user
+  // chose it, whatever characters it has.
   importText(record, name, bytes) {
+    importName = name;
     const pointer = wasm._malloc(bytes.length + 1);
     wasm.HEAPU8.set(bytes, pointer);
-    const namePointer = WriteBytes(name.replace(/[^A-Za-z0-9._-]/g, "_") || "settings.reg");
+    const namePointer = WriteBytes(NAME_MARK);
     const read = wasm._CurvelloImport(record, namePointer, pointer, bytes.length);
     wasm._free(pointer);
     wasm._free(namePointer);
-    return read ? null : ReadBytes(wasm._CurvelloError());
+    return read ? null : ReadBytes(wasm._CurvelloError()).split(NAME_MARK).join(name);
   },
   // The lines the last import read skipped, as regedit skips them, one line each ("" for none).
-  importWarnings: () => ReadBytes(wasm._CurvelloWarnings()),
+  importWarnings: () => ReadBytes(wasm._CurvelloWarnings()).split(NAME_MARK).join(importName),
+  // The registry's names of the twelve values and eight colours.
+  valueNames: () => [...Array(12).keys()].map((i) => ReadBytes(wasm._CurvelloValueName(i))),
+  colorNames: () => [...Array(8).keys()].map((i) => ReadBytes(wasm._CurvelloColorName(i))),
 };
 
 function LoadModule() {

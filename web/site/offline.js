@@ -6,7 +6,7 @@
 
 const CACHE = "curvello-site";
 const SITE = ["./", "index.html", "style.css", "commands.js", "curvello.js", "curvello.wasm", "module.js",
-              "settings.js", "dialog.js", "page.js"];
+              "settings.js", "link.js", "dialog.js", "page.js"];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(SITE)).then(() => self.skipWaiting()));

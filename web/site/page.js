@@ -3,14 +3,18 @@
 // redrawn whenever the settings or the canvas's size change, and printing.
 "use strict";
 
-// Export and Import, which only the page has, in a menu of their own.
-const IDM_EXPORT = 1001, IDM_IMPORT = 1002;
-const SETTINGS_MENU = {text: "&Settings", items: [["&Export...", IDM_EXPORT], ["&Import...", IDM_IMPORT]]};
+// Export, Import and Copy Link, which only the page has, in a menu of their own.
+const IDM_EXPORT = 1001, IDM_IMPORT = 1002, IDM_COPY_LINK = 1003;
+const SETTINGS_MENU = {text: "&Settings", items: [["&Export...", IDM_EXPORT], ["&Import...", IDM_IMPORT],
+                                                  "-", ["Copy &Link", IDM_COPY_LINK]]};
+const EXIT_TEXT = "The browser keeps this tab open: it can be closed now.";
 
 const canvas = document.getElementById("graph");
 const menuItems = new Map();   // command -> its <li>
 let deviceSize = {width: 0, height: 0};
 let openMenu = null;
+// False while the graph is a link's, unchanged: the store keeps its own until a change.
+let storeFollows = true;
 
 function MenuText(text) {
   const [label, hint] = text.split("\t");
@@ -175,12 +179,48 @@ function Redraw() {
   ++drawCount;
 }
 
-// What every change of the settings does: marks, caption, picture, store.
+// The address's fragment, the graph's link, rewritten in place (no history entry).
+function WriteLink() {
+  history.replaceState(history.state, "", "#" + LinkFragment(GRAPH));
+}
+
+// What every change of the settings does: marks, caption, picture, store, link.
 function SettingsChanged() {
   UpdateMenu();
   UpdateTitle();
   Redraw();
+  storeFollows = true;
   SaveSettings();
+  WriteLink();
+}
+
+// A link opened (at loading, or a fragment typed into the address): its
+// graph over the defaults, not stored; one notice names what was not read.
+function OpenLink(fragment) {
+  Graph.defaults(GRAPH);
+  const unread = ReadLink(GRAPH, fragment);
+  storeFollows = false;
+  return unread;
+}
+function TellUnreadLink(unread) {
+  if (unread.length > 0) MessageBox("Link", UnreadLinkText(unread), "ok");
+}
+
+async function CopyLink() {
+  WriteLink();
+  try {
+    await navigator.clipboard.writeText(location.href);
+  } catch (error) {
+    await MessageBox("Copy Link", "The browser did not let the link be copied; it is the page's address:\n" +
+                     location.href, "ok");
+  }
+}
+
+// window.close() works only for a window a script opened; else the page says so.
+function Exit() {
+  if (storeFollows) SaveSettings();
+  window.close();
+  setTimeout(() => { if (!window.closed) MessageBox("Exit", EXIT_TEXT, "ok"); }, 0);
 }
 
 function ToggleFlag(field) {
@@ -207,14 +247,16 @@ function Command(command) {
     OpenAbout();
     return;
   } else if (command === IDM.EXIT) {
-    SaveSettings();
-    window.close();
+    Exit();
     return;
   } else if (command === IDM_EXPORT) {
     ExportSettings();
     return;
   } else if (command === IDM_IMPORT) {
     document.getElementById("import-file").click();
+    return;
+  } else if (command === IDM_COPY_LINK) {
+    CopyLink();
     return;
   } else {
     return;
@@ -293,7 +335,11 @@ function PrintGraph() {
 }
 
 const pageReady = LoadModule().then(() => {
-  LoadSettings();
+  Graph.defaults(GRAPH);
+  KeepLinkDefaults(GRAPH);
+  // A fragment, even an empty one, is a link: the defaults and what it holds.
+  const unread = location.href.includes("#") ? OpenLink(location.hash.slice(1)) : [];
+  if (storeFollows) LoadSettings();
   BuildMenuBar();
   BuildPropertiesDialog();
   document.getElementById("import-file").onchange = (event) => {
@@ -302,6 +348,13 @@ const pageReady = LoadModule().then(() => {
     if (file) ImportFile(file);
   };
   document.addEventListener("keydown", OnKeyDown);
+  window.addEventListener("hashchange", () => {
+    const typed = OpenLink(location.hash.slice(1));
+    UpdateMenu();
+    UpdateTitle();
+    Redraw();
+    TellUnreadLink(typed);
+  });
   UpdateMenu();
   UpdateTitle();
   deviceSize = MeasureCanvas(null);
@@ -328,6 +381,7 @@ const pageReady = LoadModule().then(() => {
   };
   watchRatio();
   performance.mark("curvello-first-picture");
+  TellUnreadLink(unread);
   // Offline once loaded: the site kept by the service worker (not for file: pages).
   if ("serviceWorker" in navigator && location.protocol.startsWith("http"))
     navigator.serviceWorker.register("offline.js").catch(() => {});
