@@ -55,7 +55,8 @@ constexpr char USAGE[] =
     "                          a link's target, a FIFO or a device is written, not replaced\n"
     "  --format png|svg|pdf|eps  the format whatever the extension (PNG unless told for -)\n"
     "  --dpi N                 pixels per inch of the physical size (default 96): pages of\n"
-    "                          W/N by H/N inches, the SVG's size in inches, the PNG's pHYs\n"
+    "                          W/N by H/N inches, the SVG's size (in pixels at 96, else in\n"
+    "                          inches), the PNG's pHYs\n"
     "  --stats                 time of drawing and of writing, and peak memory, on stderr\n"
     "  --help                  this text\n";
 

@@ -24,12 +24,15 @@ std::string Written(void (*draw)(SvgCanvas&), int32_t width = 4, int32_t height 
     return text;
 }
 
-TEST(SvgCanvas, HeaderSizeInInchesAndPixelViewBox)
+// At 96 dots per inch the size is the viewBox's in CSS pixels, which no
+// viewer rounds (6.666666666in made rsvg-convert add a row to a third of all
+// heights).
+TEST(SvgCanvas, HeaderSizeInPixelsAt96AndPixelViewBox)
 {
     const std::string svg = Written([](SvgCanvas&) {}, 640, 480, 96);
     EXPECT_EQ(svg, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                   "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"6.666666666in\" "
-                   "height=\"5in\" viewBox=\"0 0 640 480\" shape-rendering=\"crispEdges\">\n</svg>\n");
+                   "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"640px\" "
+                   "height=\"480px\" viewBox=\"0 0 640 480\" shape-rendering=\"crispEdges\">\n</svg>\n");
 }
 
 TEST(SvgCanvas, InchesAreCutNotRounded)
