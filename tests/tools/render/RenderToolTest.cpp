@@ -87,11 +87,12 @@ public:
         std::remove(image.c_str());
     }
 
-    // The exit code of curvello-render with these arguments (each already quoted).
-    int Run(const std::string& arguments)
+    // The exit code of curvello-render with these arguments (each already
+    // quoted), after the shell commands `before` (such as a ulimit).
+    int Run(const std::string& arguments, const std::string& before = "")
     {
-        const std::string command =
-            std::string("'") + CURVELLO_RENDER + "' " + arguments + " >'" + output + "' 2>'" + errors + "'";
+        const std::string command = before + "'" + CURVELLO_RENDER + "' " + arguments + " >'" + output + "' 2>'" +
+                                    errors + "'";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -1177,6 +1178,124 @@ TEST_F(RenderToolTest, ArgumentsAreEchoedWithControlCharactersMasked)
             EXPECT_TRUE(static_cast<unsigned char>(message[i]) >= 0x20 && message[i] != 0x7F) << message;
         EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
     }
+}
+
+// ---- What a script is told ----
+
+// Ranges or tick spacings that make no graph: the window shows its error
+// line (the painter's CanBeDrawn); the renderer tells that line alone, exits
+// with 3 and leaves what stood at the path as it was, in either edition.
+TEST_F(RenderToolTest, UndrawableGraphExitsWithThreeAndWritesNothing)
+{
+    const char* rows[] = {
+        "--value 'Minimum X=1' --value 'Maximum X=1'",         // equal x range
+        "--value 'Minimum Y=2' --value 'Maximum Y=-2'",        // reversed y range
+        "--value 'X Tick Mark Frequency=0'",                   // no x tick spacing
+        "--value 'Y Tick Mark Frequency=-1'",                  // negative y tick spacing
+        "--edition 16 --value 'Minimum X=3' --value 'Maximum X=-3'",
+    };
+    for (const char* row : rows) {
+        for (const char* extension : {"png", "svg", "pdf", "eps"}) {
+            const std::string path = folder + "/undrawable." + extension;
+            {
+                std::ofstream out(path);
+                out << "old";
+            }
+            EXPECT_EQ(Run(std::string(row) + " -o '" + path + "'"), 3) << row << " " << extension;
+            EXPECT_EQ(ReadText(errors), std::string("curvello-render: ") + GRAPH_ERROR_TEXT + "\n") << row;
+            EXPECT_EQ(ReadText(path), "old") << row << " " << extension;
+            std::remove(path.c_str());
+            EXPECT_EQ(Run(std::string(row) + " -o '" + path + "'"), 3) << row << " " << extension;
+            EXPECT_FALSE(Exists(path)) << row << " " << extension;
+        }
+    }
+    // Standard output gets nothing either.
+    EXPECT_EQ(Run("--value 'X Tick Mark Frequency=0' -o -"), 3);
+    EXPECT_EQ(ReadText(output), "");
+}
+
+// Extensions of image formats the renderer does not write are refused unless
+// --format says what to write; none, or any other, is PNG as --help says.
+TEST_F(RenderToolTest, ForeignImageExtensionsNeedAFormat)
+{
+    struct Row {
+        const char* name;
+        const char* format;  // as the message names it
+    };
+    const Row refused[] = {{"g.jpg", "JPEG"}, {"g.JPEG", "JPEG"}, {"g.gif", "GIF"},  {"g.bmp", "BMP"},
+                           {"g.tif", "TIFF"}, {"g.Tiff", "TIFF"}, {"g.webp", "WebP"}};
+    for (const Row& row : refused) {
+        const std::string path = folder + "/" + row.name;
+        std::remove(path.c_str());
+        EXPECT_EQ(Run("-o '" + path + "'"), 2) << row.name;
+        EXPECT_FALSE(Exists(path)) << row.name;
+        const std::string message = ReadText(errors);
+        EXPECT_NE(message.find(std::string("cannot write ") + row.format), std::string::npos) << message;
+        EXPECT_NE(message.find("--format"), std::string::npos) << message;
+        EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
+        EXPECT_EQ(Run("--format png -o '" + path + "'"), 0) << row.name << ReadText(errors);
+        EXPECT_TRUE(StartsWith(ReadText(path), "\x89PNG")) << row.name;
+        std::remove(path.c_str());
+    }
+    for (const char* name : {"g", "g.jpg.old", "g.jpgx", "g.xyz", "jpg"}) {
+        const std::string path = folder + "/" + name;
+        EXPECT_EQ(Run("-o '" + path + "'"), 0) << name << ReadText(errors);
+        EXPECT_TRUE(StartsWith(ReadText(path), "\x89PNG")) << name;
+        std::remove(path.c_str());
+    }
+}
+
+// An unknown function is told with the six that --help names.
+TEST_F(RenderToolTest, UnknownFunctionListsTheSix)
+{
+    EXPECT_EQ(Run("--function sinus -o '" + image + "'"), 2);
+    EXPECT_EQ(ReadText(errors), "curvello-render: unknown function \"sinus\" (sine, cosine, tangent, cotangent, "
+                                "secant, cosecant)\n");
+}
+
+// Out of memory, at every limit of a range, in every format: the run either
+// writes its picture or tells "Cannot allocate memory" on one line with exit
+// code 2, the old file kept and no temporary beside it. Never a crash
+// (std::bad_alloc once ended the run and left its temporary file), never the
+// ENOTTY of the terminal check that errno still held. Address space limits
+// and the sanitizers' shadow memory do not mix: not there.
+TEST_F(RenderToolTest, OutOfMemoryIsToldAsSuch)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "RLIMIT_AS under AddressSanitizer";
+#else
+    const std::string place = folder + "/memory";
+    std::system(("rm -rf '" + place + "' && mkdir -p '" + place + "'").c_str());
+    int failed = 0;
+    for (const char* extension : {"png", "svg", "pdf", "eps"}) {
+        const std::string path = place + "/g." + extension;
+        // From what loading the libraries takes to what the picture takes, in KiB.
+        for (int limit = 16 * 1024; limit <= 48 * 1024; limit += 4 * 1024) {
+            {
+                std::ofstream out(path);
+                out << "old";
+            }
+            const int code = Run("--size 32767x32767 --function tangent --value 'X Tick Mark Frequency=0.01' -o '" +
+                                     path + "'",
+                                 "ulimit -v " + std::to_string(limit) + "; ");
+            const std::string message = ReadText(errors);
+            const std::string where = std::string(extension) + " at " + std::to_string(limit) + " KiB";
+            if (code == 127 && message.find("error while loading shared libraries") != std::string::npos)
+                continue;  // too little to start at all
+            ASSERT_TRUE(code == 0 || code == 2) << where << ": " << code << " " << message;
+            EXPECT_EQ(message.find("Inappropriate ioctl"), std::string::npos) << where << ": " << message;
+            EXPECT_EQ(NamesIn(place), std::vector<std::string>{std::string("g.") + extension}) << where;
+            if (code == 2) {
+                ++failed;
+                EXPECT_EQ(message, "curvello-render: cannot write \"" + path + "\": Cannot allocate memory\n")
+                    << where;
+                EXPECT_EQ(ReadText(path), "old") << where;
+            }
+        }
+        std::remove(path.c_str());
+    }
+    EXPECT_GT(failed, 0) << "no limit made a run fail";
+#endif
 }
 
 }  // namespace
