@@ -66,6 +66,7 @@ constexpr char USAGE[] =
     "                          inches), the PNG's pHYs\n"
     "  --stats                 time of drawing and of writing, and peak memory, on stderr\n"
     "  --help                  this text\n"
+    "  --version               the program's name and version\n"
     "exit codes: 0 written; 2 a usage error or a failure to read or write, nothing written;\n"
     "  3 ranges or tick spacings that make no graph (the window's error line), nothing written\n";
 
@@ -355,6 +356,7 @@ bool ParseEdition(const char* text, Options& options)
 enum class Parsed {
     Draw,
     Help,
+    Version,
     Error
 };
 
@@ -364,6 +366,8 @@ Parsed ParseArguments(int argc, char** argv, Options& options)
         const char* option = argv[i];
         if (std::strcmp(option, "--help") == 0)
             return Parsed::Help;
+        if (std::strcmp(option, "--version") == 0)
+            return Parsed::Version;
         if (std::strcmp(option, "--stats") == 0) {
             options.stats = true;
             continue;
@@ -565,6 +569,10 @@ int main(int argc, char** argv)
     switch (ParseArguments(argc, argv, options)) {
     case Parsed::Help:
         std::fputs(USAGE, stdout);
+        return EXIT_SUCCESS;
+    case Parsed::Version:
+        // The version is the project's, given by the build.
+        std::puts("curvello-render " CURVELLO_VERSION);
         return EXIT_SUCCESS;
     case Parsed::Error:
         return EXIT_ERROR;

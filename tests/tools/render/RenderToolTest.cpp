@@ -13,9 +13,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <fstream>
 #include <sstream>
@@ -1296,6 +1298,172 @@ TEST_F(RenderToolTest, OutOfMemoryIsToldAsSuch)
     }
     EXPECT_GT(failed, 0) << "no limit made a run fail";
 #endif
+}
+
+// ---- A Unix tool ----
+
+TEST_F(RenderToolTest, VersionIsTheProjectsVersion)
+{
+    EXPECT_EQ(Run("--version"), 0);
+    EXPECT_EQ(ReadText(output), std::string("curvello-render ") + PROJECT_VERSION + "\n");
+    EXPECT_EQ(ReadText(errors), "");
+}
+
+const std::string renderSources = RENDER_SOURCES;
+
+// The options --help names: the first word of each line that starts with
+// two spaces and a dash.
+std::vector<std::string> HelpOptions(const std::string& usage)
+{
+    std::vector<std::string> options;
+    std::istringstream lines(usage);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("  -", 0) == 0)
+            options.push_back(line.substr(2, line.find(' ', 2) - 2));
+    }
+    std::sort(options.begin(), options.end());
+    return options;
+}
+
+// The options of the manual page's OPTIONS section: the first word of the
+// line after each .TP, its roff escapes taken out.
+std::vector<std::string> ManPageOptions(const std::string& page)
+{
+    std::vector<std::string> options;
+    std::istringstream lines(page);
+    bool inOptions = false;
+    bool afterTp = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(".SH", 0) == 0)
+            inOptions = line == ".SH OPTIONS";
+        if (inOptions && afterTp) {
+            std::istringstream words(line);
+            std::string macro, option, plain;
+            words >> macro >> option;
+            for (char c : option) {
+                if (c != '\\')
+                    plain += c;
+            }
+            options.push_back(plain);
+        }
+        afterTp = line == ".TP";
+    }
+    std::sort(options.begin(), options.end());
+    return options;
+}
+
+// The words of `text` that start with a dash and end at a character not in
+// an option's name: the options a completion file offers.
+std::vector<std::string> DashedWords(const std::string& text)
+{
+    std::vector<std::string> words;
+    for (size_t at = 0; (at = text.find('-', at)) != std::string::npos;) {
+        const bool starts = at == 0 || text[at - 1] == ' ' || text[at - 1] == '"' || text[at - 1] == '\'' ||
+                            text[at - 1] == '(' || text[at - 1] == '\n' || text[at - 1] == '|';
+        size_t end = at + 1;
+        while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '-'))
+            ++end;
+        const std::string word = text.substr(at, end - at);
+        // "-o", or "--" and a name.
+        const size_t name = word.size() > 2 && word[1] == '-' ? 2 : 1;
+        if (starts && word.size() > name && std::islower(static_cast<unsigned char>(word[name])))
+            words.push_back(word);
+        at = end;
+    }
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    return words;
+}
+
+// The manual page, both completions and --help name the same options, and
+// man reads the page without a warning.
+TEST_F(RenderToolTest, ManPageAndCompletionsHaveTheOptionsOfHelp)
+{
+    ASSERT_EQ(Run("--help"), 0);
+    const std::vector<std::string> help = HelpOptions(ReadText(output));
+    ASSERT_GE(help.size(), 15u);
+    const std::string page = ReadText(renderSources + "/curvello-render.1");
+    EXPECT_EQ(ManPageOptions(page), help);
+    // The bash completion's list of options, between its last compgen -W's quotes.
+    const std::string bash = ReadText(renderSources + "/completions/curvello-render.bash");
+    const size_t list = bash.rfind("compgen -W \"");
+    ASSERT_NE(list, std::string::npos);
+    const size_t begin = list + std::strlen("compgen -W \"");
+    EXPECT_EQ(DashedWords(bash.substr(begin, bash.find('"', begin) - begin)), help);
+    // zsh's: each specification of _arguments, '(...)--name[...]' or '--name[...]'.
+    const std::string zsh = ReadText(renderSources + "/completions/_curvello-render");
+    std::vector<std::string> zshOptions;
+    std::istringstream lines(zsh);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t quote = line.find('\'');
+        const size_t bracket = line.find('[');
+        if (quote == std::string::npos || bracket == std::string::npos || line.rfind("  ", 0) != 0)
+            continue;
+        std::string spec = line.substr(quote + 1, bracket - quote - 1);
+        if (spec[0] == '(')
+            spec = spec.substr(spec.find(')') + 1);
+        if (spec[0] == '*')
+            spec = spec.substr(1);
+        zshOptions.push_back(spec);
+    }
+    std::sort(zshOptions.begin(), zshOptions.end());
+    EXPECT_EQ(zshOptions, help);
+    if (std::system("command -v man >/dev/null 2>&1") == 0) {
+        EXPECT_EQ(std::system(("MANWIDTH=80 man --warnings -l '" + renderSources + "/curvello-render.1' >'" + output +
+                               "' 2>'" + errors + "'")
+                                  .c_str()),
+                  0);
+        EXPECT_EQ(ReadText(errors), "");
+        EXPECT_NE(ReadText(output).find("SOURCE_DATE_EPOCH"), std::string::npos);
+    } else {
+        std::printf("no man: the page is not formatted\n");
+    }
+}
+
+// bash completes each option's values, as --help lists them.
+TEST_F(RenderToolTest, BashCompletesTheValues)
+{
+    struct Row {
+        const char* words;  // the command line so far, the last word being completed
+        const char* offered;
+    };
+    const Row rows[] = {
+        {"--function ''", "sine cosine tangent cotangent secant cosecant"},
+        {"--function co", "cosine cotangent cosecant"},
+        {"--format ''", "png svg pdf eps"},
+        {"--edition ''", "32 16"},
+        {"--connect un", "unconnected"},
+        {"--grid ''", "on off"},
+        {"--sonar o", "on off"},
+        {"--ver", "--version"},
+        {"--size 10x10 --s", "--size --sonar --settings --stats"},
+    };
+    for (const Row& row : rows) {
+        const std::string script = "source '" + renderSources +
+                                   "/completions/curvello-render.bash'; COMP_WORDS=(curvello-render " + row.words +
+                                   "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _curvello_render; "
+                                   "echo \"${COMPREPLY[*]}\"";
+        std::ofstream(folder + "/complete.sh") << script;
+        ASSERT_EQ(std::system(("bash '" + folder + "/complete.sh' >'" + output + "'").c_str()), 0) << row.words;
+        EXPECT_EQ(ReadText(output), std::string(row.offered) + "\n") << row.words;
+    }
+}
+
+// cmake --install puts the program, the manual page and the completions under
+// the prefix, and the program installed runs.
+TEST_F(RenderToolTest, InstallPutsEverythingUnderThePrefix)
+{
+    const std::string prefix = folder + "/prefix";
+    std::system(("rm -rf '" + prefix + "'").c_str());
+    ASSERT_EQ(std::system(("cmake --install '" RENDER_BUILD "' --prefix '" + prefix + "' >'" + output + "' 2>&1").c_str()),
+              0)
+        << ReadText(output);
+    for (const char* file : {"bin/curvello-render", "share/man/man1/curvello-render.1",
+                             "share/bash-completion/completions/curvello-render",
+                             "share/zsh/vendor-completions/_curvello-render"})
+        EXPECT_TRUE(Exists(prefix + "/" + file)) << file;
+    EXPECT_EQ(std::system(("'" + prefix + "/bin/curvello-render' -o '" + image + "'").c_str()), 0);
+    EXPECT_TRUE(IsDefaultPicture(image));
 }
 
 }  // namespace
