@@ -581,8 +581,7 @@ int main(int argc, char** argv)
     }
     ParseValueTexts(options.settings);
     // The 16-bit program draws from its own record, whose fields the values pass through.
-    const GraphSettings drawn =
-        options.edition == &EDITION_16 ? Widened(Narrowed(options.settings)) : options.settings;
+    const GraphSettings drawn = options.edition == &EDITION_16 ? Widened(Narrowed(options.settings)) : options.settings;
     if (!CanBeDrawn(drawn)) {
         // The window's error line, as the one reason; the output is left alone.
         Tell(GRAPH_ERROR_TEXT);

@@ -218,7 +218,7 @@ TEST_F(RasteriserComparison, SceneSubsetAt1920x1080)
 // or -h) and at the file's dots per inch: each row of `sizes` written as an
 // empty picture, all rasterised by one shell loop.
 std::vector<std::pair<int32_t, int32_t>> RasterisedSvgSizes(const std::vector<std::pair<int32_t, int32_t>>& sizes,
-                                                             int32_t dotsPerInch)
+                                                            int32_t dotsPerInch)
 {
     std::string list;
     for (size_t i = 0; i < sizes.size(); ++i) {
@@ -261,8 +261,8 @@ TEST_F(RasteriserComparison, SvgAtItsOwnSizeIsItsPixels)
         bool everyHeight;
     };
     const Run runs[] = {{96, true}, {300, true}, {72, false}, {7, false}, {1, false}, {100000, false}};
-    const std::pair<int32_t, int32_t> screens[] = {
-        {1024, 768}, {1366, 768}, {1280, 1024}, {468, 752}, {1, 1}, {32767, 3}, {3, 32767}};
+    const std::pair<int32_t, int32_t> screens[] = {{1024, 768}, {1366, 768}, {1280, 1024}, {468, 752},
+                                                   {1, 1},      {32767, 3},  {3, 32767}};
     for (const Run& run : runs) {
         std::vector<std::pair<int32_t, int32_t>> sizes(std::begin(screens), std::end(screens));
         for (int32_t height = 1; run.everyHeight && height <= 1100; ++height)

@@ -93,8 +93,8 @@ public:
     // quoted), after the shell commands `before` (such as a ulimit).
     int Run(const std::string& arguments, const std::string& before = "")
     {
-        const std::string command = before + "'" + CURVELLO_RENDER + "' " + arguments + " >'" + output + "' 2>'" +
-                                    errors + "'";
+        const std::string command =
+            before + "'" + CURVELLO_RENDER + "' " + arguments + " >'" + output + "' 2>'" + errors + "'";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -1190,10 +1190,10 @@ TEST_F(RenderToolTest, ArgumentsAreEchoedWithControlCharactersMasked)
 TEST_F(RenderToolTest, UndrawableGraphExitsWithThreeAndWritesNothing)
 {
     const char* rows[] = {
-        "--value 'Minimum X=1' --value 'Maximum X=1'",         // equal x range
-        "--value 'Minimum Y=2' --value 'Maximum Y=-2'",        // reversed y range
-        "--value 'X Tick Mark Frequency=0'",                   // no x tick spacing
-        "--value 'Y Tick Mark Frequency=-1'",                  // negative y tick spacing
+        "--value 'Minimum X=1' --value 'Maximum X=1'",   // equal x range
+        "--value 'Minimum Y=2' --value 'Maximum Y=-2'",  // reversed y range
+        "--value 'X Tick Mark Frequency=0'",             // no x tick spacing
+        "--value 'Y Tick Mark Frequency=-1'",            // negative y tick spacing
         "--edition 16 --value 'Minimum X=3' --value 'Maximum X=-3'",
     };
     for (const char* row : rows) {
@@ -1277,9 +1277,9 @@ TEST_F(RenderToolTest, OutOfMemoryIsToldAsSuch)
                 std::ofstream out(path);
                 out << "old";
             }
-            const int code = Run("--size 32767x32767 --function tangent --value 'X Tick Mark Frequency=0.01' -o '" +
-                                     path + "'",
-                                 "ulimit -v " + std::to_string(limit) + "; ");
+            const int code =
+                Run("--size 32767x32767 --function tangent --value 'X Tick Mark Frequency=0.01' -o '" + path + "'",
+                    "ulimit -v " + std::to_string(limit) + "; ");
             const std::string message = ReadText(errors);
             const std::string where = std::string(extension) + " at " + std::to_string(limit) + " KiB";
             if (code == 127 && message.find("error while loading shared libraries") != std::string::npos)
@@ -1289,8 +1289,7 @@ TEST_F(RenderToolTest, OutOfMemoryIsToldAsSuch)
             EXPECT_EQ(NamesIn(place), std::vector<std::string>{std::string("g.") + extension}) << where;
             if (code == 2) {
                 ++failed;
-                EXPECT_EQ(message, "curvello-render: cannot write \"" + path + "\": Cannot allocate memory\n")
-                    << where;
+                EXPECT_EQ(message, "curvello-render: cannot write \"" + path + "\": Cannot allocate memory\n") << where;
                 EXPECT_EQ(ReadText(path), "old") << where;
             }
         }
@@ -1455,12 +1454,12 @@ TEST_F(RenderToolTest, InstallPutsEverythingUnderThePrefix)
 {
     const std::string prefix = folder + "/prefix";
     std::system(("rm -rf '" + prefix + "'").c_str());
-    ASSERT_EQ(std::system(("cmake --install '" RENDER_BUILD "' --prefix '" + prefix + "' >'" + output + "' 2>&1").c_str()),
-              0)
+    ASSERT_EQ(
+        std::system(("cmake --install '" RENDER_BUILD "' --prefix '" + prefix + "' >'" + output + "' 2>&1").c_str()), 0)
         << ReadText(output);
-    for (const char* file : {"bin/curvello-render", "share/man/man1/curvello-render.1",
-                             "share/bash-completion/completions/curvello-render",
-                             "share/zsh/vendor-completions/_curvello-render"})
+    for (const char* file :
+         {"bin/curvello-render", "share/man/man1/curvello-render.1",
+          "share/bash-completion/completions/curvello-render", "share/zsh/vendor-completions/_curvello-render"})
         EXPECT_TRUE(Exists(prefix + "/" + file)) << file;
     EXPECT_EQ(std::system(("'" + prefix + "/bin/curvello-render' -o '" + image + "'").c_str()), 0);
     EXPECT_TRUE(IsDefaultPicture(image));
