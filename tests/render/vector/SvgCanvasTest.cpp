@@ -43,6 +43,17 @@ TEST(SvgCanvas, InchesAreCutNotRounded)
     EXPECT_EQ(InchesText(32767, 1), "32767");
 }
 
+// librsvg reads a length as a float and rounds the pixels up: 15 pixels at
+// 300 dpi, 0.05 in exactly, reads as 0.0500000007 and gives 16 rows. The
+// float below it, 0.0499999970, cut to nine decimals, gives 15.
+TEST(SvgCanvas, InchesStayBelowTheirPixelsAsFloats)
+{
+    EXPECT_EQ(InchesText(15, 300), "0.049999997");
+    EXPECT_EQ(InchesText(600, 300), "2");  // 2 is a float
+    EXPECT_EQ(SvgLength(752, 96), "752px");
+    EXPECT_EQ(SvgLength(600, 300), "2in");
+}
+
 TEST(SvgCanvas, BoxesAreOnePathEachFromTheLastCorner)
 {
     const std::string svg = Written([](SvgCanvas& c) {
