@@ -8,6 +8,10 @@
 # set) chooses the trees.
 #
 #     package.sh [--sign FILE.pfx] [--timestamp URL]
+#     package.sh --deb
+#
+# --deb builds the native tree's curvello-render instead and packs it as
+# build/native/packages/curvello-render_VERSION-1_ARCH.deb (tools/deb.sh).
 #
 # --sign signs the programs, the uninstaller and the installer with the
 # Authenticode certificate in FILE.pfx, whose password is taken from the
@@ -18,7 +22,18 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${CURVELLO_BUILD:-$root/build}
-usage="usage: tools/package.sh [--sign FILE.pfx] [--timestamp URL]"
+usage="usage: tools/package.sh [--sign FILE.pfx] [--timestamp URL] | --deb"
+
+if [ "${1:-}" = --deb ]; then
+  [ $# -eq 1 ] || { echo "$usage" >&2; exit 2; }
+  "$root/tools/setup.sh"
+  cmake -S "$root" -B "$build/native" -DCMAKE_BUILD_TYPE=Release
+  cmake --build "$build/native" --target curvello-render -j "${CURVELLO_JOBS:-$(nproc)}"
+  package=$("$root/tools/deb.sh" "$build/native" "$build/native/packages")
+  lintian "$package"
+  ls -l "$package"
+  exit 0
+fi
 
 certificate=""
 timestamp=${CURVELLO_TIMESTAMP_URL:-}

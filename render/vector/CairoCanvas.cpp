@@ -4,6 +4,7 @@
 #include <cairo-ps.h>
 #include <cairo.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <vector>
@@ -243,7 +244,15 @@ bool CairoCanvas::Finish()
     cairo_destroy(cairo_);
     cairo_ = nullptr;
     cairo_surface_finish(surface_);
-    const bool drawn = cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
+    const cairo_status_t status = cairo_surface_status(surface_);
+    const bool drawn = status == CAIRO_STATUS_SUCCESS;
+    // cairo keeps its reason in its status: errno is made to say it, as what
+    // errno held before (a terminal check's ENOTTY) is no reason. A write
+    // error keeps the errno of the failed write.
+    if (status == CAIRO_STATUS_NO_MEMORY)
+        errno = ENOMEM;
+    else if (!drawn && status != CAIRO_STATUS_WRITE_ERROR)
+        errno = EINVAL;
     cairo_surface_destroy(surface_);
     surface_ = nullptr;
     if (output_->format == CairoFormat::Eps) {

@@ -23,7 +23,9 @@ public:
     CairoCanvas(const CairoCanvas&) = delete;
     CairoCanvas& operator=(const CairoCanvas&) = delete;
 
-    // Ends the document and writes what is left; false when cairo or a write failed.
+    // Ends the document and writes what is left; false when cairo or a write
+    // failed, errno then ENOMEM when cairo ran out of memory, EINVAL for its
+    // other errors, and the write's own for a failed write.
     bool Finish();
 
     void FillBoxes(uint32_t color, std::span<const PixelBox> boxes) override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cinttypes>
+#include <cmath>
 #include <vector>
 
 #include "render/RasterFont.h"
@@ -57,9 +58,18 @@ std::string InchesText(int32_t pixels, int32_t dotsPerInch)
 {
     // Billionths of an inch, cut down, not rounded: a viewer that rounds the
     // pixels up (rsvg-convert does) still gets `pixels`, since the cut is
-    // less than a pixel. Trailing zeros dropped.
+    // less than a pixel. rsvg-convert reads a length as a float, whose
+    // nearest value may lie above the decimal: the billionths go down until
+    // that float, times the dots per inch, is no more than `pixels` either.
     constexpr int64_t billion = 1000000000;
-    const int64_t billionths = static_cast<int64_t>(pixels) * billion / dotsPerInch;
+    int64_t billionths = static_cast<int64_t>(pixels) * billion / dotsPerInch;
+    for (;;) {
+        const float read = static_cast<float>(static_cast<double>(billionths) / billion);
+        if (static_cast<double>(read) * dotsPerInch <= pixels && read * static_cast<float>(dotsPerInch) <= pixels)
+            break;
+        const float below = std::nextafter(read, 0.0f);
+        billionths = std::min(billionths - 1, static_cast<int64_t>(static_cast<double>(below) * billion));
+    }
     std::string text = std::to_string(billionths / billion);
     std::string fraction = std::to_string(billion + billionths % billion).substr(1);
     while (!fraction.empty() && fraction.back() == '0')
@@ -69,11 +79,20 @@ std::string InchesText(int32_t pixels, int32_t dotsPerInch)
     return text;
 }
 
+std::string SvgLength(int32_t pixels, int32_t dotsPerInch)
+{
+    // At 96 dots per inch the CSS pixel is the picture's pixel: a whole number
+    // every viewer reads back exactly.
+    if (dotsPerInch == 96)
+        return std::to_string(pixels) + "px";
+    return InchesText(pixels, dotsPerInch) + "in";
+}
+
 SvgCanvas::SvgCanvas(std::FILE* file, int32_t width, int32_t height, int32_t dotsPerInch) : file_(file)
 {
     Write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
           "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
-          InchesText(width, dotsPerInch) + "in\" height=\"" + InchesText(height, dotsPerInch) + "in\" viewBox=\"0 0 " +
+          SvgLength(width, dotsPerInch) + "\" height=\"" + SvgLength(height, dotsPerInch) + "\" viewBox=\"0 0 " +
           std::to_string(width) + " " + std::to_string(height) + "\" shape-rendering=\"crispEdges\">\n");
 }
 

@@ -1,7 +1,8 @@
 // SVG written directly: cairo's SVG surface sizes the picture in points and
 // writes no shape-rendering, so a viewer smooths every one-pixel line. This
 // writer gives the picture a pixel viewBox, crispEdges and a physical size
-// in inches, and writes each gathered call of the canvas as one path.
+// (pixels at 96 dots per inch, else inches), and writes each gathered call
+// of the canvas as one path.
 #pragma once
 
 #include <cstdint>
@@ -30,5 +31,8 @@ private:
 
 // "#rrggbb" of a COLORREF (0x00BBGGRR).
 std::string SvgColor(uint32_t color);
-// Inches of `pixels` at `dotsPerInch`, cut down to nine decimals at most.
+// Inches of `pixels` at `dotsPerInch`, cut down to nine decimals at most, and
+// further while the nearest float times `dotsPerInch` exceeds `pixels`.
 std::string InchesText(int32_t pixels, int32_t dotsPerInch);
+// The width or height attribute: "640px" at 96 dots per inch, else inches.
+std::string SvgLength(int32_t pixels, int32_t dotsPerInch);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -35,6 +36,10 @@ namespace {
 
 // Every refusal and every failure, each told in one line on stderr.
 constexpr int EXIT_ERROR = 2;
+// A graph whose ranges or tick spacings make none, which the window shows as
+// its error line: a code of its own, so that a script can tell the values
+// it gave from a failure to write.
+constexpr int EXIT_UNDRAWABLE = 3;
 
 constexpr char USAGE[] =
     "usage: curvello-render [options] -o FILE.png|FILE.svg|FILE.pdf|FILE.eps\n"
@@ -52,13 +57,19 @@ constexpr char USAGE[] =
     "                          (regedit /e, reg export), read as the program reads them;\n"
     "                          options after it override it, graph options before it are replaced\n"
     "  -o FILE                 the image to write, - for standard output; its format by its\n"
-    "                          extension (.png, .svg, .pdf, .eps; PNG for any other);\n"
+    "                          extension (.png, .svg, .pdf, .eps; PNG for none or any other\n"
+    "                          but .jpg, .jpeg, .gif, .bmp, .tif, .tiff and .webp, refused\n"
+    "                          unless --format says what to write);\n"
     "                          a link's target, a FIFO or a device is written, not replaced\n"
     "  --format png|svg|pdf|eps  the format whatever the extension (PNG unless told for -)\n"
     "  --dpi N                 pixels per inch of the physical size (default 96): pages of\n"
-    "                          W/N by H/N inches, the SVG's size in inches, the PNG's pHYs\n"
+    "                          W/N by H/N inches, the SVG's size (in pixels at 96, else in\n"
+    "                          inches), the PNG's pHYs\n"
     "  --stats                 time of drawing and of writing, and peak memory, on stderr\n"
-    "  --help                  this text\n";
+    "  --help                  this text\n"
+    "  --version               the program's name and version\n"
+    "exit codes: 0 written; 2 a usage error or a failure to read or write, nothing written;\n"
+    "  3 ranges or tick spacings that make no graph (the window's error line), nothing written\n";
 
 // The largest side: the largest device coordinate of a 16-bit system. The
 // picture is drawn and written a band of rows at a time, so memory does not
@@ -163,7 +174,13 @@ bool ParseFunction(const char* text, GraphSettings& settings)
             return true;
         }
     }
-    return Fail(std::string("unknown function \"") + text + "\"");
+    std::string names;
+    for (const FunctionEntry& function : FUNCTIONS) {
+        names += names.empty() ? "" : ", ";
+        for (const char* c = function.name; *c != '\0'; ++c)
+            names += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+    }
+    return Fail(std::string("unknown function \"") + text + "\" (" + names + ")");
 }
 
 bool ParseConnection(const char* text, GraphSettings& settings)
@@ -274,6 +291,38 @@ bool ParseDpi(const char* text, Options& options)
     return true;
 }
 
+// Image formats this program does not write, by extension and name: a file
+// so named holding a PNG would mislead, so one needs --format.
+struct ForeignImage {
+    const char* extension;
+    const char* format;
+};
+
+constexpr ForeignImage FOREIGN_IMAGES[] = {
+    {".jpg", "JPEG"}, {".jpeg", "JPEG"}, {".gif", "GIF"},   {".bmp", "BMP"},
+    {".tif", "TIFF"}, {".tiff", "TIFF"}, {".webp", "WebP"},
+};
+
+bool EndsWithIgnoringCase(const std::string& path, const char* extension)
+{
+    const size_t length = std::strlen(extension);
+    return path.size() > length && SameIgnoringCase(path.c_str() + path.size() - length, extension);
+}
+
+// False, told, when the output's extension names an image format not written
+// here and --format does not say what to write.
+bool CheckExtension(const Options& options)
+{
+    if (options.format != nullptr)
+        return true;
+    for (const ForeignImage& foreign : FOREIGN_IMAGES) {
+        if (EndsWithIgnoringCase(options.output, foreign.extension))
+            return Fail(std::string("cannot write ") + foreign.format + " (\"" + options.output +
+                        "\"): the formats are PNG, SVG, PDF and EPS; --format png writes PNG under this name");
+    }
+    return true;
+}
+
 // The format --format gave, else the one of the output's extension, else PNG.
 Format FormatOf(const Options& options)
 {
@@ -281,8 +330,7 @@ Format FormatOf(const Options& options)
         return options.format->format;
     const std::string path = options.output;
     for (const FormatName& format : FORMATS) {
-        const size_t length = std::strlen(format.extension);
-        if (path.size() > length && SameIgnoringCase(path.c_str() + path.size() - length, format.extension))
+        if (EndsWithIgnoringCase(path, format.extension))
             return format.format;
     }
     return Format::Png;
@@ -304,6 +352,7 @@ bool ParseEdition(const char* text, Options& options)
 enum class Parsed {
     Draw,
     Help,
+    Version,
     Error
 };
 
@@ -313,6 +362,8 @@ Parsed ParseArguments(int argc, char** argv, Options& options)
         const char* option = argv[i];
         if (std::strcmp(option, "--help") == 0)
             return Parsed::Help;
+        if (std::strcmp(option, "--version") == 0)
+            return Parsed::Version;
         if (std::strcmp(option, "--stats") == 0) {
             options.stats = true;
             continue;
@@ -378,7 +429,17 @@ Parsed ParseArguments(int argc, char** argv, Options& options)
         Fail("no output file (-o FILE.png, .svg, .pdf or .eps)");
         return Parsed::Error;
     }
-    return Parsed::Draw;
+    return CheckExtension(options) ? Parsed::Draw : Parsed::Error;
+}
+
+// Whether stderr is a terminal, leaving errno as it was: isatty's ENOTTY
+// would otherwise stand as the reason of a later failure that sets none.
+bool ErrorsOnTerminal()
+{
+    const int saved = errno;
+    const bool terminal = isatty(STDERR_FILENO) != 0;
+    errno = saved;
+    return terminal;
 }
 
 using Clock = std::chrono::steady_clock;
@@ -407,7 +468,7 @@ bool WriteBands(const DisplayList& list, std::FILE* file, int32_t dotsPerInch, T
     start = Clock::now();
     PngFileWriter writer;
     writer.SetDotsPerInch(dotsPerInch);
-    ProgressLine progress(stderr, "rows", isatty(STDERR_FILENO) != 0);
+    ProgressLine progress(stderr, "rows", ErrorsOnTerminal());
     bool written = writer.Open(file, nullptr, width, height, ColorsOfDrawing(list, 0));
     times.writing += Clock::now() - start;
     start = Clock::now();
@@ -434,7 +495,7 @@ bool WriteBands(const DisplayList& list, std::FILE* file, int32_t dotsPerInch, T
 // drawing operations done.
 bool PaintVector(const DisplayList& list, VectorCanvas& canvas)
 {
-    ProgressLine progress(stderr, "drawing operations", isatty(STDERR_FILENO) != 0);
+    ProgressLine progress(stderr, "drawing operations", ErrorsOnTerminal());
     PaintDisplayList(
         list, canvas,
         [](void* line, size_t done, size_t all) {
@@ -469,8 +530,16 @@ bool WriteImage(const DisplayList& list, const Options& options, Times& times)
     return WriteOutputFile(
                options.output,
                [&](std::FILE* file) {
-                   return format == Format::Png ? WriteBands(list, file, options.dotsPerInch, times)
-                                                : WriteVector(list, file, format, options.dotsPerInch, times);
+                   // errno is the reason told for a failure: none until one happens.
+                   errno = 0;
+                   try {
+                       return format == Format::Png ? WriteBands(list, file, options.dotsPerInch, times)
+                                                    : WriteVector(list, file, format, options.dotsPerInch, times);
+                   } catch (const std::bad_alloc&) {
+                       // The temporary file goes and the old one stays, as for any failure.
+                       errno = ENOMEM;
+                       return false;
+                   }
                },
                error) ||
            Fail(error);
@@ -497,24 +566,41 @@ int main(int argc, char** argv)
     case Parsed::Help:
         std::fputs(USAGE, stdout);
         return EXIT_SUCCESS;
+    case Parsed::Version:
+        // The version is the project's, given by the build.
+        std::puts("curvello-render " CURVELLO_VERSION);
+        return EXIT_SUCCESS;
     case Parsed::Error:
         return EXIT_ERROR;
     case Parsed::Draw:
         break;
     }
     ParseValueTexts(options.settings);
-    Times times;
-    const Clock::time_point start = Clock::now();
-    DisplayList list(options.width, options.height);
-    if (options.edition == &EDITION_16) {
-        // Through the 16-bit program's own record, as its window draws.
-        DrawGraph(list, 0, 0, options.width, options.height, Narrowed(options.settings));
-    } else {
-        DrawGraph(list, 0, 0, options.width, options.height, options.settings);
+    // The 16-bit program draws from its own record, whose fields the values pass through.
+    const GraphSettings drawn = options.edition == &EDITION_16 ? Widened(Narrowed(options.settings)) : options.settings;
+    if (!CanBeDrawn(drawn)) {
+        // The window's error line, as the one reason; the output is left alone.
+        Tell(GRAPH_ERROR_TEXT);
+        return EXIT_UNDRAWABLE;
     }
-    times.drawing = Clock::now() - start;
-    const bool written = WriteImage(list, options, times);
-    if (options.stats)
-        PrintStats(options, list, times);
-    return written ? EXIT_SUCCESS : EXIT_ERROR;
+    try {
+        Times times;
+        const Clock::time_point start = Clock::now();
+        DisplayList list(options.width, options.height);
+        if (options.edition == &EDITION_16) {
+            // Through the 16-bit program's own record, as its window draws.
+            DrawGraph(list, 0, 0, options.width, options.height, Narrowed(options.settings));
+        } else {
+            DrawGraph(list, 0, 0, options.width, options.height, options.settings);
+        }
+        times.drawing = Clock::now() - start;
+        const bool written = WriteImage(list, options, times);
+        if (options.stats)
+            PrintStats(options, list, times);
+        return written ? EXIT_SUCCESS : EXIT_ERROR;
+    } catch (const std::bad_alloc&) {
+        // The drawing did not fit in memory; nothing was written.
+        Tell(std::string("cannot write \"") + options.output + "\": " + std::strerror(ENOMEM));
+        return EXIT_ERROR;
+    }
 }

@@ -24,12 +24,15 @@ std::string Written(void (*draw)(SvgCanvas&), int32_t width = 4, int32_t height 
     return text;
 }
 
-TEST(SvgCanvas, HeaderSizeInInchesAndPixelViewBox)
+// At 96 dots per inch the size is the viewBox's in CSS pixels, which no
+// viewer rounds (6.666666666in made rsvg-convert add a row to a third of all
+// heights).
+TEST(SvgCanvas, HeaderSizeInPixelsAt96AndPixelViewBox)
 {
     const std::string svg = Written([](SvgCanvas&) {}, 640, 480, 96);
     EXPECT_EQ(svg, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                   "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"6.666666666in\" "
-                   "height=\"5in\" viewBox=\"0 0 640 480\" shape-rendering=\"crispEdges\">\n</svg>\n");
+                   "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"640px\" "
+                   "height=\"480px\" viewBox=\"0 0 640 480\" shape-rendering=\"crispEdges\">\n</svg>\n");
 }
 
 TEST(SvgCanvas, InchesAreCutNotRounded)
@@ -38,6 +41,17 @@ TEST(SvgCanvas, InchesAreCutNotRounded)
     EXPECT_EQ(InchesText(300, 300), "1");
     EXPECT_EQ(InchesText(1, 8), "0.125");
     EXPECT_EQ(InchesText(32767, 1), "32767");
+}
+
+// librsvg reads a length as a float and rounds the pixels up: 15 pixels at
+// 300 dpi, 0.05 in exactly, reads as 0.0500000007 and gives 16 rows. The
+// float below it, 0.0499999970, cut to nine decimals, gives 15.
+TEST(SvgCanvas, InchesStayBelowTheirPixelsAsFloats)
+{
+    EXPECT_EQ(InchesText(15, 300), "0.049999997");
+    EXPECT_EQ(InchesText(600, 300), "2");  // 2 is a float
+    EXPECT_EQ(SvgLength(752, 96), "752px");
+    EXPECT_EQ(SvgLength(600, 300), "2in");
 }
 
 TEST(SvgCanvas, BoxesAreOnePathEachFromTheLastCorner)

@@ -10,7 +10,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../../support/HardScenes.h"
@@ -209,6 +211,68 @@ TEST_F(RasteriserComparison, SceneSubsetAt1920x1080)
     for (const Edition* edition : {&EDITION_32, &EDITION_16}) {
         for (const char* name : names)
             CheckScene(HardSceneNamed(name), *edition, 1920, 1080);
+    }
+}
+
+// The SVG's size in pixels as rsvg-convert reads it, at its own size (no -w
+// or -h) and at the file's dots per inch: each row of `sizes` written as an
+// empty picture, all rasterised by one shell loop.
+std::vector<std::pair<int32_t, int32_t>> RasterisedSvgSizes(const std::vector<std::pair<int32_t, int32_t>>& sizes,
+                                                            int32_t dotsPerInch)
+{
+    std::string list;
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        const std::string file = folder + "/size-" + std::to_string(i) + ".svg";
+        std::FILE* out = std::fopen(file.c_str(), "wb");
+        if (out == nullptr)
+            return {};
+        SvgCanvas canvas(out, sizes[i].first, sizes[i].second, dotsPerInch);
+        const bool finished = canvas.Finish();
+        if (std::fclose(out) != 0 || !finished)
+            return {};
+        list += " " + std::to_string(i);
+        std::remove((folder + "/size-" + std::to_string(i) + ".png").c_str());
+    }
+    const std::string dpi = std::to_string(dotsPerInch);
+    if (!Run("cd '" + folder + "' && for i in" + list + "; do rsvg-convert --dpi-x " + dpi + " --dpi-y " + dpi +
+             " size-$i.svg -o size-$i.png || exit 1; done"))
+        return {};
+    std::vector<std::pair<int32_t, int32_t>> read;
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        png_image png{};
+        png.version = PNG_IMAGE_VERSION;
+        const std::string file = folder + "/size-" + std::to_string(i) + ".png";
+        if (!png_image_begin_read_from_file(&png, file.c_str()))
+            return {};
+        read.emplace_back(static_cast<int32_t>(png.width), static_cast<int32_t>(png.height));
+        png_image_free(&png);
+    }
+    return read;
+}
+
+// Sizes beside the scenes' own: every height from 1 to 1100 at one width,
+// and common screens, at the default 96 dots per inch and at others, where
+// the size is in inches of nine decimals at most (1/7 and 1/300 have none
+// exact). Each comes back as exactly its pixels.
+TEST_F(RasteriserComparison, SvgAtItsOwnSizeIsItsPixels)
+{
+    struct Run {
+        int32_t dotsPerInch;
+        bool everyHeight;
+    };
+    const Run runs[] = {{96, true}, {300, true}, {72, false}, {7, false}, {1, false}, {100000, false}};
+    const std::pair<int32_t, int32_t> screens[] = {{1024, 768}, {1366, 768}, {1280, 1024}, {468, 752},
+                                                   {1, 1},      {32767, 3},  {3, 32767}};
+    for (const Run& run : runs) {
+        std::vector<std::pair<int32_t, int32_t>> sizes(std::begin(screens), std::end(screens));
+        for (int32_t height = 1; run.everyHeight && height <= 1100; ++height)
+            sizes.emplace_back(468, height);
+        const std::vector<std::pair<int32_t, int32_t>> read = RasterisedSvgSizes(sizes, run.dotsPerInch);
+        ASSERT_EQ(read.size(), sizes.size()) << run.dotsPerInch << " dpi";
+        for (size_t i = 0; i < sizes.size(); ++i) {
+            EXPECT_EQ(read[i], sizes[i]) << sizes[i].first << "x" << sizes[i].second << " at " << run.dotsPerInch
+                                         << " dpi";
+        }
     }
 }
 

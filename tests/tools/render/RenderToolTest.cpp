@@ -14,9 +14,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <fstream>
 #include <sstream>
@@ -88,11 +90,12 @@ public:
         std::remove(image.c_str());
     }
 
-    // The exit code of curvello-render with these arguments (each already quoted).
-    int Run(const std::string& arguments)
+    // The exit code of curvello-render with these arguments (each already
+    // quoted), after the shell commands `before` (such as a ulimit).
+    int Run(const std::string& arguments, const std::string& before = "")
     {
         const std::string command =
-            std::string("'") + CURVELLO_RENDER + "' " + arguments + " >'" + output + "' 2>'" + errors + "'";
+            before + "'" + CURVELLO_RENDER + "' " + arguments + " >'" + output + "' 2>'" + errors + "'";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -1418,6 +1421,290 @@ TEST_F(RenderToolTest, EchoMasksEveryControlCharacter)
         EXPECT_EQ(Run("--function '" + row.function + "' -o '" + image + "'"), 2) << row.shown;
         EXPECT_EQ(ReadText(errors), "curvello-render: unknown function \"" + row.shown + "\"\n") << row.shown;
     }
+}
+
+
+// ---- What a script is told ----
+
+// Ranges or tick spacings that make no graph: the window shows its error
+// line (the painter's CanBeDrawn); the renderer tells that line alone, exits
+// with 3 and leaves what stood at the path as it was, in either edition.
+TEST_F(RenderToolTest, UndrawableGraphExitsWithThreeAndWritesNothing)
+{
+    const char* rows[] = {
+        "--value 'Minimum X=1' --value 'Maximum X=1'",   // equal x range
+        "--value 'Minimum Y=2' --value 'Maximum Y=-2'",  // reversed y range
+        "--value 'X Tick Mark Frequency=0'",             // no x tick spacing
+        "--value 'Y Tick Mark Frequency=-1'",            // negative y tick spacing
+        "--edition 16 --value 'Minimum X=3' --value 'Maximum X=-3'",
+    };
+    for (const char* row : rows) {
+        for (const char* extension : {"png", "svg", "pdf", "eps"}) {
+            const std::string path = folder + "/undrawable." + extension;
+            {
+                std::ofstream out(path);
+                out << "old";
+            }
+            EXPECT_EQ(Run(std::string(row) + " -o '" + path + "'"), 3) << row << " " << extension;
+            EXPECT_EQ(ReadText(errors), std::string("curvello-render: ") + GRAPH_ERROR_TEXT + "\n") << row;
+            EXPECT_EQ(ReadText(path), "old") << row << " " << extension;
+            std::remove(path.c_str());
+            EXPECT_EQ(Run(std::string(row) + " -o '" + path + "'"), 3) << row << " " << extension;
+            EXPECT_FALSE(Exists(path)) << row << " " << extension;
+        }
+    }
+    // Standard output gets nothing either.
+    EXPECT_EQ(Run("--value 'X Tick Mark Frequency=0' -o -"), 3);
+    EXPECT_EQ(ReadText(output), "");
+}
+
+// Extensions of image formats the renderer does not write are refused unless
+// --format says what to write; none, or any other, is PNG as --help says.
+TEST_F(RenderToolTest, ForeignImageExtensionsNeedAFormat)
+{
+    struct Row {
+        const char* name;
+        const char* format;  // as the message names it
+    };
+    const Row refused[] = {{"g.jpg", "JPEG"}, {"g.JPEG", "JPEG"}, {"g.gif", "GIF"},  {"g.bmp", "BMP"},
+                           {"g.tif", "TIFF"}, {"g.Tiff", "TIFF"}, {"g.webp", "WebP"}};
+    for (const Row& row : refused) {
+        const std::string path = folder + "/" + row.name;
+        std::remove(path.c_str());
+        EXPECT_EQ(Run("-o '" + path + "'"), 2) << row.name;
+        EXPECT_FALSE(Exists(path)) << row.name;
+        const std::string message = ReadText(errors);
+        EXPECT_NE(message.find(std::string("cannot write ") + row.format), std::string::npos) << message;
+        EXPECT_NE(message.find("--format"), std::string::npos) << message;
+        EXPECT_EQ(message.find('\n'), message.size() - 1) << message;
+        EXPECT_EQ(Run("--format png -o '" + path + "'"), 0) << row.name << ReadText(errors);
+        EXPECT_TRUE(StartsWith(ReadText(path), "\x89PNG")) << row.name;
+        std::remove(path.c_str());
+    }
+    for (const char* name : {"g", "g.jpg.old", "g.jpgx", "g.xyz", "jpg"}) {
+        const std::string path = folder + "/" + name;
+        EXPECT_EQ(Run("-o '" + path + "'"), 0) << name << ReadText(errors);
+        EXPECT_TRUE(StartsWith(ReadText(path), "\x89PNG")) << name;
+        std::remove(path.c_str());
+    }
+}
+
+// An unknown function is told with the six that --help names.
+TEST_F(RenderToolTest, UnknownFunctionListsTheSix)
+{
+    EXPECT_EQ(Run("--function sinus -o '" + image + "'"), 2);
+    EXPECT_EQ(ReadText(errors), "curvello-render: unknown function \"sinus\" (sine, cosine, tangent, cotangent, "
+                                "secant, cosecant)\n");
+}
+
+// Out of memory, at every limit of a range, in every format: the run either
+// writes its picture or tells "Cannot allocate memory" on one line with exit
+// code 2, the old file kept and no temporary beside it. Never a crash
+// (std::bad_alloc once ended the run and left its temporary file), never the
+// ENOTTY of the terminal check that errno still held. Address space limits
+// and the sanitizers' shadow memory do not mix: not there.
+TEST_F(RenderToolTest, OutOfMemoryIsToldAsSuch)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "RLIMIT_AS under AddressSanitizer";
+#else
+    const std::string place = folder + "/memory";
+    std::system(("rm -rf '" + place + "' && mkdir -p '" + place + "'").c_str());
+    int failed = 0;
+    for (const char* extension : {"png", "svg", "pdf", "eps"}) {
+        const std::string path = place + "/g." + extension;
+        // From what loading the libraries takes to what the picture takes, in KiB.
+        for (int limit = 16 * 1024; limit <= 48 * 1024; limit += 4 * 1024) {
+            {
+                std::ofstream out(path);
+                out << "old";
+            }
+            const int code =
+                Run("--size 32767x32767 --function tangent --value 'X Tick Mark Frequency=0.01' -o '" + path + "'",
+                    "ulimit -v " + std::to_string(limit) + "; ");
+            const std::string message = ReadText(errors);
+            const std::string where = std::string(extension) + " at " + std::to_string(limit) + " KiB";
+            if (code == 127 && message.find("error while loading shared libraries") != std::string::npos)
+                continue;  // too little to start at all
+            ASSERT_TRUE(code == 0 || code == 2) << where << ": " << code << " " << message;
+            EXPECT_EQ(message.find("Inappropriate ioctl"), std::string::npos) << where << ": " << message;
+            EXPECT_EQ(NamesIn(place), std::vector<std::string>{std::string("g.") + extension}) << where;
+            if (code == 2) {
+                ++failed;
+                EXPECT_EQ(message, "curvello-render: cannot write \"" + path + "\": Cannot allocate memory\n") << where;
+                EXPECT_EQ(ReadText(path), "old") << where;
+            }
+        }
+        std::remove(path.c_str());
+    }
+    EXPECT_GT(failed, 0) << "no limit made a run fail";
+#endif
+}
+
+// ---- A Unix tool ----
+
+TEST_F(RenderToolTest, VersionIsTheProjectsVersion)
+{
+    EXPECT_EQ(Run("--version"), 0);
+    EXPECT_EQ(ReadText(output), std::string("curvello-render ") + PROJECT_VERSION + "\n");
+    EXPECT_EQ(ReadText(errors), "");
+}
+
+const std::string renderSources = RENDER_SOURCES;
+
+// The options --help names: the first word of each line that starts with
+// two spaces and a dash.
+std::vector<std::string> HelpOptions(const std::string& usage)
+{
+    std::vector<std::string> options;
+    std::istringstream lines(usage);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("  -", 0) == 0)
+            options.push_back(line.substr(2, line.find(' ', 2) - 2));
+    }
+    std::sort(options.begin(), options.end());
+    return options;
+}
+
+// The options of the manual page's OPTIONS section: the first word of the
+// line after each .TP, its roff escapes taken out.
+std::vector<std::string> ManPageOptions(const std::string& page)
+{
+    std::vector<std::string> options;
+    std::istringstream lines(page);
+    bool inOptions = false;
+    bool afterTp = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(".SH", 0) == 0)
+            inOptions = line == ".SH OPTIONS";
+        if (inOptions && afterTp) {
+            std::istringstream words(line);
+            std::string macro, option, plain;
+            words >> macro >> option;
+            for (char c : option) {
+                if (c != '\\')
+                    plain += c;
+            }
+            options.push_back(plain);
+        }
+        afterTp = line == ".TP";
+    }
+    std::sort(options.begin(), options.end());
+    return options;
+}
+
+// The words of `text` that start with a dash and end at a character not in
+// an option's name: the options a completion file offers.
+std::vector<std::string> DashedWords(const std::string& text)
+{
+    std::vector<std::string> words;
+    for (size_t at = 0; (at = text.find('-', at)) != std::string::npos;) {
+        const bool starts = at == 0 || text[at - 1] == ' ' || text[at - 1] == '"' || text[at - 1] == '\'' ||
+                            text[at - 1] == '(' || text[at - 1] == '\n' || text[at - 1] == '|';
+        size_t end = at + 1;
+        while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '-'))
+            ++end;
+        const std::string word = text.substr(at, end - at);
+        // "-o", or "--" and a name.
+        const size_t name = word.size() > 2 && word[1] == '-' ? 2 : 1;
+        if (starts && word.size() > name && std::islower(static_cast<unsigned char>(word[name])))
+            words.push_back(word);
+        at = end;
+    }
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    return words;
+}
+
+// The manual page, both completions and --help name the same options, and
+// man reads the page without a warning.
+TEST_F(RenderToolTest, ManPageAndCompletionsHaveTheOptionsOfHelp)
+{
+    ASSERT_EQ(Run("--help"), 0);
+    const std::vector<std::string> help = HelpOptions(ReadText(output));
+    ASSERT_GE(help.size(), 15u);
+    const std::string page = ReadText(renderSources + "/curvello-render.1");
+    EXPECT_EQ(ManPageOptions(page), help);
+    // The bash completion's list of options, between its last compgen -W's quotes.
+    const std::string bash = ReadText(renderSources + "/completions/curvello-render.bash");
+    const size_t list = bash.rfind("compgen -W \"");
+    ASSERT_NE(list, std::string::npos);
+    const size_t begin = list + std::strlen("compgen -W \"");
+    EXPECT_EQ(DashedWords(bash.substr(begin, bash.find('"', begin) - begin)), help);
+    // zsh's: each specification of _arguments, '(...)--name[...]' or '--name[...]'.
+    const std::string zsh = ReadText(renderSources + "/completions/_curvello-render");
+    std::vector<std::string> zshOptions;
+    std::istringstream lines(zsh);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t quote = line.find('\'');
+        const size_t bracket = line.find('[');
+        if (quote == std::string::npos || bracket == std::string::npos || line.rfind("  ", 0) != 0)
+            continue;
+        std::string spec = line.substr(quote + 1, bracket - quote - 1);
+        if (spec[0] == '(')
+            spec = spec.substr(spec.find(')') + 1);
+        if (spec[0] == '*')
+            spec = spec.substr(1);
+        zshOptions.push_back(spec);
+    }
+    std::sort(zshOptions.begin(), zshOptions.end());
+    EXPECT_EQ(zshOptions, help);
+    if (std::system("command -v man >/dev/null 2>&1") == 0) {
+        EXPECT_EQ(std::system(("MANWIDTH=80 man --warnings -l '" + renderSources + "/curvello-render.1' >'" + output +
+                               "' 2>'" + errors + "'")
+                                  .c_str()),
+                  0);
+        EXPECT_EQ(ReadText(errors), "");
+        EXPECT_NE(ReadText(output).find("SOURCE_DATE_EPOCH"), std::string::npos);
+    } else {
+        std::printf("no man: the page is not formatted\n");
+    }
+}
+
+// bash completes each option's values, as --help lists them.
+TEST_F(RenderToolTest, BashCompletesTheValues)
+{
+    struct Row {
+        const char* words;  // the command line so far, the last word being completed
+        const char* offered;
+    };
+    const Row rows[] = {
+        {"--function ''", "sine cosine tangent cotangent secant cosecant"},
+        {"--function co", "cosine cotangent cosecant"},
+        {"--format ''", "png svg pdf eps"},
+        {"--edition ''", "32 16"},
+        {"--connect un", "unconnected"},
+        {"--grid ''", "on off"},
+        {"--sonar o", "on off"},
+        {"--ver", "--version"},
+        {"--size 10x10 --s", "--size --sonar --settings --stats"},
+    };
+    for (const Row& row : rows) {
+        const std::string script = "source '" + renderSources +
+                                   "/completions/curvello-render.bash'; COMP_WORDS=(curvello-render " + row.words +
+                                   "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _curvello_render; "
+                                   "echo \"${COMPREPLY[*]}\"";
+        std::ofstream(folder + "/complete.sh") << script;
+        ASSERT_EQ(std::system(("bash '" + folder + "/complete.sh' >'" + output + "'").c_str()), 0) << row.words;
+        EXPECT_EQ(ReadText(output), std::string(row.offered) + "\n") << row.words;
+    }
+}
+
+// cmake --install puts the program, the manual page and the completions under
+// the prefix, and the program installed runs.
+TEST_F(RenderToolTest, InstallPutsEverythingUnderThePrefix)
+{
+    const std::string prefix = folder + "/prefix";
+    std::system(("rm -rf '" + prefix + "'").c_str());
+    ASSERT_EQ(
+        std::system(("cmake --install '" RENDER_BUILD "' --prefix '" + prefix + "' >'" + output + "' 2>&1").c_str()), 0)
+        << ReadText(output);
+    for (const char* file :
+         {"bin/curvello-render", "share/man/man1/curvello-render.1",
+          "share/bash-completion/completions/curvello-render", "share/zsh/vendor-completions/_curvello-render"})
+        EXPECT_TRUE(Exists(prefix + "/" + file)) << file;
+    EXPECT_EQ(std::system(("'" + prefix + "/bin/curvello-render' -o '" + image + "'").c_str()), 0);
+    EXPECT_TRUE(IsDefaultPicture(image));
 }
 
 }  // namespace
