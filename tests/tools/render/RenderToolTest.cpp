@@ -1419,10 +1419,11 @@ TEST_F(RenderToolTest, EchoMasksEveryControlCharacter)
     };
     for (const Row& row : rows) {
         EXPECT_EQ(Run("--function '" + row.function + "' -o '" + image + "'"), 2) << row.shown;
-        EXPECT_EQ(ReadText(errors), "curvello-render: unknown function \"" + row.shown + "\"\n") << row.shown;
+        EXPECT_EQ(ReadText(errors), "curvello-render: unknown function \"" + row.shown +
+                                        "\" (sine, cosine, tangent, cotangent, secant, cosecant)\n")
+            << row.shown;
     }
 }
-
 
 // ---- What a script is told ----
 
