@@ -6,18 +6,10 @@
 "use strict";
 const path = require("path");
 const {Serve, Launch, OpenPage} = require("./harness.js");
+const {Expect, ExpectEqual, Check, Failed, End} = require("./checks.js");
 
 const site = process.env.CURVELLO_SITE;
 const AXE = require.resolve("axe-core/axe.min.js");
-const failures = [];
-let currentCheck = "";
-function Expect(condition, what) {
-  if (!condition) failures.push(`${currentCheck}: ${what}`);
-}
-function ExpectEqual(actual, expected, what) {
-  Expect(JSON.stringify(actual) === JSON.stringify(expected),
-         `${what}: ${JSON.stringify(actual)}, expected ${JSON.stringify(expected)}`);
-}
 
 const Label = (page) => page.$eval("#graph", (canvas) => [canvas.getAttribute("role"), canvas.getAttribute("aria-label")]);
 
@@ -143,26 +135,18 @@ async function main() {
   const browser = await Launch();
   try {
     for (const [name, check] of Object.entries(CHECKS)) {
-      currentCheck = name;
       const context = await browser.createBrowserContext();
       const page = await OpenPage(context, server.url, 640, 480, 1);
       // The service worker installed before the check, not while its context closes.
       await page.evaluate(() => navigator.serviceWorker.ready);
-      const count = failures.length;
-      try {
-        await check(page);
-      } catch (error) {
-        failures.push(`${name}: ${error.stack}`);
-      }
-      console.log(`${failures.length === count ? "ok  " : "FAIL"} ${name}`);
+      await Check(name, () => check(page));
       await context.close();
     }
   } finally {
     await browser.close();
     server.stop();
   }
-  for (const failure of failures) console.log("  " + failure);
-  process.exit(failures.length === 0 ? 0 : 1);
+  End();
 }
 
 main().catch((error) => { console.error(error); process.exit(1); });

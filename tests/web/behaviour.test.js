@@ -11,21 +11,13 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const {Serve, Launch, OpenPage, CanvasPixels, DifferingPixels} = require("./harness.js");
+const {Expect, ExpectEqual, Check, Failed, End} = require("./checks.js");
 const {CommandCases, KeyCases, RangeCases, GraphResource, IntFields} = require("./tables.js");
 const {DecodePng} = require("./png.js");
 
 const site = process.env.CURVELLO_SITE, render = process.env.CURVELLO_NATIVE_RENDER;
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "curvello-web-"));
-const failures = [];
 
-function Expect(condition, what) {
-  if (!condition) failures.push(`${currentCheck}: ${what}`);
-}
-function ExpectEqual(actual, expected, what) {
-  Expect(JSON.stringify(actual) === JSON.stringify(expected),
-         `${what}: ${JSON.stringify(actual)}, expected ${JSON.stringify(expected)}`);
-}
-let currentCheck = "";
 
 // The record's codes and flags, the check marks and the caption.
 async function Shown(page) {
@@ -329,20 +321,18 @@ async function main() {
   const browser = await Launch();
   try {
     for (const [name, check] of Object.entries(CHECKS)) {
-      currentCheck = name;
       const page = await FreshPage(browser, server.url);
       const requests = [];
       // Everything the page asks for comes from the site or from itself (blob: and data: URLs).
       const own = (url) => url.startsWith(server.url) || url.startsWith("blob:" + server.url) || url.startsWith("data:");
       page.on("request", (request) => { if (!own(request.url())) requests.push(request.url()); });
-      const count = failures.length;
-      try {
-        await check(page);
-      } catch (error) {
-        failures.push(`${name}: ${error.stack}`);
-      }
-      Expect(requests.length === 0, `requests beyond the site: ${requests}`);
-      console.log(`${failures.length === count ? "ok  " : "FAIL"} ${name}`);
+      await Check(name, async () => {
+        try {
+          await check(page);
+        } finally {
+          Expect(requests.length === 0, `requests beyond the site: ${requests}`);
+        }
+      });
       await page.browserContext().close();
     }
   } finally {
@@ -350,8 +340,7 @@ async function main() {
     server.stop();
     fs.rmSync(work, {recursive: true, force: true});
   }
-  for (const failure of failures) console.log("  " + failure);
-  process.exit(failures.length === 0 ? 0 : 1);
+  End();
 }
 
 main().catch((error) => { console.error(error); process.exit(1); });

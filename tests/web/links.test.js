@@ -6,27 +6,19 @@
 // the parts a link holds that cannot be read keep their defaults and one
 // notice names them; Copy Link copies the page's link, or says where it is.
 "use strict";
-const {execFileSync} = require("child_process");
+const {spawnSync} = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const {Serve, Launch, OpenPage, CanvasPixels, DifferingPixels} = require("./harness.js");
+const {Expect, ExpectEqual, Check, Failed, End} = require("./checks.js");
 const {DecodePng} = require("./png.js");
 
 const site = process.env.CURVELLO_SITE, render = process.env.CURVELLO_NATIVE_RENDER;
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "curvello-web-"));
 const SIZE = {width: 320, height: 240};
 const GRAPHS = 50;
-const failures = [];
-let currentCheck = "";
 
-function Expect(condition, what) {
-  if (!condition) failures.push(`${currentCheck}: ${what}`);
-}
-function ExpectEqual(actual, expected, what) {
-  Expect(JSON.stringify(actual) === JSON.stringify(expected),
-         `${what}: ${JSON.stringify(actual)}, expected ${JSON.stringify(expected)}`);
-}
 
 // A small linear congruential generator (Numerical Recipes' constants), so
 // that every run draws the same 50 graphs.
@@ -87,9 +79,24 @@ function Arguments(options) {
   return words;
 }
 
+// The renderer's pixels for `options`; for a graph that cannot be drawn the
+// renderer writes nothing, exits with 3 and says the line that the page's
+// picture shows, which the page also gives as the canvas's description.
 function Rendered(options, file) {
-  execFileSync(render, [...Arguments(options), "--size", `${SIZE.width}x${SIZE.height}`, "-o", file]);
-  return DecodePng(fs.readFileSync(file)).pixels;
+  const run = spawnSync(render, [...Arguments(options), "--size", `${SIZE.width}x${SIZE.height}`, "-o", file],
+                        {encoding: "latin1"});
+  if (run.status === 3) return {error: run.stderr.replace(/^curvello-render: /, "").trim()};
+  if (run.status !== 0) throw new Error(`curvello-render ${Arguments(options).join(" ")}: ${run.stderr}`);
+  return {pixels: DecodePng(fs.readFileSync(file)).pixels};
+}
+
+async function ExpectShown(page, expected, what) {
+  if (expected.error !== undefined) {
+    ExpectEqual(await page.evaluate(() => document.getElementById("graph").getAttribute("aria-label")),
+                expected.error, `${what}: the error line`);
+  } else {
+    ExpectEqual(DifferingPixels((await CanvasPixels(page)).pixels, expected.pixels), 0, `${what}: pixels differing`);
+  }
 }
 
 async function Opened(browser, url) {
@@ -109,7 +116,7 @@ async function FiftyGraphs(browser, server) {
     const page = await Opened(context, server.url + "#" + Fragment(options));
     const where = `graph ${n} #${Fragment(options)}`;
     if (process.env.CURVELLO_WEB_VERBOSE) console.log(where);
-    ExpectEqual(DifferingPixels((await CanvasPixels(page)).pixels, expected), 0, `${where}: pixels differing`);
+    await ExpectShown(page, expected, where);
     ExpectEqual(await page.evaluate(() => localStorage.length), 0, `${where}: items stored`);
     ExpectEqual(await page.evaluate(() => document.querySelector("#message[open]") !== null), false, `${where}: notice`);
     if (n % 5 === 0) {
@@ -117,7 +124,7 @@ async function FiftyGraphs(browser, server) {
       const own = await page.evaluate(() => { WriteLink(); return location.href; });
       if (process.env.CURVELLO_WEB_VERBOSE) console.log("again", own);
       const again = await Opened(context, own);
-      ExpectEqual(DifferingPixels((await CanvasPixels(again)).pixels, expected), 0, `${where}: pixels through ${own}`);
+      await ExpectShown(again, expected, `${where} through ${own}`);
       await again.close();
     }
     await context.close();
@@ -154,8 +161,7 @@ const CHECKS = {
     await page.evaluate(() => { location.hash = "function=cosine&connect=none"; });
     await page.waitForFunction(() => document.title === "Cosine - Curvello");
     const options = [["function", "cosine"], ["connect", "none"]];
-    ExpectEqual(DifferingPixels((await CanvasPixels(page)).pixels, Rendered(options, path.join(work, "typed.png"))), 0,
-                "pixels differing");
+    await ExpectShown(page, Rendered(options, path.join(work, "typed.png")), "the graph");
     ExpectEqual(await page.evaluate(() => localStorage.length), 0, "items stored");
   },
 
@@ -171,8 +177,7 @@ const CHECKS = {
                                  "connect", "Maximum%20X=%E9"], "parts named");
     await page.click("#message-buttons button");
     const options = [["function", "tangent"], ["Maximum Y", "2.5"]];
-    ExpectEqual(DifferingPixels((await CanvasPixels(page)).pixels, Rendered(options, path.join(work, "unread.png"))), 0,
-                "pixels differing");
+    await ExpectShown(page, Rendered(options, path.join(work, "unread.png")), "the graph");
   },
 
   async "Copy Link copies the page's link, or tells it when the browser refuses"(browser, url) {
@@ -199,27 +204,20 @@ async function main() {
   const server = await Serve(site);
   const browser = await Launch();
   try {
-    currentCheck = `${GRAPHS} generated graphs`;
-    let count = failures.length;
-    await FiftyGraphs(browser, server).catch((error) => failures.push(`${currentCheck}: ${error.stack}`));
-    console.log(`${failures.length === count ? "ok  " : "FAIL"} ${currentCheck}`);
+    await Check(`${GRAPHS} generated graphs`, () => FiftyGraphs(browser, server));
     for (const [name, check] of Object.entries(CHECKS)) {
-      currentCheck = name;
-      count = failures.length;
       // A context of its own: its storage starts empty.
       const context = await browser.createBrowserContext();
-      await check(context, server.url).catch((error) => failures.push(`${name}: ${error.stack}`));
-      console.log(`${failures.length === count ? "ok  " : "FAIL"} ${name}`);
+      await Check(name, () => check(context, server.url));
       await context.close();
     }
   } finally {
     await browser.close();
     server.stop();
-    if (failures.length === 0) fs.rmSync(work, {recursive: true, force: true});
+    if (!Failed()) fs.rmSync(work, {recursive: true, force: true});
     else console.log(`pictures kept in ${work}`);
   }
-  for (const failure of failures) console.log("  " + failure);
-  process.exit(failures.length === 0 ? 0 : 1);
+  End();
 }
 
 main().catch((error) => { console.error(error); process.exit(1); });

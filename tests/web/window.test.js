@@ -8,19 +8,11 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const {Serve, Launch, OpenPage} = require("./harness.js");
+const {Expect, ExpectEqual, Check, Failed, End} = require("./checks.js");
 
 const site = process.env.CURVELLO_SITE;
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "curvello-web-"));
-const failures = [];
-let currentCheck = "";
 
-function Expect(condition, what) {
-  if (!condition) failures.push(`${currentCheck}: ${what}`);
-}
-function ExpectEqual(actual, expected, what) {
-  Expect(JSON.stringify(actual) === JSON.stringify(expected),
-         `${what}: ${JSON.stringify(actual)}, expected ${JSON.stringify(expected)}`);
-}
 
 async function ChooseExit(page) {
   await page.click(".menu-title");
@@ -98,11 +90,8 @@ async function main() {
   const browser = await Launch();
   try {
     for (const [name, check] of Object.entries(CHECKS)) {
-      currentCheck = name;
-      const count = failures.length;
       const context = await browser.createBrowserContext();
-      await check(context, server.url).catch((error) => failures.push(`${name}: ${error.stack}`));
-      console.log(`${failures.length === count ? "ok  " : "FAIL"} ${name}`);
+      await Check(name, () => check(context, server.url));
       await context.close();
     }
   } finally {
@@ -110,8 +99,7 @@ async function main() {
     server.stop();
     fs.rmSync(work, {recursive: true, force: true});
   }
-  for (const failure of failures) console.log("  " + failure);
-  process.exit(failures.length === 0 ? 0 : 1);
+  End();
 }
 
 main().catch((error) => { console.error(error); process.exit(1); });
