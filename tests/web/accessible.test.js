@@ -114,6 +114,14 @@ const CHECKS = {
     ExpectEqual(await SeriousFaults(page), [], "faults");
   },
 
+  // The keyboard's selection is the focused element, so a screen reader reads it with its role.
+  async "axe-core finds no serious fault with a submenu open by the keyboard"(page) {
+    for (const key of ["F10", "ArrowDown", ...Array(6).fill("ArrowDown"), "ArrowRight"]) await page.keyboard.press(key);
+    const focused = await page.evaluate(() => [document.activeElement.getAttribute("role"), document.activeElement.textContent]);
+    ExpectEqual(focused, ["menuitemradio", "Connected Dots"], "the item selected has the focus");
+    ExpectEqual(await SeriousFaults(page), [], "faults");
+  },
+
   async "axe-core finds no serious fault in Grid Properties"(page) {
     await page.evaluate(() => OpenPropertiesDialog(SettingsChanged));
     ExpectEqual(await SeriousFaults(page), [], "faults");

@@ -1,5 +1,6 @@
 // The page behaves as the program: its menu and keys are the resource's;
-// every command and key row of the Windows shell's tests and every Range
+// its menus follow the keyboard as Windows' do, and reach every menu command
+// row by keys alone; every command and key row of the Windows shell's tests and every Range
 // Error row of the Windows dialog's tests gives the same result in the page;
 // pi insertion, Cancel after Apply, the settings surviving a reload, corrupt
 // stored values keeping their defaults, Export read by curvello-render to the
@@ -50,6 +51,95 @@ async function ChooseFromMenu(page, command) {
   await page.click(`li[data-command="${command}"]`);
 }
 
+// Presses `keys` in turn: a key's name, or "Alt+g" for a letter with Alt held.
+async function PressKeys(page, keys) {
+  for (const key of keys) {
+    if (key.startsWith("Alt+")) {
+      await page.keyboard.down("Alt");
+      await page.keyboard.press(key.slice(4));
+      await page.keyboard.up("Alt");
+    } else {
+      await page.keyboard.press(key);
+    }
+  }
+}
+
+// Where the keyboard is in the menus: the selected title or item (the focused
+// element, by its label; "graph" for the canvas) and the menus open, outermost first.
+async function MenuPlace(page) {
+  return page.evaluate(() => {
+    const label = (element) => element === canvas ? "graph" : element.querySelector("span") ? element.querySelector("span").textContent : element.tagName;
+    const open = [...document.querySelectorAll(".menu-title[aria-expanded='true'], li.submenu")]
+      .filter((element) => element.tagName === "BUTTON" || !element.querySelector(".menu").hidden).map(label);
+    return {selected: label(document.activeElement), open};
+  });
+}
+
+// The keys that reach `command` in `menu` from the graph: F10 selects the bar,
+// Down opens the first title's menu on its first item, Down moves to the next
+// item past separators, Right opens a submenu on its first item, Enter chooses.
+function KeysTo(menu, command) {
+  const items = (entries) => entries.filter((entry) => entry !== "-");
+  const top = items(menu.items);
+  for (const [at, entry] of top.entries()) {
+    const down = Array(at).fill("ArrowDown");
+    if (entry[1] === command) return ["F10", "ArrowDown", ...down, "Enter"];
+    if (Array.isArray(entry[1])) {
+      const inner = items(entry[1]).findIndex((item) => item[1] === command);
+      if (inner >= 0) return ["F10", "ArrowDown", ...down, "ArrowRight", ...Array(inner).fill("ArrowDown"), "Enter"];
+    }
+  }
+  return null;
+}
+
+// Windows' menu keys. Graph's items: Sine Cosine Tangent Cotangent Secant
+// Cosecant | Point Connection (Connected Dots, Unconnected Dots | No Point
+// Connection) Point Sonar | Grid Lines, Grid Properties... | Print Graph...
+// Page Setup... | About... | Exit; Settings': Export... Import... | Copy Link.
+// Each row starts from the graph, the page loaded again; `changes` are the record's fields the command
+// chosen sets (the rows run in turn, so Tangent follows Cosine), none where no command runs.
+const SINE_DOWN = ["F10", "ArrowDown"];
+const POINT_CONNECTION = [...SINE_DOWN, ...Array(6).fill("ArrowDown")];   // the separator skipped
+const MENU_KEY_CASES = [
+  {keys: ["F10"], selected: "Graph", open: []},                                   // the bar, no menu open
+  {keys: ["Alt"], selected: "Graph", open: []},                                   // a lone Alt as F10
+  {keys: ["Alt", "Alt"], selected: "graph", open: []},                            // and again leaves the bar
+  {keys: ["F10", "F10"], selected: "graph", open: []},
+  {keys: ["F10", "ArrowRight"], selected: "Settings", open: []},
+  {keys: ["F10", "ArrowRight", "ArrowRight"], selected: "Graph", open: []},       // round the two titles
+  {keys: ["F10", "ArrowLeft"], selected: "Settings", open: []},
+  {keys: ["F10", "Escape"], selected: "graph", open: []},
+  {keys: SINE_DOWN, selected: "Sine", open: ["Graph"]},
+  {keys: ["F10", "Enter"], selected: "Sine", open: ["Graph"]},
+  {keys: ["F10", "ArrowRight", "ArrowDown"], selected: "Export...", open: ["Settings"]},
+  {keys: ["F10", "s"], selected: "Export...", open: ["Settings"]},               // a title's letter on the bar
+  {keys: ["Alt+g"], selected: "Sine", open: ["Graph"]},
+  {keys: [...SINE_DOWN, "ArrowUp"], selected: "Exit", open: ["Graph"]},          // Up from the first wraps to the last
+  {keys: [...SINE_DOWN, "ArrowUp", "ArrowDown"], selected: "Sine", open: ["Graph"]},
+  {keys: [...SINE_DOWN, "ArrowUp", "ArrowUp"], selected: "About...", open: ["Graph"]},
+  {keys: POINT_CONNECTION, selected: "Point Connection", open: ["Graph"]},
+  {keys: [...POINT_CONNECTION, "ArrowRight"], selected: "Connected Dots", open: ["Graph", "Point Connection"]},
+  {keys: [...POINT_CONNECTION, "Enter"], selected: "Connected Dots", open: ["Graph", "Point Connection"]},
+  {keys: [...POINT_CONNECTION, "ArrowRight", "ArrowDown", "ArrowDown"], selected: "No Point Connection",
+   open: ["Graph", "Point Connection"]},
+  {keys: [...POINT_CONNECTION, "ArrowRight", "ArrowUp"], selected: "No Point Connection", open: ["Graph", "Point Connection"]},
+  {keys: [...POINT_CONNECTION, "ArrowRight", "ArrowLeft"], selected: "Point Connection", open: ["Graph"]},
+  {keys: [...POINT_CONNECTION, "ArrowRight", "Escape"], selected: "Point Connection", open: ["Graph"]},
+  {keys: [...POINT_CONNECTION, "ArrowRight", "Escape", "Escape"], selected: "Graph", open: []},
+  {keys: [...POINT_CONNECTION, "ArrowRight", "Escape", "Escape", "Escape"], selected: "graph", open: []},
+  {keys: [...SINE_DOWN, "ArrowRight"], selected: "Export...", open: ["Settings"]},   // Right on a plain item: the next menu
+  {keys: [...SINE_DOWN, "ArrowLeft"], selected: "Export...", open: ["Settings"]},
+  {keys: [...SINE_DOWN, "Escape"], selected: "Graph", open: []},
+  {keys: [...SINE_DOWN, "Alt"], selected: "graph", open: []},                    // Alt leaves the menus
+  {keys: [...SINE_DOWN, "ArrowDown", "Enter"], selected: "graph", open: [], changes: {graphMethod: 130}},   // Cosine chosen
+  {keys: [...SINE_DOWN, "t"], selected: "graph", open: [], changes: {graphMethod: 129}},   // Tangent by its letter
+  {keys: ["Alt+g", "g"], selected: "graph", open: [], changes: {gridLines: 0}},   // Grid Lines by its letter
+  {keys: [...POINT_CONNECTION, "ArrowRight", "u"], selected: "graph", open: [], changes: {connectMethod: 121}},
+  {keys: [...POINT_CONNECTION, "ArrowRight", "ArrowUp", "Enter"], selected: "graph", open: [],
+   changes: {connectMethod: 120}},   // No Point Connection, past the separator
+  {keys: [...SINE_DOWN, "Escape", "1"], selected: "Graph", open: []},   // no accelerator on the bar
+];
+
 // A page in a browser context of its own, whose storage starts empty.
 async function FreshPage(browser, url) {
   const context = await browser.createBrowserContext();
@@ -83,6 +173,37 @@ const CHECKS = {
       const shown = await Shown(page);
       ExpectShows(shown, row.after, where);
       ExpectEqual(shown.drawCount - before.drawCount, row.redraws ? 1 : 0, `${where}: redraws`);
+    }
+  },
+
+  async "every command row of the shell's tests that is a menu item, by the keyboard alone"(page) {
+    const menu = GraphResource().menu;
+    for (const row of CommandCases()) {
+      if (row.dialog !== null) continue;   // Page Setup and Print open the browser's print dialog
+      const keys = KeysTo(menu, row.command);
+      if (keys === null) continue;         // not on the menu
+      const where = `command ${row.command} by ${keys.join(" ")}`;
+      const before = await Shown(page);
+      await PressKeys(page, keys);
+      const shown = await Shown(page);
+      ExpectShows(shown, row.after, where);
+      ExpectEqual(shown.drawCount - before.drawCount, row.redraws ? 1 : 0, `${where}: redraws`);
+      ExpectEqual(await MenuPlace(page), {selected: "graph", open: []}, `${where}: menus closed, the graph focused`);
+    }
+  },
+
+  async "the menu keys move, open, choose and go back as in Windows"(page) {
+    for (const row of MENU_KEY_CASES) {
+      await page.reload({waitUntil: "load"});
+      await page.evaluate(() => pageReady);
+      await page.evaluate(() => canvas.focus());
+      const fields = ({state}) => ({graphMethod: state.graphMethod, connectMethod: state.connectMethod,
+                                    gridLines: state.gridLines, pointSonar: state.pointSonar});
+      const before = fields(await Shown(page));
+      await PressKeys(page, row.keys);
+      const where = row.keys.join(" ");
+      ExpectEqual(await MenuPlace(page), {selected: row.selected, open: row.open}, where);
+      ExpectEqual(fields(await Shown(page)), {...before, ...row.changes}, `${where}: the record`);
     }
   },
 

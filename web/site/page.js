@@ -1,5 +1,5 @@
-// The main window as a page: the Graph menu and its check marks, the
-// accelerator keys, the caption, the graph on the canvas at device pixels,
+// The main window as a page: the Graph menu and its check marks, the menu
+// keys and the accelerator keys, the caption, the graph on the canvas at device pixels,
 // redrawn whenever the settings or the canvas's size change, and printing.
 "use strict";
 
@@ -71,7 +71,7 @@ function BuildMenu(entries) {
       item.dataset.command = String(command);
       item.dataset.mnemonic = Mnemonic(text);
       item.appendChild(MenuText(text));
-      item.onclick = (event) => { event.stopPropagation(); CloseMenu(); Command(command); };
+      item.onclick = (event) => { event.stopPropagation(); LeaveMenus(); Command(command); };
       menuItems.set(command, item);
     }
     list.appendChild(item);
@@ -101,7 +101,7 @@ function BuildMenuBar() {
     };
     bar.appendChild(wrapper);
   }
-  document.addEventListener("click", CloseMenu);
+  document.addEventListener("click", () => { CloseMenu(); barTitle = null; });
 }
 
 function OpenMenu(title, list) {
@@ -293,22 +293,125 @@ function AcceleratorFor(event) {
   return null;
 }
 
-function OnKeyDown(event) {
+// The keyboard in the menus as in Windows: F10 or a lone Alt selects the bar,
+// the arrows move across titles, items and submenus, Enter chooses, Escape
+// goes back one level. The selection is the focused element, so a screen
+// reader follows it; when the menus are left the graph has the focus again.
+let barTitle = null;    // the title selected while the bar has the keyboard
+let altAlone = false;   // Alt is down and no other key came with it
+
+function Titles() { return [...document.querySelectorAll(".menu-title")]; }
+function Items(list) { return [...list.children].filter((li) => li.getAttribute("role") !== "separator"); }
+
+// The deepest open list: the menu or a submenu shown in it.
+function ActiveList() {
+  let list = openMenu;
+  for (;;) {
+    const inner = [...list.children].find((li) => li.classList.contains("submenu") && !li.querySelector(".menu").hidden);
+    if (!inner) return list;
+    list = inner.querySelector(".menu");
+  }
+}
+
+function SelectItem(item) {
+  for (const li of document.querySelectorAll(".menu li.active")) li.classList.remove("active");
+  item.classList.add("active");
+  item.tabIndex = -1;
+  item.focus();
+}
+function SelectTitle(title) {
+  barTitle = title;
+  title.focus();
+}
+function OpenFromKeys(title, last) {
+  SelectTitle(title);
+  OpenMenu(title, title.nextSibling);
+  const items = Items(openMenu);
+  SelectItem(items[last ? items.length - 1 : 0]);
+}
+function OpenSubmenu(item) {
+  const inner = item.querySelector(".menu");
+  inner.hidden = false;
+  SelectItem(Items(inner)[0]);
+}
+function LeaveMenus() {
+  const were = openMenu !== null || barTitle !== null;
+  CloseMenu();
+  barTitle = null;
+  for (const li of document.querySelectorAll(".menu li.active")) li.classList.remove("active");
+  if (were) canvas.focus();
+}
+function NeighbourTitle(title, step) {
+  const titles = Titles();
+  return titles[(titles.indexOf(title) + step + titles.length) % titles.length];
+}
+
+function OnMenuKey(event) {
+  const list = ActiveList(), items = Items(list);
+  const item = items.includes(document.activeElement) ? document.activeElement : null;
+  const title = openMenu.previousSibling;
+  const key = event.key;
+  if (key === "ArrowDown" || key === "ArrowUp") {
+    const step = key === "ArrowDown" ? 1 : -1;
+    const at = item ? items.indexOf(item) : step > 0 ? -1 : items.length;
+    SelectItem(items[(at + step + items.length) % items.length]);
+  } else if (key === "ArrowRight" && item && item.classList.contains("submenu")) {
+    OpenSubmenu(item);
+  } else if (key === "ArrowLeft" && list !== openMenu) {
+    list.hidden = true;
+    SelectItem(list.parentElement);
+  } else if (key === "ArrowRight" || key === "ArrowLeft") {
+    OpenFromKeys(NeighbourTitle(title, key === "ArrowRight" ? 1 : -1), false);
+  } else if (key === "Enter") {
+    if (item && item.dataset.command) { LeaveMenus(); Command(Number(item.dataset.command)); }
+    else if (item) OpenSubmenu(item);
+  } else if (key === "Escape") {
+    if (list !== openMenu) { list.hidden = true; SelectItem(list.parentElement); }
+    else { CloseMenu(); SelectTitle(title); }
+  } else {
+    const chosen = items.find((li) => li.dataset.mnemonic === key.toLowerCase());
+    if (!chosen) return;
+    if (chosen.dataset.command) { LeaveMenus(); Command(Number(chosen.dataset.command)); }
+    else OpenSubmenu(chosen);
+  }
+  event.preventDefault();
+}
+
+function OnBarKey(event) {
+  const key = event.key;
+  if (key === "ArrowRight" || key === "ArrowLeft") SelectTitle(NeighbourTitle(barTitle, key === "ArrowRight" ? 1 : -1));
+  else if (key === "ArrowDown" || key === "Enter" || key === "ArrowUp") OpenFromKeys(barTitle, key === "ArrowUp");
+  else if (key === "Escape" || key === "F10") LeaveMenus();
+  else {
+    const title = Titles().find((t) => t.dataset.mnemonic === key.toLowerCase());
+    if (!title) return;
+    OpenFromKeys(title, false);
+  }
+  event.preventDefault();
+}
+
+function OnKeyUp(event) {
+  if (event.key !== "Alt" || !altAlone) return;
+  altAlone = false;
   if (document.querySelector("dialog[open]")) return;
-  if (openMenu) {
-    if (event.key === "Escape") { CloseMenu(); event.preventDefault(); return; }
-    const key = event.key.toLowerCase();
-    const item = [...openMenu.children].find((li) => li.dataset.mnemonic === key && !li.closest(".menu[hidden]"));
-    if (item) {
-      event.preventDefault();
-      if (item.dataset.command) { CloseMenu(); Command(Number(item.dataset.command)); }
-      else { item.querySelector(".menu").hidden = false; openMenu = item.querySelector(".menu"); }
-    }
+  event.preventDefault();
+  if (openMenu || barTitle) LeaveMenus(); else SelectTitle(Titles()[0]);
+}
+
+function OnKeyDown(event) {
+  altAlone = event.key === "Alt" && !event.repeat ? true : event.key === "Alt" && altAlone;
+  if (document.querySelector("dialog[open]")) return;
+  if (event.key === "Alt") return;
+  if (openMenu) { OnMenuKey(event); return; }
+  if (barTitle) { OnBarKey(event); return; }
+  if (event.key === "F10" && !event.altKey && !event.ctrlKey && !event.shiftKey) {
+    event.preventDefault();
+    SelectTitle(Titles()[0]);
     return;
   }
   if (event.altKey && !event.ctrlKey && event.key.length === 1) {
-    const title = [...document.querySelectorAll(".menu-title")].find((t) => t.dataset.mnemonic === event.key.toLowerCase());
-    if (title) { event.preventDefault(); OpenMenu(title, title.nextSibling); return; }
+    const title = Titles().find((t) => t.dataset.mnemonic === event.key.toLowerCase());
+    if (title) { event.preventDefault(); OpenFromKeys(title, false); return; }
   }
   const command = AcceleratorFor(event);
   if (command !== null) {
@@ -348,6 +451,8 @@ const pageReady = LoadModule().then(() => {
     if (file) ImportFile(file);
   };
   document.addEventListener("keydown", OnKeyDown);
+  document.addEventListener("keyup", OnKeyUp);
+  canvas.tabIndex = -1;   // the menus give the focus back to the graph
   window.addEventListener("hashchange", () => {
     const typed = OpenLink(location.hash.slice(1));
     UpdateMenu();
