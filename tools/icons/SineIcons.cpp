@@ -1,14 +1,16 @@
 // Draws the program's icons, a small sine graph, with the raster surface and
 // writes them as .ico files: SineSmall.ico (16 and 32 pixels, the window
-// class) and SineLarge.ico (32 and 48 pixels, the About box and the dialog).
+// class) and SineLarge.ico (32 and 48 pixels, the About box and the dialog),
+// and, given a second folder, the web edition's icon-192.png and icon-512.png.
 //
-//     curvello-icons OUTPUT-FOLDER
+//     curvello-icons OUTPUT-FOLDER [WEB-FOLDER]
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "render/Png.h"
 #include "render/RasterSurface.h"
 
 namespace {
@@ -146,18 +148,31 @@ bool WriteIcon(const std::string& path, const std::vector<int32_t>& sizes)
     return std::fclose(out) == 0 && written;
 }
 
+bool WritePngIcon(const std::string& path, int32_t size)
+{
+    const RasterSurface surface = DrawSineIcon(size);
+    return WritePng(surface.Pixels().data(), size, size, path.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT-FOLDER\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s OUTPUT-FOLDER [WEB-FOLDER]\n", argv[0]);
         return 2;
     }
     std::string folder = argv[1];
     if (!WriteIcon(folder + "/SineSmall.ico", {16, 32}) || !WriteIcon(folder + "/SineLarge.ico", {32, 48})) {
         std::fprintf(stderr, "%s: cannot write the icons into %s\n", argv[0], folder.c_str());
         return 1;
+    }
+    if (argc == 3) {
+        std::string web = argv[2];
+        if (!WritePngIcon(web + "/icon-192.png", 192) || !WritePngIcon(web + "/icon-512.png", 512)) {
+            std::fprintf(stderr, "%s: cannot write the icons into %s\n", argv[0], web.c_str());
+            return 1;
+        }
     }
     return 0;
 }

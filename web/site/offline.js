@@ -6,7 +6,7 @@
 
 const CACHE = "curvello-site";
 const SITE = ["./", "index.html", "style.css", "commands.js", "curvello.js", "curvello.wasm", "module.js",
-              "settings.js", "link.js", "dialog.js", "page.js"];
+              "settings.js", "link.js", "dialog.js", "page.js", "manifest.webmanifest", "icon-192.png", "icon-512.png"];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(SITE)).then(() => self.skipWaiting()));

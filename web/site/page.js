@@ -62,6 +62,8 @@ function BuildMenu(entries) {
       item.appendChild(inner);
       item.onmouseenter = () => { inner.hidden = false; };
       item.onmouseleave = () => { inner.hidden = true; };
+      // A tap opens it too, and is no click on the page that would close the menu.
+      item.onclick = (event) => { event.stopPropagation(); inner.hidden = false; };
     } else {
       const [text, command] = entry;
       // One of a group is marked (the function, the connection), or a flag is on or off.
