@@ -39,7 +39,8 @@ cairo_status_t WriteOut(void* closure, const unsigned char* data, unsigned int l
 // rasteriser that fills the pixels whose centres a shape covers (cairo) fills
 // the same ones, one that fills every pixel the shape touches, its right and
 // bottom edges included (poppler's and Ghostscript's without anti-aliasing),
-// no longer fills the pixel beyond those edges.
+// no longer fills the pixel beyond those edges. PDF dashes are inset at both
+// ends, as the page's scale to points can move either end across its edge.
 constexpr double edgeInset = 1.0 / 64;
 
 void SetColor(cairo_t* cairo, uint32_t color)

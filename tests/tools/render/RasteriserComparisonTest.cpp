@@ -2,7 +2,9 @@
 // programs without anti-aliasing (rsvg-convert, pdftoppm, Ghostscript), show
 // the pixels of the PNG: at least 99.9 % the same, and every other pixel
 // beside one of its colour. Every PDF passes qpdf --check and every SVG is
-// well-formed XML (xmllint).
+// well-formed XML (xmllint). The tangent's dashes in PDF at every height
+// from 1 to 1100 and at common screens, and in EPS at those screens, show
+// exactly the PNG's pixels.
 #include <gtest/gtest.h>
 
 #include <png.h>
