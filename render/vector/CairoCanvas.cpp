@@ -39,7 +39,8 @@ cairo_status_t WriteOut(void* closure, const unsigned char* data, unsigned int l
 // rasteriser that fills the pixels whose centres a shape covers (cairo) fills
 // the same ones, one that fills every pixel the shape touches, its right and
 // bottom edges included (poppler's and Ghostscript's without anti-aliasing),
-// no longer fills the pixel beyond those edges.
+// no longer fills the pixel beyond those edges. PDF dashes are inset at both
+// ends, as the page's scale to points can move either end across its edge.
 constexpr double edgeInset = 1.0 / 64;
 
 void SetColor(cairo_t* cairo, uint32_t color)
@@ -161,8 +162,11 @@ void CairoCanvas::Dashes(uint32_t color, const PenPattern& pattern, std::span<co
             const double dashes[] = {on, off};
             cairo_set_dash(cairo_, dashes, 2, pattern.period - 0.5);
         } else {
-            const double dashes[] = {on - edgeInset, off + edgeInset};
-            cairo_set_dash(cairo_, dashes, 2, 0);
+            // Each dash is inset at both ends, its pixel edges being no
+            // nearer than the rasteriser's rounding of the page's scale: the
+            // pattern starts an inset into the last gap.
+            const double dashes[] = {on - 2 * edgeInset, off + 2 * edgeInset};
+            cairo_set_dash(cairo_, dashes, 2, pattern.period - edgeInset);
         }
     };
     SetColor(cairo_, color);
@@ -196,18 +200,21 @@ void CairoCanvas::Dashes(uint32_t color, const PenPattern& pattern, std::span<co
                 width = across;
             if (across != width)
                 continue;
-            // Going up or left, a dash starts an inset below its pixel edge.
-            // Ghostscript's thin lines light the pixel of their end point
-            // too (measured): there the end is pulled back into the last pixel.
-            const double endBack = output_->format == CairoFormat::Eps ? 0.25 : 0;
+            // In EPS, going up or left, a dash starts an inset below its
+            // pixel edge; Ghostscript's thin lines light the pixel of their
+            // end point too (measured): there the end is pulled back into the
+            // last pixel. In PDF the dash pattern insets both ends.
+            const bool eps = output_->format == CairoFormat::Eps;
+            const double endBack = eps ? 0.25 : 0;
+            const double startBack = eps ? edgeInset : 0;
             if (bands[i].vertical) {
                 const double x = (b.left + b.right - edgeInset) / 2.0;
-                cairo_move_to(cairo_, x, bands[i].backwards ? b.bottom - edgeInset : b.top);
-                cairo_line_to(cairo_, x, bands[i].backwards ? b.top - edgeInset + endBack : b.bottom - endBack);
+                cairo_move_to(cairo_, x, bands[i].backwards ? b.bottom - startBack : b.top);
+                cairo_line_to(cairo_, x, bands[i].backwards ? b.top - startBack + endBack : b.bottom - endBack);
             } else {
                 const double y = (b.top + b.bottom - edgeInset) / 2.0;
-                cairo_move_to(cairo_, bands[i].backwards ? b.right - edgeInset : b.left, y);
-                cairo_line_to(cairo_, bands[i].backwards ? b.left - edgeInset + endBack : b.right - endBack, y);
+                cairo_move_to(cairo_, bands[i].backwards ? b.right - startBack : b.left, y);
+                cairo_line_to(cairo_, bands[i].backwards ? b.left - startBack + endBack : b.right - endBack, y);
             }
             drawn[i] = true;
             ++done;

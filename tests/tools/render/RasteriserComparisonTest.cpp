@@ -2,7 +2,9 @@
 // programs without anti-aliasing (rsvg-convert, pdftoppm, Ghostscript), show
 // the pixels of the PNG: at least 99.9 % the same, and every other pixel
 // beside one of its colour. Every PDF passes qpdf --check and every SVG is
-// well-formed XML (xmllint).
+// well-formed XML (xmllint). The tangent's dashes in PDF at every height
+// from 1 to 1100 and at common screens, and in EPS at those screens, show
+// exactly the PNG's pixels.
 #include <gtest/gtest.h>
 
 #include <png.h>
@@ -212,6 +214,74 @@ TEST_F(RasteriserComparison, SceneSubsetAt1920x1080)
         for (const char* name : names)
             CheckScene(HardSceneNamed(name), *edition, 1920, 1080);
     }
+}
+
+// The tangent's asymptotes are dashed bands; a rasteriser that lights every
+// pixel a shape touches lights a pixel beyond a dash when an end of it falls
+// on its pixel edge, which the page's scale to points moves by a rounding,
+// differently at each page height. Each size of `sizes` is written in
+// `extension`, all rasterised by one shell loop (`rasterise` with IN and
+// OUT), and must show exactly the PNG's pixels.
+void CheckExactAtSizes(const std::vector<std::pair<int32_t, int32_t>>& sizes, const std::string& extension,
+                       const std::string& rasterise)
+{
+    const HardScene& scene = HardSceneNamed("tangent-connected");
+    const auto listAt = [&](std::pair<int32_t, int32_t> size) {
+        DisplayList list(size.first, size.second);
+        DrawGraph(list, 0, 0, size.first, size.second, SceneSettings(scene, EDITION_32), EDITION_32);
+        return list;
+    };
+    std::string names;
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        const std::string base = folder + "/exact-" + std::to_string(i);
+        std::remove((base + "-out.png").c_str());
+        ASSERT_TRUE(WriteVector(listAt(sizes[i]), extension, base + "." + extension));
+        names += " exact-" + std::to_string(i);
+    }
+    const std::string command = Replaced(Replaced(rasterise, "OUT", "$f-out.png"), "IN", "$f." + extension);
+    ASSERT_TRUE(Run("cd '" + folder + "' && for f in" + names + "; do " + command + " || exit 1; done")) << command;
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        const auto [width, height] = sizes[i];
+        const std::string where = std::to_string(width) + "x" + std::to_string(height) + " " + extension;
+        const DisplayList list = listAt(sizes[i]);
+        RasterSurface png(width, height, 0x00000000);
+        png.PlayBack(list);
+        int32_t w = 0;
+        int32_t h = 0;
+        const std::vector<uint32_t> pixels = ReadPixels(folder + "/exact-" + std::to_string(i) + "-out.png", w, h);
+        // pdftoppm makes a page side of one pixel two (see CheckScene).
+        ASSERT_TRUE(w == width || (width == 1 && w == 2)) << where << " " << w;
+        ASSERT_TRUE(h == height || (height == 1 && h == 2)) << where << " " << h;
+        std::vector<uint32_t> picture;
+        for (int32_t y = 0; y < height; ++y)
+            picture.insert(picture.end(), pixels.begin() + std::ptrdiff_t(y) * w,
+                           pixels.begin() + std::ptrdiff_t(y) * w + width);
+        EXPECT_EQ(Compare(png, picture).differing, 0) << where;
+    }
+}
+
+const std::pair<int32_t, int32_t> SCREENS[] = {{1024, 768}, {1366, 768}, {1280, 1024}, {468, 752}, {640, 521}};
+
+// Every height from 1 to 1100 at one width, and common screens (640 x 521
+// lit a pixel at the end of dash gaps when only the dash ends were inset).
+TEST_F(RasteriserComparison, PdfDashesAreThePngsAtEveryHeight)
+{
+    std::vector<std::pair<int32_t, int32_t>> sizes(std::begin(SCREENS), std::end(SCREENS));
+    for (int32_t height = 1; height <= 1100; ++height)
+        sizes.emplace_back(64, height);
+    CheckExactAtSizes(sizes, "pdf", "pdftoppm -r 96 -aa no -aaVector no -png -singlefile IN $f-out");
+}
+
+// The screens whose sides are whole points (see CheckScene), through Ghostscript.
+TEST_F(RasteriserComparison, EpsDashesAreThePngsAtScreenSizes)
+{
+    std::vector<std::pair<int32_t, int32_t>> sizes;
+    for (const auto& size : SCREENS) {
+        if (size.first % 4 == 0 && size.second % 4 == 0)
+            sizes.push_back(size);
+    }
+    ASSERT_EQ(sizes.size(), 3u);
+    CheckExactAtSizes(sizes, "eps", FORMATS[2].rasterise);
 }
 
 // The SVG's size in pixels as rsvg-convert reads it, at its own size (no -w
