@@ -939,17 +939,19 @@ TEST_F(WritingTest, FailureIsOneLineWithExitCodeTwo)
         std::printf("no tmpfs could be mounted: the full disk is /dev/full alone\n");
 }
 
-// An interrupted run leaves the old file and no temporary file, and ends by the signal.
+// An interrupted run, by any signal whose default is to end the process,
+// leaves the old file and no temporary file, and ends by the signal.
 TEST_F(WritingTest, InterruptRemovesTheTemporaryFile)
 {
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF}) {
         SetUp();
         WriteFile(place + "/g.png", "old", 0644);
         const std::string path = place + "/g.png";
         const pid_t child = fork();
         if (child == 0) {
-            for (int s : {SIGINT, SIGTERM, SIGHUP})
-                ::signal(s, SIG_DFL);
+            const rlimit noCore{0, 0};
+            setrlimit(RLIMIT_CORE, &noCore);  // SIGQUIT would dump one
+            ::signal(signal, SIG_DFL);
             execl(CURVELLO_RENDER, CURVELLO_RENDER, "--size", "32767x32767", "-o", path.c_str(), nullptr);
             _exit(127);
         }
@@ -1205,39 +1207,6 @@ int RunPrepared(const std::vector<std::string>& arguments, const std::string& er
     int status = 0;
     waitpid(child, &status, 0);
     return status;
-}
-
-// Every signal whose default is to end the process takes the temporary file
-// with it; the run still ends by that signal.
-TEST_F(WritingTest, EverySignalThatEndsTheRunRemovesTheTemporaryFile)
-{
-    for (int signal : {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF}) {
-        SetUp();
-        WriteFile(place + "/g.png", "old", 0644);
-        const std::string path = place + "/g.png";
-        const pid_t child = fork();
-        if (child == 0) {
-            const rlimit noCore{0, 0};
-            setrlimit(RLIMIT_CORE, &noCore);  // SIGQUIT would dump one
-            ::signal(signal, SIG_DFL);
-            execl(CURVELLO_RENDER, CURVELLO_RENDER, "--size", "32767x32767", "-o", path.c_str(), nullptr);
-            _exit(127);
-        }
-        ASSERT_GT(child, 0);
-        bool writing = false;
-        for (int i = 0; i < 2000 && !writing; ++i) {
-            writing = NamesIn(place).size() == 2;
-            if (!writing)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        EXPECT_TRUE(writing) << signal;
-        kill(child, signal);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal << ": " << status;
-        EXPECT_EQ(NamesIn(place), std::vector<std::string>{"g.png"}) << signal;
-        EXPECT_EQ(ReadText(path), "old") << signal;
-    }
 }
 
 // A file size limit (ulimit -f) below the picture is a failed write, told in
@@ -1632,7 +1601,7 @@ TEST_F(RenderToolTest, ManPageAndCompletionsHaveTheOptionsOfHelp)
     ASSERT_NE(list, std::string::npos);
     const size_t begin = list + std::strlen("compgen -W \"");
     EXPECT_EQ(DashedWords(bash.substr(begin, bash.find('"', begin) - begin)), help);
-    // zsh's: each specification of _arguments, '(...)--name[...]' or '--name[...]'.
+    // zsh's: each option of _arguments, '(...)--name[...]' or '--name[...]'.
     const std::string zsh = ReadText(renderSources + "/completions/_curvello-render");
     std::vector<std::string> zshOptions;
     std::istringstream lines(zsh);
@@ -1641,12 +1610,12 @@ TEST_F(RenderToolTest, ManPageAndCompletionsHaveTheOptionsOfHelp)
         const size_t bracket = line.find('[');
         if (quote == std::string::npos || bracket == std::string::npos || line.rfind("  ", 0) != 0)
             continue;
-        std::string spec = line.substr(quote + 1, bracket - quote - 1);
-        if (spec[0] == '(')
-            spec = spec.substr(spec.find(')') + 1);
-        if (spec[0] == '*')
-            spec = spec.substr(1);
-        zshOptions.push_back(spec);
+        std::string option = line.substr(quote + 1, bracket - quote - 1);
+        if (option[0] == '(')
+            option = option.substr(option.find(')') + 1);
+        if (option[0] == '*')
+            option = option.substr(1);
+        zshOptions.push_back(option);
     }
     std::sort(zshOptions.begin(), zshOptions.end());
     EXPECT_EQ(zshOptions, help);
