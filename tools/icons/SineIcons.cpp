@@ -101,7 +101,7 @@ std::vector<uint8_t> IconImage(const RasterSurface& surface)
     PutLittleEndian(image, 32, 2);  // bits per pixel
     PutLittleEndian(image, 0, 4);   // BI_RGB
     PutLittleEndian(image, width * height * 4 + maskRowBytes * height, 4);
-    PutLittleEndian(image, 0, 16);  // resolution and palette
+    image.insert(image.end(), 16, 0);  // resolution and palette
     for (int32_t y = height - 1; y >= 0; --y) {
         for (int32_t x = 0; x < width; ++x) {
             uint32_t color = surface.Pixel(x, y);  // 0x00BBGGRR
