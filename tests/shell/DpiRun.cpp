@@ -9,6 +9,7 @@
 // dpi_run OUT_FOLDER writes the scenes' names in scenes.txt and the
 // curvello-render options of the graph (one a line) in options.txt; it ends
 // with 0 when every step and check held, and otherwise says which did not.
+#include "OutsideRun.h"
 #include "RunningProgram.h"
 #include "RunFiles.h"
 #include "ShellTestSupport.h"
@@ -18,6 +19,8 @@
 #include <string>
 #include <vector>
 
+const char* runName = "dpi_run";
+
 namespace {
 
 constexpr DWORD SCALES[] = {96, 144, 192};  // 100 %, 150 %, 200 %, in growing order
@@ -26,12 +29,6 @@ constexpr DWORD NORMAL_SCALE = 96;
 constexpr uint32_t BACKGROUND = 0x00E8F4FF;
 constexpr int32_t WIDTH = 560;
 constexpr int32_t HEIGHT = 420;
-
-bool Fail(const std::string& what)
-{
-    std::fprintf(stderr, "dpi_run: %s\n", what.c_str());
-    return false;
-}
 
 bool SetLogPixels(DWORD dpi)
 {
@@ -62,22 +59,17 @@ void SeedStore()
     RegCloseKey(key);
 }
 
-// The client area once drawn: the stored background shows somewhere and two
-// reads a little apart agree (another process's paint is not ours to wait for).
+// The client area once drawn: the stored background shows somewhere.
 bool SavePicture(HWND window, const std::string& folder, const std::string& name)
 {
     int32_t width = 0;
     int32_t height = 0;
     std::vector<uint32_t> pixels;
-    std::vector<uint32_t> previous;
-    if (!PumpUntil(nullptr, nullptr, [&] {
-            pixels = ReadClientPixels(window, width, height);
-            const bool done = !pixels.empty() && pixels == previous &&
-                              std::find(pixels.begin(), pixels.end(), BACKGROUND) != pixels.end();
-            previous = pixels;
-            return done;
-        }))
-        return Fail(name + ": the program's picture did not come");
+    const auto drawn = [](const std::vector<uint32_t>& p) {
+        return std::find(p.begin(), p.end(), BACKGROUND) != p.end();
+    };
+    if (!WaitForPicture(window, drawn, pixels, width, height))
+        return Fail(name + ": no picture");
     return WritePixelFile(pixels, folder + "/" + name + ".ppm", width, height) &&
            WriteTextFile(folder + "/" + name + ".size", std::to_string(width) + " " + std::to_string(height) + "\n");
 }

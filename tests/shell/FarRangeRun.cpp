@@ -8,6 +8,7 @@
 // far_range_run OUT_FOLDER writes them with the client size in size.txt and
 // the scenes' names in scenes.txt; it ends with 0 when every step went as it
 // should, and otherwise says which did not.
+#include "OutsideRun.h"
 #include "RunningProgram.h"
 #include "RunFiles.h"
 #include "ShellTestSupport.h"
@@ -21,13 +22,9 @@
 #include "model/CommandIds.h"
 #include "app/RegistryLayout.h"
 
-namespace {
+const char* runName = "far_range_run";
 
-bool Fail(const std::string& what)
-{
-    std::fprintf(stderr, "far_range_run: %s\n", what.c_str());
-    return false;
-}
+namespace {
 
 constexpr uint32_t BACKGROUND = 0x00E8F4FF;
 constexpr int32_t WIDTH = 560;
@@ -128,17 +125,12 @@ bool RunScene(const FarScene& scene, const std::string& folder, int32_t& width, 
     if (window == nullptr)
         return Fail(std::string(scene.name) + ": the program shows no window");
     // Drawn: the stored background colour shows somewhere (the grid's dots and the
-    // curve may cover any one pixel), and two reads a little apart agree (another
-    // process's paint is not ours to wait for).
+    // curve may cover any one pixel).
     std::vector<uint32_t> pixels;
-    std::vector<uint32_t> previous;
-    if (!PumpUntil(nullptr, nullptr, [&] {
-            pixels = ReadClientPixels(window, width, height);
-            const bool done = !pixels.empty() && pixels == previous &&
-                              std::find(pixels.begin(), pixels.end(), BACKGROUND) != pixels.end();
-            previous = pixels;
-            return done;
-        })) {
+    const auto drawn = [](const std::vector<uint32_t>& p) {
+        return std::find(p.begin(), p.end(), BACKGROUND) != p.end();
+    };
+    if (!WaitForPicture(window, drawn, pixels, width, height)) {
         if (!pixels.empty())
             WritePixelFile(pixels, folder + "/" + scene.name + "-last.ppm", width, height);
         return Fail(std::string(scene.name) + ": the program's picture did not come");

@@ -1,4 +1,4 @@
-// What the runs that drive the real curvello.exe from another process share:
+// What the runs that drive the real program from another process share:
 // its picture once drawn, a tool run to its end, and the message boxes the
 // program shows (the files they leave: RunFiles.h).
 #pragma once

@@ -5,7 +5,7 @@
 // in the Grid Properties dialog, the About box and a message box.
 "use strict";
 const path = require("path");
-const {Serve, Launch, OpenPage} = require("./harness.js");
+const {Serve, Launch, FreshPage} = require("./harness.js");
 const {Expect, ExpectEqual, Check, Failed, End} = require("./checks.js");
 
 const site = process.env.CURVELLO_SITE;
@@ -143,12 +143,9 @@ async function main() {
   const browser = await Launch();
   try {
     for (const [name, check] of Object.entries(CHECKS)) {
-      const context = await browser.createBrowserContext();
-      const page = await OpenPage(context, server.url, 640, 480, 1);
-      // The service worker installed before the check, not while its context closes.
-      await page.evaluate(() => navigator.serviceWorker.ready);
+      const page = await FreshPage(browser, server.url);
       await Check(name, () => check(page));
-      await context.close();
+      await page.browserContext().close();
     }
   } finally {
     await browser.close();

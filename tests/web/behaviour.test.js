@@ -11,7 +11,7 @@ const {execFileSync} = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const {Serve, Launch, OpenPage, CanvasPixels, DifferingPixels} = require("./harness.js");
+const {Serve, Launch, FreshPage, CanvasPixels, DifferingPixels} = require("./harness.js");
 const {Expect, ExpectEqual, Check, Failed, End} = require("./checks.js");
 const {CommandCases, KeyCases, RangeCases, GraphResource, IntFields} = require("./tables.js");
 const {DecodePng} = require("./png.js");
@@ -139,15 +139,6 @@ const MENU_KEY_CASES = [
    changes: {connectMethod: 120}},   // No Point Connection, past the separator
   {keys: [...SINE_DOWN, "Escape", "1"], selected: "Graph", open: []},   // no accelerator on the bar
 ];
-
-// A page in a browser context of its own, whose storage starts empty.
-async function FreshPage(browser, url) {
-  const context = await browser.createBrowserContext();
-  const page = await OpenPage(context, url, 640, 480, 1);
-  // The service worker installed before the check, not while its context closes.
-  await page.evaluate(() => navigator.serviceWorker.ready);
-  return page;
-}
 
 const CHECKS = {
   async "the menu and the accelerators are the program's resource"(page) {

@@ -41,6 +41,15 @@ async function OpenPage(browser, url, width, height, ratio) {
   return page;
 }
 
+// A page in a browser context of its own, whose storage starts empty.
+async function FreshPage(browser, url) {
+  const context = await browser.createBrowserContext();
+  const page = await OpenPage(context, url, 640, 480, 1);
+  // The service worker installed before the check, not while its context closes.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  return page;
+}
+
 // The canvas's pixels as RGBA bytes, with its size.
 async function CanvasPixels(page) {
   const {width, height, data} = await page.evaluate(() => {
@@ -69,4 +78,4 @@ function DifferingPixels(a, b) {
   return differ;
 }
 
-module.exports = {Serve, Launch, OpenPage, CanvasPixels, ImportThroughPage, DifferingPixels, MENU_BAR_HEIGHT};
+module.exports = {Serve, Launch, OpenPage, FreshPage, CanvasPixels, ImportThroughPage, DifferingPixels, MENU_BAR_HEIGHT};

@@ -5,7 +5,7 @@
 // module's memory is drawn smaller and stretched, or said, but never aborts
 // the module.
 "use strict";
-const {Serve, Launch, OpenPage} = require("./harness.js");
+const {Serve, Launch, OpenPage, FreshPage} = require("./harness.js");
 const {Expect, ExpectEqual, Check, Failed, End} = require("./checks.js");
 
 const site = process.env.CURVELLO_SITE;
@@ -104,12 +104,9 @@ async function main() {
   const browser = await Launch();
   try {
     for (const [name, check] of Object.entries(CHECKS)) {
-      const context = await browser.createBrowserContext();
-      const page = await OpenPage(context, server.url, 640, 480, 1);
-      // The service worker installed before the check, not while its context closes.
-      await page.evaluate(() => navigator.serviceWorker.ready);
+      const page = await FreshPage(browser, server.url);
       await Check(name, () => check(page, browser, server.url));
-      await context.close();
+      await page.browserContext().close();
     }
   } finally {
     await browser.close();
