@@ -3,6 +3,8 @@
 // settings curvello-render uses, as safely (temporary file, fsync, rename).
 //   png-floor-libpng --unpack IN.png ROWS   the rows of IN.png (read with libpng) into ROWS
 //   png-floor-libpng ROWS OUT.png           ROWS written as OUT.png by libpng
+//   png-floor-libpng --plain ROWS OUT.png   the same straight into OUT.png, without
+//                                           the temporary file and fsync
 // Only the second is timed; for the renderer's own pictures OUT.png is IN.png byte for byte.
 #include <png.h>
 #include <zlib.h>
@@ -63,7 +65,16 @@ void Append(png_structp png, png_bytep data, png_size_t size)
 
 void NoFlush(png_structp) {}
 
-bool Write(const char* in, const char* out)
+bool WritePlainly(const char* path, const std::vector<uint8_t>& bytes)
+{
+    std::FILE* file = std::fopen(path, "wb");
+    if (file == nullptr)
+        return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
+
+bool Write(const char* in, const char* out, bool safely)
 {
     PackedRows packed;
     if (!LoadPackedRows(packed, in))
@@ -98,7 +109,7 @@ bool Write(const char* in, const char* out)
         png_write_row(png, packed.rows.data() + row * (rowBytes + 1) + 1);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return WriteFileSafely(out, bytes);
+    return safely ? WriteFileSafely(out, bytes) : WritePlainly(out, bytes);
 }
 
 }  // namespace
@@ -107,8 +118,10 @@ int main(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "--unpack") == 0)
         return Unpack(argv[2], argv[3]) ? 0 : 1;
+    if (argc == 4 && std::strcmp(argv[1], "--plain") == 0)
+        return Write(argv[2], argv[3], false) ? 0 : 1;
     if (argc == 3)
-        return Write(argv[1], argv[2]) ? 0 : 1;
-    std::fputs("usage: png-floor-libpng --unpack IN.png ROWS | png-floor-libpng ROWS OUT.png\n", stderr);
+        return Write(argv[1], argv[2], true) ? 0 : 1;
+    std::fputs("usage: png-floor-libpng --unpack IN.png ROWS | png-floor-libpng [--plain] ROWS OUT.png\n", stderr);
     return 2;
 }
