@@ -13,7 +13,7 @@ struct PackedRows {
     uint32_t height = 0;
     uint8_t bitDepth = 8;
     uint8_t colorType = 3;
-    uint32_t pixelsPerMetre = 0;  // pHYs; none when 0
+    uint32_t pixelsPerMetre = 0;   // pHYs; none when 0
     std::vector<uint8_t> palette;  // three bytes an entry
     std::vector<uint8_t> rows;     // height rows of 1 + RowBytes() bytes
     size_t RowBytes() const;
