@@ -10,14 +10,15 @@
 # three) at 8000x8000; FORMATS and SIZES as "png svg" and "640x480 1920x1080"
 # to time fewer. The PDF and EPS pages are W/96 by H/96 inches in both, as
 # curvello-render's at its default --dpi. gnuplot-nox and hyperfine are
-# installed when missing (they are for measuring only).
+# installed when missing (they are for measuring only). CURVELLO_RENDER names
+# another curvello-render to time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build/native}
 runs=${2:-30}
 formats=${3:-png svg pdf eps}
 sizes=${4:-640x480 1920x1080 8000x8000}
-render=$build/tools/render/curvello-render
+render=${CURVELLO_RENDER:-$build/tools/render/curvello-render}
 [ -x "$render" ] || { echo "No $render: build the tree's curvello-render first." >&2; exit 2; }
 
 as_root() {
