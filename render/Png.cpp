@@ -15,8 +15,10 @@
 
 namespace {
 
-// Pixels are converted in blocks of this many.
-constexpr int32_t BLOCK = 16;
+// Pixels are converted in blocks of this many: eight, so that a block is a
+// whole number of bytes at every bit depth, and a grid line's pixel takes
+// a few neighbours, not many, out of the quick path of a block of one colour.
+constexpr int32_t BLOCK = 8;
 // Multipliers tried for the hash of the palette's colours.
 constexpr uint32_t HASH_FACTORS[] = {0x9E3779B1u, 0x85EBCA77u, 0xC2B2AE3Du, 0x27D4EB2Fu, 0x165667B1u, 0xD3A2646Du};
 
@@ -62,8 +64,7 @@ struct PngFileWriter::Writer {
     std::vector<uint8_t> indexOfSorted;  // and their indices
     uint32_t lastColor = 0;
     uint8_t lastIndex = 0;
-    std::vector<uint8_t> row;      // the filter's type byte, then the row's bytes
-    std::vector<uint8_t> indices;  // one byte a pixel, before packing
+    std::vector<uint8_t> row;  // the filter's type byte, then the row's bytes
     bool failed = false;
 
     ~Writer()
@@ -145,54 +146,88 @@ struct PngFileWriter::Writer {
             }
             return;
         }
-        uint8_t* out = bitDepth == 8 ? row.data() + 1 : indices.data();
-        // A block of the colour before it costs one test; in the others each
-        // pixel is looked up in the hash table.
+        if (bitDepth == 8)
+            ConvertToIndices<8>(colors);
+        else if (bitDepth == 4)
+            ConvertToIndices<4>(colors);
+        else if (bitDepth == 2)
+            ConvertToIndices<2>(colors);
+        else
+            ConvertToIndices<1>(colors);
+    }
+
+    // The palette indices of `count` colours from `in`, most of them `color`
+    // of index `index` (a grid line or the curve crossing the background):
+    // only the others are looked up in the hash table.
+    void IndicesOf(const uint32_t* in, int32_t count, uint32_t color, uint8_t index, uint8_t* indices)
+    {
+        for (int32_t i = 0; i < count; ++i) {
+            const uint32_t c = in[i];
+            if (c == color) {
+                indices[i] = index;
+            } else {
+                const uint32_t slot = (c * hashFactor) >> hashShift;
+                indices[i] = slotColors[slot] == c ? slotIndices[slot] : IndexOf(c);
+            }
+        }
+    }
+
+    // BLOCK indices into BLOCK * bits / 8 bytes, the first in the highest bits.
+    template <int bits>
+    static void PackBlock(const uint8_t* indices, uint8_t* out)
+    {
+        constexpr int32_t perByte = 8 / bits;
+        for (int32_t b = 0; b < BLOCK / perByte; ++b) {
+            unsigned byte = 0;
+            for (int32_t i = 0; i < perByte; ++i)
+                byte = (byte << bits) | indices[b * perByte + i];
+            out[b] = static_cast<uint8_t>(byte);
+        }
+    }
+
+    // One row of colours into palette indices of `bits` each, the first
+    // pixel of a byte in its highest bits, the bits after the last pixel
+    // zero. A block starts at a whole byte at every depth, so a block of the
+    // colour before it is one fill of that colour's index repeated.
+    template <int bits>
+    void ConvertToIndices(const uint32_t* colors)
+    {
+        static_assert(BLOCK * bits % 8 == 0);
+        constexpr int32_t perByte = 8 / bits;
+        constexpr int32_t BLOCK_BYTES = BLOCK / perByte;
+        constexpr uint8_t REPEAT = 0xFF / ((1 << bits) - 1);  // 1 in every place of a byte
+        uint8_t* out = row.data() + 1;
         uint32_t color = palette[0];
         uint8_t index = 0;
+        uint8_t filled = 0;  // `index` in every place of a byte
+        // A block of `color`, compared whole: of a size the compiler knows,
+        // the comparison is inline, a word at a time.
         uint32_t pattern[BLOCK];
         std::fill_n(pattern, BLOCK, color);
-        for (int32_t x = 0; x < width; x += BLOCK) {
-            const int32_t count = std::min(BLOCK, width - x);
+        int32_t x = 0;
+        for (; x + BLOCK <= width; x += BLOCK, out += BLOCK_BYTES) {
             const uint32_t* in = colors + x;
-            if (std::memcmp(in, pattern, sizeof(uint32_t) * static_cast<size_t>(count)) == 0) {
-                std::fill_n(out + x, count, index);
+            if (std::memcmp(in, pattern, sizeof pattern) == 0) {
+                std::memset(out, filled, BLOCK_BYTES);
                 continue;
             }
-            for (int32_t i = 0; i < count; ++i) {
-                const uint32_t c = in[i];
-                const uint32_t slot = (c * hashFactor) >> hashShift;
-                out[x + i] = slotColors[slot] == c ? slotIndices[slot] : IndexOf(c);
-            }
-            if (in[count - 1] != color) {
-                color = in[count - 1];
-                index = out[x + count - 1];
+            uint8_t indices[BLOCK];
+            IndicesOf(in, BLOCK, color, index, indices);
+            PackBlock<bits>(indices, out);
+            if (in[BLOCK - 1] != color) {
+                color = in[BLOCK - 1];
+                index = indices[BLOCK - 1];
+                filled = static_cast<uint8_t>(index * REPEAT);
                 std::fill_n(pattern, BLOCK, color);
             }
         }
-        if (bitDepth == 8)
-            return;
-        const size_t bytes = row.size() - 1;
-        std::fill(out + width, out + bytes * static_cast<size_t>(8 / bitDepth), uint8_t{0});
-        if (bitDepth == 4)
-            Pack<4>(out, bytes);
-        else if (bitDepth == 2)
-            Pack<2>(out, bytes);
-        else
-            Pack<1>(out, bytes);
-    }
-
-    // Indices, one a byte, into `bits` each, the first pixel in the highest bits.
-    template <int bits>
-    void Pack(const uint8_t* in, size_t bytes)
-    {
-        constexpr int perByte = 8 / bits;
-        uint8_t* packed = row.data() + 1;
-        for (size_t b = 0; b < bytes; ++b) {
-            unsigned byte = 0;
-            for (int i = 0; i < perByte; ++i)
-                byte = (byte << bits) | in[b * perByte + static_cast<size_t>(i)];
-            packed[b] = static_cast<uint8_t>(byte);
+        // The last pixels, short of a block, with zeros after them.
+        if (x < width) {
+            uint8_t indices[BLOCK] = {};
+            IndicesOf(colors + x, width - x, color, index, indices);
+            uint8_t bytes[BLOCK_BYTES];
+            PackBlock<bits>(indices, bytes);
+            std::memcpy(out, bytes, static_cast<size_t>(width - x + perByte - 1) / perByte);
         }
     }
 };
@@ -300,8 +335,6 @@ bool PngFileWriter::Open(std::FILE* file, const char* path, int32_t width, int32
     const size_t rowBytes =
         w.bitDepth == 0 ? 3 * static_cast<size_t>(width) : (static_cast<size_t>(width) * w.bitDepth + 7) / 8;
     w.row.assign(rowBytes + 1, 0);
-    if (w.bitDepth != 0 && w.bitDepth < 8)
-        w.indices.assign(rowBytes * static_cast<size_t>(8 / w.bitDepth), 0);
     const uint64_t imageBytes = static_cast<uint64_t>(rowBytes + 1) * static_cast<uint64_t>(height);
     if (!StartRowFilter(w.filter, compression.filter, w.bitDepth != 0, rowBytes, w.bitDepth == 0 ? 3 : 1, width,
                         height) ||

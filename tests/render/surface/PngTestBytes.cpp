@@ -180,6 +180,8 @@ Picture MakePicture(int32_t width, int32_t height, size_t colors, Pattern patter
 // pictures large enough for several 64 KiB IDATs. 486x8 at 8 bits holds
 // 487 * 8 = 3896 bytes: a window of 8 KiB, as 3896 + 262 > 4096, and its echo
 // lies 3836 bytes back, beyond the reach of a 4 KiB window (4096 - 262).
+// Graphs at 1, 2, 4 and 8 bits, whose long runs of one colour the writer
+// fills a block at a time, of widths that leave a short block at the end.
 struct SizeCase {
     int32_t width;
     int32_t height;
@@ -197,7 +199,8 @@ const SizeCase SIZE_CASES[] = {
     {333, 250, 8, Pattern::Graph},    {640, 480, 6, Pattern::Graph},   {1000, 700, 256, Pattern::Noise},
     {300, 300, 1000, Pattern::Noise}, {701, 3, 4, Pattern::Stripes},   {1920, 40, 16, Pattern::Noise},
     {5, 5000, 2, Pattern::Noise},     {486, 8, 256, Pattern::Echo},    {200, 200, 257, Pattern::Stripes},
-    {32767, 2, 3, Pattern::Graph},
+    {32767, 2, 3, Pattern::Graph},    {203, 40, 2, Pattern::Graph},    {150, 30, 4, Pattern::Graph},
+    {250, 40, 100, Pattern::Graph},
 };
 
 TEST(PngFileWriter, WritesLibpngsBytesAtEverySize)
