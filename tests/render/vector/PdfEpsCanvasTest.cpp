@@ -121,7 +121,9 @@ TEST(PageText, StringsEscaped)
 
 TEST(PageText, ControlsAndUndefinedCodesShownAsQuestionMarks)
 {
-    EXPECT_EQ(ShownText(std::string("a\tb\x7F\x81\x8D\x8F\x90\x9D\xE9\x80", 11), "a?b?????\xE9\x80");
+    const std::string text = "a\tb\x7F\x81\x8D\x8F\x90\x9D\xE9\x80";
+    const std::string shown = "a?b?" + std::string(5, '?') + "\xE9\x80";
+    EXPECT_EQ(ShownText(text), shown);
 }
 
 TEST(DocumentDate, SourceDateEpochIsAWholeNumber)
@@ -185,11 +187,21 @@ TEST(PostScriptCanvas, BodyOfProcedureCalls)
         c.Dashes(0x00FF0000, PatternOf(PenStyle::Dot), bands);
         c.Text(1, 2, "a(", 0x00000000);
     });
+    // The dot pen's 1-on, 1-off pattern... as PatternOf gives it, in points
+    // at 96 dpi (0.75 a pixel): lengths 0.75 times its own, the phase half
+    // a pixel short of a period, the width 63/64 pixel (.73828125).
     const PenPattern& dot = PatternOf(PenStyle::Dot);
-    const std::string dash = "[" + std::to_string(dot.onLength) + " " + std::to_string(dot.period - dot.onLength) +
-                             "]" + Number(dot.period - 0.5) + " setdash .984375 setlinewidth\n";
-    EXPECT_EQ(BodyOf(eps), "1 0 0 C\n1 2 3 1 R\n0 0 1 1 R\n1 2 3 1 R\n0 0 1 C\n" + dash +
-                               "0 1 3 VD\n1 1 3 VD\n0 0 4 HU\nstroke\n"
+    const std::string dash = "[" + Decimals(dot.onLength * 0.75, 6) + " " +
+                             Decimals((dot.period - dot.onLength) * 0.75, 6) + "]" +
+                             Decimals((dot.period - 0.5) * 0.75, 6) + " setdash .738281 setlinewidth\n";
+    // Strokes through x + 63/128 (columns 0 and 1: .369140625 and
+    // 1.119140625 points, to 1/256 94/256 and 286/256, so .367 and 1.117),
+    // down from row 1 (.75) to a quarter pixel short of 3 (2.0625, "2.062");
+    // row 0 leftwards from 1/64 short of 4 (2.98828125) to a quarter pixel
+    // past 0 less 1/64 (.17578125, "0.176").
+    EXPECT_EQ(BodyOf(eps), "1 0 0 C\ngsave P\n1 2 3 1 R\n0 0 1 1 R\ngrestore\ngsave P\n1 2 3 1 R\ngrestore\n0 0 1 C\n" +
+                               dash +
+                               ".367 .75 m .367 2.062 l\n1.117 .75 m 1.117 2.062 l\n2.988 .367 m .176 .367 l\nstroke\n"
                                // 14 cells wide, the baseline 4 + 7 rows below the top
                                "0 0 0 C\n(a\\() 14 1 13 T\n");
 }
@@ -215,10 +227,10 @@ TEST(PdfCanvas, OffsetsAndLengthAreThoseOfTheBytes)
             c.FillBoxes(0x00000000 + i % 2, std::span<const PixelBox>(&box, 1));
     });
     ASSERT_TRUE(pdf.starts_with("%PDF-1.4\n"));
-    const size_t table = pdf.rfind("xref\n");
-    ASSERT_NE(table, std::string::npos);
+    const size_t table = pdf.find("\nxref\n") + 1;
+    ASSERT_NE(table, 0U);
     EXPECT_TRUE(pdf.ends_with("startxref\n" + std::to_string(table) + "\n%%EOF\n"));
-    EXPECT_EQ(pdf.substr(table, 34), "xref\n0 8\n0000000000 65535 f \n");
+    EXPECT_EQ(pdf.substr(table, 29), "xref\n0 8\n0000000000 65535 f \n");
     for (int object = 1; object <= 7; ++object) {
         const std::string entry = pdf.substr(table + 29 + 20 * (object - 1), 20);
         const size_t offset = std::stoull(entry.substr(0, 10));
@@ -253,7 +265,7 @@ TEST(PdfCanvas, ContentInPixelUnits)
     // "ab" in Helvetica: 556 + 556 thousandths of 12 pixels, scaled to 14 pixels.
     const std::string scale = Number(14 * 100 / (1112 * 12 / 1000.0));
     EXPECT_EQ(ContentOf(pdf), ".24 0 0 -.24 0 .72 cm\n1 0 0 rg\n1 2 2.984375 .984375 re\nf\n0 0 1 RG\n" + dash +
-                                  "1.9921875 w\n.9921875 1 m .9921875 5 l\nS\n.9921875 w\n4 .4921875 m 0 .4921875 l\nS\n"
+                                  "1.984375 w\n.9921875 1 m .9921875 5 l\nS\n.984375 w\n4 .4921875 m 0 .4921875 l\nS\n"
                                   "0 0 0 rg\nBT/F1 12 Tf 1 0 0 -1 1 13 Tm " +
                                   scale + " Tz(ab)Tj ET\n");
 }
@@ -306,7 +318,8 @@ TEST(PdfEpsCanvas, HostileLabelStaysInItsString)
     const std::string pdf = Written<PdfCanvas>(draw, 200, 40);
     const std::string eps = Written<PostScriptCanvas>(draw, 200, 40);
     EXPECT_NE(ContentOf(pdf).find("(\\) showpage \\(\\\\\\) quit \\(\\\\\\\\)Tj"), std::string::npos);
-    EXPECT_NE(eps.find("(\\) showpage \\(\\\\\\) quit \\(\\\\\\\\) 168 2 13 T\n"), std::string::npos);
+    EXPECT_NE(eps.find("(\\) showpage \\(\\\\\\) quit \\(\\\\\\\\) " + std::to_string(label.size() * 7) + " 2 13 T\n"),
+              std::string::npos);
     for (const auto& [name, bytes] : {std::pair{"label.pdf", pdf}, std::pair{"label.eps", eps}}) {
         std::FILE* file = std::fopen((folder + name).c_str(), "wb");
         std::fwrite(bytes.data(), 1, bytes.size(), file);
