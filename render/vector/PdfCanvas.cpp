@@ -54,8 +54,8 @@ PdfCanvas::PdfCanvas(std::FILE* file, int32_t width, int32_t height, int32_t dot
     BeginObject();
     output_.Write("<</Type/Pages/Kids[3 0 R]/Count 1>>\nendobj\n");
     BeginObject();
-    output_.Write("<</Type/Page/Parent 2 0 R/MediaBox[0 0 " + pageWidth + " " + pageHeight +
-                  "]/Resources<</Font<</F1 4 0 R>>>>/Contents 5 0 R>>\nendobj\n");
+    output_.Write("<</Type/Page/Parent 2 0 R/MediaBox [ 0 0 " + pageWidth + " " + pageHeight +
+                  " ]/Resources<</Font<</F1 4 0 R>>>>/Contents 5 0 R>>\nendobj\n");
     BeginObject();
     output_.Write("<</Type/Font/Subtype/Type1/BaseFont/Helvetica/Encoding/WinAnsiEncoding>>\nendobj\n");
     BeginObject();

@@ -257,7 +257,7 @@ TEST(PdfCanvas, ContentInPixelUnits)
             c.Text(1, 2, "ab", 0x00000000);
         },
         4, 3, 300);
-    EXPECT_NE(pdf.find("/MediaBox[0 0 .96 .72]"), std::string::npos);
+    EXPECT_NE(pdf.find("/MediaBox [ 0 0 .96 .72 ]"), std::string::npos);
     const PenPattern& dot = PatternOf(PenStyle::Dot);
     const std::string dash = "[" + Number(dot.onLength - 2.0 / 64) + " " +
                              Number(dot.period - dot.onLength + 2.0 / 64) + "]" + Number(dot.period - 1.0 / 64) +

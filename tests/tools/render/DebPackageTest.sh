@@ -12,9 +12,11 @@ expected="$folder/packages/curvello-render_$("$tree/tools/render/curvello-render
 [ "$package" = "$expected" ] || { echo "package $package, not $expected"; status=1; }
 depends=$(dpkg-deb -f "$package" Depends)
 echo "Depends: $depends"
-for library in libc6 libcairo2 libstdc++6; do
+for library in libc6 libstdc++6 zlib1g; do
   [[ "$depends" == *"$library "* ]] || { echo "no $library among the dependencies"; status=1; }
 done
+# PDF and EPS are our own writers': the program needs no cairo.
+[[ "$depends" != *libcairo* ]] || { echo "libcairo among the dependencies"; status=1; }
 lintian --no-tag-display-limit "$package" >"$folder/lintian.txt" 2>&1
 cat "$folder/lintian.txt"
 if grep -q '^E: ' "$folder/lintian.txt"; then

@@ -1079,7 +1079,7 @@ TEST_F(RenderToolTest, SameInputSameBytes)
                   ("SOURCE_DATE_EPOCH=1700000000 '" + std::string(CURVELLO_RENDER) + "' -o '" + folder + "/dated.pdf'")
                       .c_str()),
               0);
-    // cairo 1.16 writes the date without PDF's "D:" before it.
+    // The date as a PDF date, "D:20231114221320Z".
     EXPECT_NE(ReadText(folder + "/dated.pdf").find("20231114221320"), std::string::npos);
     ASSERT_EQ(std::system(
                   ("SOURCE_DATE_EPOCH=1700000000 '" + std::string(CURVELLO_RENDER) + "' -o '" + folder + "/dated.eps'")
