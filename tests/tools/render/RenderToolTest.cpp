@@ -1024,6 +1024,22 @@ TEST_F(RenderToolTest, DefaultGraphIsSmallAsSvgAndPdf)
     }
 }
 
+// PDF and EPS are written as the drawing is played, in the memory the PNG
+// of the same picture needs: a dense scene (a point in every column, 2.3 MB
+// of EPS at 8000 x 8000) is written in every format within 40 MiB of address
+// space, where the PNG needs about 21 MiB. A writer that held the page (as
+// cairo's PostScript surface did, 608 MiB) fails under it.
+TEST_F(RenderToolTest, VectorFilesAreWrittenInThePngsMemory)
+{
+    const std::string scene = "--size 8000x8000 --function tangent --connect none --value 'B Modifier=1e4' "
+                              "--value 'X Tick Mark Frequency=1e-4'";
+    for (const char* extension : {"png", "pdf", "eps"}) {
+        const std::string path = folder + "/dense." + extension;
+        EXPECT_EQ(Run(scene + " -o '" + path + "'", "ulimit -v 40960; "), 0) << extension << ": " << ReadText(errors);
+        EXPECT_GT(StatOf(path).st_size, 300000) << extension;
+    }
+}
+
 // --dpi N: pages of W/N by H/N inches (72 points an inch), the SVG's size in
 // inches over a pixel viewBox, and the PNG's pHYs in pixels per metre.
 TEST_F(RenderToolTest, DpiGivesThePhysicalSize)
