@@ -3,6 +3,7 @@
 // by WinAnsiEncoding code; codes below 32 are 0.
 #include "render/vector/HelveticaWidths.h"
 
+// clang-format off
 const uint16_t HELVETICA_WIDTHS[256] = {
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
@@ -21,3 +22,4 @@ const uint16_t HELVETICA_WIDTHS[256] = {
     556, 556, 556, 556, 556, 556, 889, 500, 556, 556, 556, 556, 278, 278, 278, 278,
     556, 556, 556, 556, 556, 556, 556, 584, 611, 556, 556, 556, 556, 500, 556, 500,
 };
+// clang-format on

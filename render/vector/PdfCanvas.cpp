@@ -189,12 +189,12 @@ void PdfCanvas::Dashes(uint32_t color, const PenPattern& pattern, std::span<cons
                 width = across;
             if (across != width)
                 continue;
-            const double middle = bands[i].vertical ? (b.left + b.right - EDGE_INSET) / 2.0
-                                                    : (b.top + b.bottom - EDGE_INSET) / 2.0;
-            const int32_t start = bands[i].vertical ? (bands[i].backwards ? b.bottom : b.top)
-                                                    : (bands[i].backwards ? b.right : b.left);
-            const int32_t end = bands[i].vertical ? (bands[i].backwards ? b.top : b.bottom)
-                                                  : (bands[i].backwards ? b.left : b.right);
+            const double middle =
+                bands[i].vertical ? (b.left + b.right - EDGE_INSET) / 2.0 : (b.top + b.bottom - EDGE_INSET) / 2.0;
+            const int32_t start =
+                bands[i].vertical ? (bands[i].backwards ? b.bottom : b.top) : (bands[i].backwards ? b.right : b.left);
+            const int32_t end =
+                bands[i].vertical ? (bands[i].backwards ? b.top : b.bottom) : (bands[i].backwards ? b.left : b.right);
             if (bands[i].vertical) {
                 AppendNumber(path, middle);
                 path += ' ';

@@ -187,8 +187,8 @@ void PostScriptCanvas::Text(int32_t x, int32_t y, std::string_view text, uint32_
     SetColor(color);
     std::string line;
     AppendLiteralString(line, ShownText(text));
-    line += ' ' + std::to_string(static_cast<int64_t>(text.size()) * RASTER_FONT_CELL_WIDTH) + ' ' +
-            std::to_string(x) + ' ' + std::to_string(static_cast<int64_t>(y) + RASTER_GLYPH_TOP + 7) + " T\n";
+    line += ' ' + std::to_string(static_cast<int64_t>(text.size()) * RASTER_FONT_CELL_WIDTH) + ' ' + std::to_string(x) +
+            ' ' + std::to_string(static_cast<int64_t>(y) + RASTER_GLYPH_TOP + 7) + " T\n";
     Put(line);
 }
 

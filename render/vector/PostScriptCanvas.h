@@ -1,8 +1,9 @@
 // Encapsulated PostScript written as the drawing is played: the header's
 // bounding box is known from the size, and short procedures of the prolog
-// make each box and dash a few bytes of plain text. The page is width x
-// height pixels at `dotsPerInch`, drawn in pixel units; text in Helvetica,
-// which the interpreter supplies. No date unless SOURCE_DATE_EPOCH gives one.
+// make each box a few bytes of plain text. The page is width x height pixels
+// at `dotsPerInch`: boxes and text drawn in pixel units, strokes in points
+// (see Dashes); text in Helvetica, which the interpreter supplies. No date
+// unless SOURCE_DATE_EPOCH gives one.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +17,7 @@ class PostScriptCanvas final : public VectorCanvas {
 public:
     // Writes the header, the prolog and the page's setup; `sourceDateEpoch`
     // is the environment's SOURCE_DATE_EPOCH, or null.
-    PostScriptCanvas(std::FILE* file, int32_t width, int32_t height, int32_t dotsPerInch,
-                     const char* sourceDateEpoch);
+    PostScriptCanvas(std::FILE* file, int32_t width, int32_t height, int32_t dotsPerInch, const char* sourceDateEpoch);
 
     // Ends the page and the file; false when a write failed, errno then the write's own.
     bool Finish();
@@ -35,7 +35,7 @@ private:
     std::string Point(double pixels) const;
 
     FileOutput output_;
-    std::string buffer_;  // a few KiB at most
-    double scale_;                  // points a pixel
+    std::string buffer_;           // a few KiB at most
+    double scale_;                 // points a pixel
     uint32_t color_ = 0xFFFFFFFF;  // none set yet
 };

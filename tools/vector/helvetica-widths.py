@@ -39,7 +39,9 @@ print("// (fonts-urw-base35): Helvetica's advance widths in 1/1000 of the font s
 print("// by WinAnsiEncoding code; codes below 32 are 0.")
 print('#include "render/vector/HelveticaWidths.h"')
 print()
+print("// clang-format off")
 print("const uint16_t HELVETICA_WIDTHS[256] = {")
 for row in range(0, 256, 16):
     print("    " + ", ".join(str(v) for v in values[row:row + 16]) + ",")
 print("};")
+print("// clang-format on")
