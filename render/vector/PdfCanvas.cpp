@@ -174,21 +174,21 @@ void PdfCanvas::Dashes(uint32_t color, const PenPattern& pattern, std::span<cons
     text += "]";
     AppendNumber(text, pattern.period - EDGE_INSET);
     text += " d\n";
-    // A stroke is as wide as its band; bands of one width go in one path.
+    // A stroke is as wide as its band; bands of one width go in one path,
+    // its width set before the path begins.
+    const auto across = [](const DashedBand& band) {
+        return band.vertical ? band.box.right - band.box.left : band.box.bottom - band.box.top;
+    };
     std::vector<bool> drawn(bands.size(), false);
-    size_t done = 0;
-    while (done < bands.size()) {
-        int32_t width = -1;
-        std::string path;
-        for (size_t i = 0; i < bands.size(); ++i) {
-            if (drawn[i])
+    size_t first = 0;
+    while (first < bands.size()) {
+        const int32_t width = across(bands[first]);
+        AppendNumber(text, width - EDGE_INSET);
+        text += " w\n";
+        for (size_t i = first; i < bands.size(); ++i) {
+            if (drawn[i] || across(bands[i]) != width)
                 continue;
             const PixelBox& b = bands[i].box;
-            const int32_t across = bands[i].vertical ? b.right - b.left : b.bottom - b.top;
-            if (width < 0)
-                width = across;
-            if (across != width)
-                continue;
             const double middle =
                 bands[i].vertical ? (b.left + b.right - EDGE_INSET) / 2.0 : (b.top + b.bottom - EDGE_INSET) / 2.0;
             const int32_t start =
@@ -196,38 +196,34 @@ void PdfCanvas::Dashes(uint32_t color, const PenPattern& pattern, std::span<cons
             const int32_t end =
                 bands[i].vertical ? (bands[i].backwards ? b.top : b.bottom) : (bands[i].backwards ? b.left : b.right);
             if (bands[i].vertical) {
-                AppendNumber(path, middle);
-                path += ' ';
-                AppendNumber(path, start);
-                path += " m ";
-                AppendNumber(path, middle);
-                path += ' ';
-                AppendNumber(path, end);
+                AppendNumber(text, middle);
+                text += ' ';
+                AppendNumber(text, start);
+                text += " m ";
+                AppendNumber(text, middle);
+                text += ' ';
+                AppendNumber(text, end);
             } else {
-                AppendNumber(path, start);
-                path += ' ';
-                AppendNumber(path, middle);
-                path += " m ";
-                AppendNumber(path, end);
-                path += ' ';
-                AppendNumber(path, middle);
+                AppendNumber(text, start);
+                text += ' ';
+                AppendNumber(text, middle);
+                text += " m ";
+                AppendNumber(text, end);
+                text += ' ';
+                AppendNumber(text, middle);
             }
-            path += " l\n";
-            if (path.size() >= contentChunk) {
+            text += " l\n";
+            if (text.size() >= contentChunk) {
                 Put(text);
                 text.clear();
-                Put(path);
-                path.clear();
             }
             drawn[i] = true;
-            ++done;
         }
-        AppendNumber(text, width - EDGE_INSET);
-        text += " w\n";
+        text += "S\n";
         Put(text);
         text.clear();
-        Put(path);
-        Put("S\n");
+        while (first < bands.size() && drawn[first])
+            ++first;
     }
 }
 

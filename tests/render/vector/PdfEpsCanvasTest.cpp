@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "render/raster/PenPatterns.h"
 #include "render/vector/DocumentDate.h"
@@ -277,6 +278,42 @@ TEST(PdfCanvas, ContentInPixelUnits)
                                   "1.984375 w\n.9921875 1 m .9921875 5 l\nS\n.984375 w\n4 .4921875 m 0 .4921875 l\nS\n"
                                   "0 0 0 rg\nBT/F1 12 Tf 1 0 0 -1 1 13 Tm " +
                                   scale + " Tz(ab)Tj ET\n");
+}
+
+// A path holds only its moves and lines up to its stroke: the width and the
+// pattern come before it, however long the band list (here more than one
+// piece of content of each of two widths).
+TEST(PdfCanvas, NothingButMovesAndLinesInsideAPath)
+{
+    const std::string pdf = Written<PdfCanvas>(
+        [](PdfCanvas& c) {
+            std::vector<DashedBand> bands;
+            for (int32_t i = 0; i < 4000; ++i)
+                bands.push_back(DashedBand{{2 * i, 0, 2 * i + 1 + i % 2, 100}, true, false});
+            c.Dashes(0x00FF0000, PatternOf(PenStyle::Dash), bands);
+        },
+        8000, 100);
+    const std::string content = ContentOf(pdf);
+    bool inPath = false;
+    int paths = 0;
+    int lines = 0;
+    for (size_t at = 0, end; at < content.size(); at = end + 1) {
+        end = content.find('\n', at);
+        const std::string line = content.substr(at, end - at);
+        if (line.ends_with(" l")) {
+            EXPECT_NE(line.find(" m "), std::string::npos) << line;
+            inPath = true;
+            ++lines;
+        } else if (line == "S") {
+            EXPECT_TRUE(inPath);
+            inPath = false;
+            ++paths;
+        } else {
+            EXPECT_FALSE(inPath) << line;
+        }
+    }
+    EXPECT_EQ(paths, 2);
+    EXPECT_EQ(lines, 4000);
 }
 
 TEST(PdfCanvas, CreationDateOnlyFromSourceDateEpoch)
