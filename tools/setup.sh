@@ -8,7 +8,7 @@ packages=(cmake g++ make googletest libgtest-dev libbenchmark-dev libpng-dev pkg
           cups printer-driver-cups-pdf libcups2:i386 poppler-utils fonts-wine
           clang clang-format-14 libclang-rt-14-dev nsis zip unzip osslsigncode openssl python3 python3-yaml python3-pefile
           emscripten chromium nodejs
-          libcairo2-dev librsvg2-bin qpdf ghostscript libxml2-utils lintian groff-base man-db)
+          librsvg2-bin qpdf ghostscript libxml2-utils lintian groff-base man-db)
 # npm comes with some builds of nodejs and is a package of its own in Debian's.
 command -v npm >/dev/null 2>&1 || packages+=(npm)
 

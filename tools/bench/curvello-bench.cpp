@@ -23,7 +23,8 @@
 #include "render/GraphPainter.h"
 #include "render/Png.h"
 #include "render/RasterSurface.h"
-#include "render/vector/CairoCanvas.h"
+#include "render/vector/PdfCanvas.h"
+#include "render/vector/PostScriptCanvas.h"
 #include "render/vector/SvgCanvas.h"
 #include "render/vector/VectorPicture.h"
 #include "tests/support/HardScenes.h"
@@ -134,8 +135,12 @@ bool WriteVectorFile(std::FILE* file, const DisplayList& list, VectorKind kind)
         PaintDisplayList(list, canvas);
         return canvas.Finish();
     }
-    CairoCanvas canvas(file, kind == VectorKind::Pdf ? CairoFormat::Pdf : CairoFormat::Eps, list.Width(), list.Height(),
-                       96, nullptr);
+    if (kind == VectorKind::Pdf) {
+        PdfCanvas canvas(file, list.Width(), list.Height(), 96, nullptr);
+        PaintDisplayList(list, canvas);
+        return canvas.Finish();
+    }
+    PostScriptCanvas canvas(file, list.Width(), list.Height(), 96, nullptr);
     PaintDisplayList(list, canvas);
     return canvas.Finish();
 }

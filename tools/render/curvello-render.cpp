@@ -23,7 +23,8 @@
 #include "render/Png.h"
 #include "render/RasterSurface.h"
 #include "render/BandPlayer.h"
-#include "render/vector/CairoCanvas.h"
+#include "render/vector/PdfCanvas.h"
+#include "render/vector/PostScriptCanvas.h"
 #include "render/vector/SvgCanvas.h"
 #include "render/vector/VectorPicture.h"
 #include "app/RegistryExportSettings.h"
@@ -513,9 +514,12 @@ bool WriteVector(const DisplayList& list, std::FILE* file, Format format, int32_
         SvgCanvas canvas(file, list.Width(), list.Height(), dotsPerInch);
         PaintVector(list, canvas);
         written = canvas.Finish();
+    } else if (format == Format::Pdf) {
+        PdfCanvas canvas(file, list.Width(), list.Height(), dotsPerInch, std::getenv("SOURCE_DATE_EPOCH"));
+        PaintVector(list, canvas);
+        written = canvas.Finish();
     } else {
-        CairoCanvas canvas(file, format == Format::Pdf ? CairoFormat::Pdf : CairoFormat::Eps, list.Width(),
-                           list.Height(), dotsPerInch, std::getenv("SOURCE_DATE_EPOCH"));
+        PostScriptCanvas canvas(file, list.Width(), list.Height(), dotsPerInch, std::getenv("SOURCE_DATE_EPOCH"));
         PaintVector(list, canvas);
         written = canvas.Finish();
     }

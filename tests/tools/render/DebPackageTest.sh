@@ -12,11 +12,13 @@ expected="$folder/packages/curvello-render_$("$tree/tools/render/curvello-render
 [ "$package" = "$expected" ] || { echo "package $package, not $expected"; status=1; }
 depends=$(dpkg-deb -f "$package" Depends)
 echo "Depends: $depends"
-for library in libc6 libcairo2 zlib1g; do
+for library in libc6 zlib1g; do
   [[ "$depends" == *"$library "* ]] || { echo "no $library among the dependencies"; status=1; }
 done
 # The C++ runtime is linked into the program, which so needs no libstdc++ at start.
 [[ "$depends" != *"libstdc++"* ]] || { echo "libstdc++ among the dependencies"; status=1; }
+# PDF and EPS are our own writers': the program needs no cairo.
+[[ "$depends" != *libcairo* ]] || { echo "libcairo among the dependencies"; status=1; }
 lintian --no-tag-display-limit "$package" >"$folder/lintian.txt" 2>&1
 cat "$folder/lintian.txt"
 if grep -q '^E: ' "$folder/lintian.txt"; then

@@ -21,7 +21,8 @@
 #include "render/DisplayList.h"
 #include "render/GraphPainter.h"
 #include "render/RasterSurface.h"
-#include "render/vector/CairoCanvas.h"
+#include "render/vector/PdfCanvas.h"
+#include "render/vector/PostScriptCanvas.h"
 #include "render/vector/SvgCanvas.h"
 #include "render/vector/VectorPicture.h"
 
@@ -122,9 +123,12 @@ bool WriteVector(const DisplayList& list, const std::string& extension, const st
         SvgCanvas canvas(file, list.Width(), list.Height(), 96);
         PaintDisplayList(list, canvas);
         written = canvas.Finish();
+    } else if (extension == "pdf") {
+        PdfCanvas canvas(file, list.Width(), list.Height(), 96, nullptr);
+        PaintDisplayList(list, canvas);
+        written = canvas.Finish();
     } else {
-        CairoCanvas canvas(file, extension == "pdf" ? CairoFormat::Pdf : CairoFormat::Eps, list.Width(), list.Height(),
-                           96, nullptr);
+        PostScriptCanvas canvas(file, list.Width(), list.Height(), 96, nullptr);
         PaintDisplayList(list, canvas);
         written = canvas.Finish();
     }

@@ -1024,6 +1024,22 @@ TEST_F(RenderToolTest, DefaultGraphIsSmallAsSvgAndPdf)
     }
 }
 
+// PDF and EPS are written as the drawing is played, in the memory the PNG
+// of the same picture needs: a dense scene (a point in every column, 2.3 MB
+// of EPS at 8000 x 8000) is written in every format within 40 MiB of address
+// space, where the PNG needs about 21 MiB. A writer that held the page (as
+// cairo's PostScript surface did, 608 MiB) fails under it.
+TEST_F(RenderToolTest, VectorFilesAreWrittenInThePngsMemory)
+{
+    const std::string scene = "--size 8000x8000 --function tangent --connect none --value 'B Modifier=1e4' "
+                              "--value 'X Tick Mark Frequency=1e-4'";
+    for (const char* extension : {"png", "pdf", "eps"}) {
+        const std::string path = folder + "/dense." + extension;
+        EXPECT_EQ(Run(scene + " -o '" + path + "'", "ulimit -v 40960; "), 0) << extension << ": " << ReadText(errors);
+        EXPECT_GT(StatOf(path).st_size, 300000) << extension;
+    }
+}
+
 // --dpi N: pages of W/N by H/N inches (72 points an inch), the SVG's size in
 // inches over a pixel viewBox, and the PNG's pHYs in pixels per metre.
 TEST_F(RenderToolTest, DpiGivesThePhysicalSize)
@@ -1079,7 +1095,7 @@ TEST_F(RenderToolTest, SameInputSameBytes)
                   ("SOURCE_DATE_EPOCH=1700000000 '" + std::string(CURVELLO_RENDER) + "' -o '" + folder + "/dated.pdf'")
                       .c_str()),
               0);
-    // cairo 1.16 writes the date without PDF's "D:" before it.
+    // The date as a PDF date, "D:20231114221320Z".
     EXPECT_NE(ReadText(folder + "/dated.pdf").find("20231114221320"), std::string::npos);
     ASSERT_EQ(std::system(
                   ("SOURCE_DATE_EPOCH=1700000000 '" + std::string(CURVELLO_RENDER) + "' -o '" + folder + "/dated.eps'")
