@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,12 @@ namespace {
 
 // 0: graphSettings, 1: editSettings, 2: backupSettings.
 GraphSettings records[3];
+// The last picture drawn, and the band it was drawn through, of this size.
 // malloc'd, so that a picture too large for the heap is a null, not an abort.
 uint32_t* picture = nullptr;
+int32_t pictureWidth = 0;
+int32_t pictureHeight = 0;
+std::unique_ptr<RasterSurface> band;
 std::string description;
 std::string exportText;
 std::string errorText;
@@ -64,6 +69,34 @@ struct Start {
             Defaults(s);
     }
 } start;
+
+// A picture of width x height and its band, kept when of that size already;
+// false, none kept, when the picture does not fit in the module's memory.
+bool KeepPicture(int32_t width, int32_t height)
+{
+    if (picture != nullptr && width == pictureWidth && height == pictureHeight)
+        return true;
+    band.reset();
+    std::free(picture);
+    picture = static_cast<uint32_t*>(std::malloc(static_cast<size_t>(width) * static_cast<size_t>(height) * 4));
+    if (picture == nullptr)
+        return false;
+    pictureWidth = width;
+    pictureHeight = height;
+    band = std::make_unique<RasterSurface>(RasterSurface::Band(width, height, CacheBandRows(width)));
+    return true;
+}
+
+// The band's rows into the picture, as RGBA: COLORREF 0x00BBGGRR is R, G, B
+// in memory order already, and A becomes 255.
+void CopyBand(const RasterSurface& done)
+{
+    const size_t count = static_cast<size_t>(done.BandRows()) * static_cast<size_t>(pictureWidth);
+    const uint32_t* from = done.Row(done.BandTop());
+    uint32_t* to = picture + static_cast<size_t>(done.BandTop()) * static_cast<size_t>(pictureWidth);
+    for (size_t i = 0; i < count; ++i)
+        to[i] = (from[i] & 0x00FFFFFFu) | 0xFF000000u;
+}
 
 }  // namespace
 
@@ -148,30 +181,22 @@ EMSCRIPTEN_KEEPALIVE void CurvelloParseValueTexts(int32_t which)
 // row by row from the top; null when the size is none or the picture does
 // not fit in the module's memory. The drawing is played back a band at a
 // time into the picture, as the renderer writes its PNG, so that only the
-// picture itself is whole.
+// picture itself is whole. The picture and the band are kept for the next
+// redraw and made anew only when the size changes: the page hands the
+// canvas a view of the picture, and a redraw costs no more than the drawing.
 EMSCRIPTEN_KEEPALIVE const uint32_t* CurvelloDraw(int32_t which, int32_t width, int32_t height)
 {
-    std::free(picture);
-    picture = nullptr;
     if (width <= 0 || height <= 0 || static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > SIZE_MAX / 4)
         return nullptr;
-    picture = static_cast<uint32_t*>(std::malloc(static_cast<size_t>(width) * static_cast<size_t>(height) * 4));
-    if (picture == nullptr)
+    if (!KeepPicture(width, height))
         return nullptr;
     DisplayList list(width, height);
     DrawGraph(list, 0, 0, width, height, Record(which));
-    const int32_t bandRows = CacheBandRows(width);
-    RasterSurface band = RasterSurface::Band(width, height, bandRows);
-    // COLORREF 0x00BBGGRR is R, G, B in memory order already; A becomes 255.
-    PlayBands(list, band, BandPlayback{bandRows, BandStart::FilledUnlessCovered, 0}, [&](const RasterSurface& done) {
-        for (int32_t y = done.BandTop(); y < done.BandTop() + done.BandRows(); ++y) {
-            const uint32_t* row = done.Row(y);
-            uint32_t* to = picture + static_cast<size_t>(y) * static_cast<size_t>(width);
-            for (int32_t x = 0; x < width; ++x)
-                to[x] = (row[x] & 0x00FFFFFFu) | 0xFF000000u;
-        }
-        return true;
-    });
+    PlayBands(list, *band, BandPlayback{CacheBandRows(width), BandStart::FilledUnlessCovered, 0},
+              [](const RasterSurface& done) {
+                  CopyBand(done);
+                  return true;
+              });
     return picture;
 }
 
