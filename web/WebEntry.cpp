@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,12 +29,9 @@ namespace {
 
 // 0: graphSettings, 1: editSettings, 2: backupSettings.
 GraphSettings records[3];
-// The last picture drawn, and the band it was drawn through, of this size.
-// malloc'd, so that a picture too large for the heap is a null, not an abort.
-uint32_t* picture = nullptr;
-int32_t pictureWidth = 0;
-int32_t pictureHeight = 0;
-std::unique_ptr<RasterSurface> band;
+// The last picture drawn, as the RGBA bytes a canvas takes, kept for the
+// next redraw of its size; none when the last size asked did not fit.
+std::optional<RasterSurface> picture;
 std::string description;
 std::string exportText;
 std::string errorText;
@@ -70,32 +67,28 @@ struct Start {
     }
 } start;
 
-// A picture of width x height and its band, kept when of that size already;
-// false, none kept, when the picture does not fit in the module's memory.
+// Room the drawing of a picture takes beside its pixels (the display list
+// and the painter's tables), and more.
+constexpr size_t DRAWING_ROOM = size_t{4} << 20;
+
+// A picture of width x height, the one kept when of that size already;
+// false, none kept, when it does not fit in the module's memory. The room is
+// tried with malloc first, since the surface's own allocation would abort.
 bool KeepPicture(int32_t width, int32_t height)
 {
-    if (picture != nullptr && width == pictureWidth && height == pictureHeight)
+    if (picture && picture->Width() == width && picture->Height() == height)
         return true;
-    band.reset();
-    std::free(picture);
-    picture = static_cast<uint32_t*>(std::malloc(static_cast<size_t>(width) * static_cast<size_t>(height) * 4));
-    if (picture == nullptr)
+    picture.reset();
+    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    if (bytes > SIZE_MAX - DRAWING_ROOM)
         return false;
-    pictureWidth = width;
-    pictureHeight = height;
-    band = std::make_unique<RasterSurface>(RasterSurface::Band(width, height, CacheBandRows(width)));
+    void* room = std::malloc(bytes + DRAWING_ROOM);
+    if (room == nullptr)
+        return false;
+    std::free(room);
+    picture.emplace(width, height);
+    picture->WriteOpaqueRgba();
     return true;
-}
-
-// The band's rows into the picture, as RGBA: COLORREF 0x00BBGGRR is R, G, B
-// in memory order already, and A becomes 255.
-void CopyBand(const RasterSurface& done)
-{
-    const size_t count = static_cast<size_t>(done.BandRows()) * static_cast<size_t>(pictureWidth);
-    const uint32_t* from = done.Row(done.BandTop());
-    uint32_t* to = picture + static_cast<size_t>(done.BandTop()) * static_cast<size_t>(pictureWidth);
-    for (size_t i = 0; i < count; ++i)
-        to[i] = (from[i] & 0x00FFFFFFu) | 0xFF000000u;
 }
 
 }  // namespace
@@ -179,11 +172,10 @@ EMSCRIPTEN_KEEPALIVE void CurvelloParseValueTexts(int32_t which)
 
 // The record drawn by the painter on a width x height raster, as RGBA bytes
 // row by row from the top; null when the size is none or the picture does
-// not fit in the module's memory. The drawing is played back a band at a
-// time into the picture, as the renderer writes its PNG, so that only the
-// picture itself is whole. The picture and the band are kept for the next
-// redraw and made anew only when the size changes: the page hands the
-// canvas a view of the picture, and a redraw costs no more than the drawing.
+// not fit in the module's memory. The drawing is played back a band of rows
+// at a time, as the renderer writes its PNG, each band in place in the
+// picture. The picture is kept for the next redraw and made anew only when
+// the size changes: the page hands the canvas a view of it.
 EMSCRIPTEN_KEEPALIVE const uint32_t* CurvelloDraw(int32_t which, int32_t width, int32_t height)
 {
     if (width <= 0 || height <= 0 || static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > SIZE_MAX / 4)
@@ -192,12 +184,8 @@ EMSCRIPTEN_KEEPALIVE const uint32_t* CurvelloDraw(int32_t which, int32_t width, 
         return nullptr;
     DisplayList list(width, height);
     DrawGraph(list, 0, 0, width, height, Record(which));
-    PlayBands(list, *band, BandPlayback{CacheBandRows(width), BandStart::FilledUnlessCovered, 0},
-              [](const RasterSurface& done) {
-                  CopyBand(done);
-                  return true;
-              });
-    return picture;
+    PlayBands(list, *picture, BandPlayback{CacheBandRows(width), BandStart::FilledUnlessCovered, 0}, nullptr);
+    return picture->Pixels().data();
 }
 
 // The graph in words, as the program gives it to a screen reader.
