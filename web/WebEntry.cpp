@@ -184,7 +184,10 @@ EMSCRIPTEN_KEEPALIVE const uint32_t* CurvelloDraw(int32_t which, int32_t width, 
         return nullptr;
     DisplayList list(width, height);
     DrawGraph(list, 0, 0, width, height, Record(which));
-    PlayBands(list, *picture, BandPlayback{CacheBandRows(width), BandStart::FilledUnlessCovered, 0}, nullptr);
+    // Bands four times the renderer's, which stay in the cache while drawn
+    // here too and clip each line that crosses them a quarter as often
+    // (the quickest of one to eight times in tests/web/bench.js).
+    PlayBands(list, *picture, BandPlayback{CacheBandRows(width) * 4, BandStart::FilledUnlessCovered, 0}, nullptr);
     return picture->Pixels().data();
 }
 
