@@ -51,6 +51,10 @@ public:
     // first BandRows() rows are those held.
     const std::vector<uint32_t>& Pixels() const { return writer_.Pixels(); }
     void Fill(uint32_t color);
+    // Pixels written from now on as the RGBA bytes a canvas takes: a
+    // COLORREF's R, G and B are its first three bytes in memory already, and
+    // A is 255. Until then each is the COLORREF drawn.
+    void WriteOpaqueRgba() { writer_.SetColorBits(0x00FFFFFFu, 0xFF000000u); }
 
     // Outline in the pen, interior in the brush; right and bottom exclusive.
     bool Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) override;

@@ -25,7 +25,7 @@ site=$build/web/site
 
 if [ -n "$into" ]; then
   mkdir -p "$into"
-  cp "$site"/index.html "$site"/*.js "$site"/*.css "$site"/*.wasm "$into"/
+  cp "$site"/* "$into"/
   echo "Built the site into $into"
   exit 0
 fi

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,9 @@ namespace {
 
 // 0: graphSettings, 1: editSettings, 2: backupSettings.
 GraphSettings records[3];
-// malloc'd, so that a picture too large for the heap is a null, not an abort.
-uint32_t* picture = nullptr;
+// The last picture drawn, as the RGBA bytes a canvas takes, kept for the
+// next redraw of its size; none when the last size asked did not fit.
+std::optional<RasterSurface> picture;
 std::string description;
 std::string exportText;
 std::string errorText;
@@ -64,6 +66,30 @@ struct Start {
             Defaults(s);
     }
 } start;
+
+// Room the drawing of a picture takes beside its pixels (the display list
+// and the painter's tables), and more.
+constexpr size_t DRAWING_ROOM = size_t{4} << 20;
+
+// A picture of width x height, the one kept when of that size already;
+// false, none kept, when it does not fit in the module's memory. The room is
+// tried with malloc first, since the surface's own allocation would abort.
+bool KeepPicture(int32_t width, int32_t height)
+{
+    if (picture && picture->Width() == width && picture->Height() == height)
+        return true;
+    picture.reset();
+    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    if (bytes > SIZE_MAX - DRAWING_ROOM)
+        return false;
+    void* room = std::malloc(bytes + DRAWING_ROOM);
+    if (room == nullptr)
+        return false;
+    std::free(room);
+    picture.emplace(width, height);
+    picture->WriteOpaqueRgba();
+    return true;
+}
 
 }  // namespace
 
@@ -146,33 +172,23 @@ EMSCRIPTEN_KEEPALIVE void CurvelloParseValueTexts(int32_t which)
 
 // The record drawn by the painter on a width x height raster, as RGBA bytes
 // row by row from the top; null when the size is none or the picture does
-// not fit in the module's memory. The drawing is played back a band at a
-// time into the picture, as the renderer writes its PNG, so that only the
-// picture itself is whole.
+// not fit in the module's memory. The drawing is played back a band of rows
+// at a time, as the renderer writes its PNG, each band in place in the
+// picture. The picture is kept for the next redraw and made anew only when
+// the size changes: the page hands the canvas a view of it.
 EMSCRIPTEN_KEEPALIVE const uint32_t* CurvelloDraw(int32_t which, int32_t width, int32_t height)
 {
-    std::free(picture);
-    picture = nullptr;
     if (width <= 0 || height <= 0 || static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > SIZE_MAX / 4)
         return nullptr;
-    picture = static_cast<uint32_t*>(std::malloc(static_cast<size_t>(width) * static_cast<size_t>(height) * 4));
-    if (picture == nullptr)
+    if (!KeepPicture(width, height))
         return nullptr;
     DisplayList list(width, height);
     DrawGraph(list, 0, 0, width, height, Record(which));
-    const int32_t bandRows = CacheBandRows(width);
-    RasterSurface band = RasterSurface::Band(width, height, bandRows);
-    // COLORREF 0x00BBGGRR is R, G, B in memory order already; A becomes 255.
-    PlayBands(list, band, BandPlayback{bandRows, BandStart::FilledUnlessCovered, 0}, [&](const RasterSurface& done) {
-        for (int32_t y = done.BandTop(); y < done.BandTop() + done.BandRows(); ++y) {
-            const uint32_t* row = done.Row(y);
-            uint32_t* to = picture + static_cast<size_t>(y) * static_cast<size_t>(width);
-            for (int32_t x = 0; x < width; ++x)
-                to[x] = (row[x] & 0x00FFFFFFu) | 0xFF000000u;
-        }
-        return true;
-    });
-    return picture;
+    // Bands four times the renderer's, which stay in the cache while drawn
+    // here too and clip each line that crosses them a quarter as often
+    // (the quickest of one to eight times in tests/web/bench.js).
+    PlayBands(list, *picture, BandPlayback{CacheBandRows(width) * 4, BandStart::FilledUnlessCovered, 0}, nullptr);
+    return picture->Pixels().data();
 }
 
 // The graph in words, as the program gives it to a screen reader.

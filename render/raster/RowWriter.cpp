@@ -31,7 +31,7 @@ void RowWriter::Hold(size_t offset, int32_t width, int32_t top, int32_t rows)
 void RowWriter::Fill(uint32_t color)
 {
     columns_.clear();
-    FillRow(storage_.data() + heldOffset_, width_ * rows_, color);
+    FillRow(storage_.data() + heldOffset_, width_ * rows_, Written(color));
 }
 
 void RowWriter::FillRow(uint32_t* first, int64_t count, uint32_t color)
@@ -111,7 +111,7 @@ uint32_t RowWriter::DrawSegment(int64_t fromX, int64_t fromY, int64_t toX, int64
     const int64_t majorStride = walk.xMajor ? walk.majorStep : walk.majorStep * width_;
     const int64_t minorStride = walk.xMajor ? walk.minorStep * width_ : walk.minorStep;
     uint32_t* pixel = RowStart(walk.y) + walk.x;
-    const uint32_t colors[2] = {background, pen.color};
+    const uint32_t colors[2] = {Written(background), Written(pen.color)};
     uint32_t position = PatternAfter(pattern, patternPosition, static_cast<uint64_t>(walk.skipped));
     if (walk.straight && !walk.xMajor) {
         QueueColumn(walk.x, walk.y, walk.majorStep, walk.count, pattern, position, colors);
@@ -188,7 +188,7 @@ void RowWriter::DrawColumns(std::span<const ColumnSpan> spans, int64_t fromY, in
     // j = 0 .. length - 1 lies j rows from the start, in the pattern's phase j.
     const LineWalk walk = WalkLine(0, fromY - top_, 0, toY - top_, 1, rows_);
     const PenPattern& pattern = PatternOf(pen.style);
-    const uint32_t colors[2] = {background, pen.color};
+    const uint32_t colors[2] = {Written(background), Written(pen.color)};
     for (int64_t k = 0; k < walk.count; ++k) {
         const uint64_t j = static_cast<uint64_t>(walk.skipped + k);
         FillSpans(RowStart(walk.y + walk.majorStep * k), spans, colors[j % pattern.period < pattern.onLength ? 1 : 0]);
@@ -204,8 +204,9 @@ void RowWriter::FillRectangle(int64_t left, int64_t top, int64_t right, int64_t 
     const int64_t endRow = std::min<int64_t>(bottom - top_, rows_);
     if (left >= right || firstRow >= endRow)
         return;
+    const uint32_t written = Written(color);
     for (int64_t row = firstRow; row < endRow; ++row)
-        FillRow(RowStart(row) + left, right - left, color);
+        FillRow(RowStart(row) + left, right - left, written);
 }
 
 void RowWriter::SetPixel(int64_t x, int64_t y, uint32_t color)
@@ -213,7 +214,7 @@ void RowWriter::SetPixel(int64_t x, int64_t y, uint32_t color)
     const int64_t row = y - top_;
     if (x >= 0 && x < width_ && row >= 0 && row < rows_) {
         Flush();
-        RowStart(row)[x] = color;
+        RowStart(row)[x] = Written(color);
     }
 }
 

@@ -60,6 +60,13 @@ public:
     void SetPixel(int64_t x, int64_t y, uint32_t color);
     // Writes the queued columns; every reader of the pixels calls it first.
     void Flush();
+    // Every colour written from now on as (colour & keep) | set; until told,
+    // each as given.
+    void SetColorBits(uint32_t keep, uint32_t set)
+    {
+        keepBits_ = keep;
+        setBits_ = set;
+    }
 
     // Row covers: the stretch of each row held that a later operation writes
     // in full, whatever was there, so that a fill before it may leave it out.
@@ -72,6 +79,7 @@ public:
     void FillAroundCovers(int64_t left, int64_t top, int64_t right, int64_t bottom, uint32_t color);
 
 private:
+    uint32_t Written(uint32_t color) const { return (color & keepBits_) | setBits_; }
     // The private parts count rows from the first row held.
     uint32_t* RowStart(int64_t row) { return storage_.data() + heldOffset_ + static_cast<size_t>(row) * width_; }
     // Writes `count` pixels of one colour from `first`.
@@ -91,6 +99,8 @@ private:
     int64_t top_ = 0;  // the picture's row of the first row held
     int64_t rows_ = 0;
     bool copyFills_;  // fills copied from a strip (see FillRow)
+    uint32_t keepBits_ = 0xFFFFFFFFu;
+    uint32_t setBits_ = 0;
 
     // A horizontal line is copied from a strip of its pattern, a whole number
     // of periods of every pattern long, so that it costs what a fill costs.

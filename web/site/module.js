@@ -82,6 +82,15 @@ const Graph = {
   colorNames: () => [...Array(8).keys()].map((i) => ReadBytes(wasm._CurvelloColorName(i))),
 };
 
+// The module instantiated from what index.html compiled while the page loaded.
 function LoadModule() {
-  return CurvelloModule().then((instance) => { wasm = instance; });
+  return new Promise((resolve, reject) => {
+    CurvelloModule({
+      instantiateWasm(imports, receiveInstance) {
+        compiledModule.then((module) => WebAssembly.instantiate(module, imports))
+          .then((instance) => receiveInstance(instance), reject);
+        return {};
+      },
+    }).then(resolve, reject);
+  }).then((instance) => { wasm = instance; });
 }

@@ -5,8 +5,8 @@
 "use strict";
 
 const CACHE = "curvello-site";
-const SITE = ["./", "index.html", "style.css", "commands.js", "curvello.js", "curvello.wasm", "module.js",
-              "settings.js", "link.js", "dialog.js", "page.js", "manifest.webmanifest", "icon-192.png", "icon-512.png"];
+const SITE = ["./", "index.html", "style.css", "scripts.js", "curvello.wasm", "manifest.webmanifest", "icon-192.png",
+              "icon-512.png"];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(SITE)).then(() => self.skipWaiting()));

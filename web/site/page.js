@@ -439,6 +439,10 @@ function PrintGraph() {
   });
 }
 
+// The canvas measured while the module is still on its way, so that the
+// page's first layout is done by the time the module draws (the menu bar
+// built after it keeps its height; the resize observer sees any change).
+deviceSize = MeasureCanvas(null);
 const pageReady = LoadModule().then(() => {
   Graph.defaults(GRAPH);
   KeepLinkDefaults(GRAPH);
@@ -464,7 +468,6 @@ const pageReady = LoadModule().then(() => {
   });
   UpdateMenu();
   UpdateTitle();
-  deviceSize = MeasureCanvas(null);
   Redraw();
   const observer = new ResizeObserver((entries) => {
     const size = MeasureCanvas(entries[entries.length - 1]);

@@ -52,6 +52,8 @@ function LoadSettings() {
   } catch (error) {
     return;
   }
+  // Nothing stored (a first visit): the defaults, without reading an empty key.
+  if (lines.length === 3) return;
   const text = lines.join("\r\n") + "\r\n";
   if (Graph.importText(GRAPH, "stored.reg", AnsiBytes(text)) !== null) Graph.defaults(GRAPH);
 }

@@ -1,8 +1,11 @@
 // Playback's shortcuts against drawing at once: the background's fill left
 // out under later rows that cover it, wide fills copied from a strip, and
 // long solid lines walked in runs; on a band that moves down the picture
-// without being cleared, so that any pixel left unwritten shows.
+// without being cleared, so that any pixel left unwritten shows; and the
+// pixels as the web edition's RGBA.
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -133,6 +136,46 @@ TEST(PlayBack, WholeSurfaceInBands)
                                  EXPECT_EQ(FirstDifference(whole.Pixels(), pixels, scene.width), "")
                                      << scene.name << ", " << how;
                              });
+    }
+}
+
+// The web edition's picture: each pixel the COLORREF that drawing at once
+// gives, its R, G and B as the first three bytes in memory and 255 as the
+// fourth (A), whatever its top byte held; played in bands in place, as the
+// page draws it, over a picture that was drawn before.
+TEST(PlayBack, OpaqueRgbaIsTheColourWithFullAlpha)
+{
+    std::vector<Scene> scenes(std::begin(SCENES), std::end(SCENES));
+    scenes.push_back({"text, and colours with a top byte", 120, 30, [](DrawingSurface& s) {
+                          Background(s, 120, 30);
+                          s.SetBkColor(0x0000FFFF);
+                          s.TextOutA(3, 4, "Sine 1.5", 8);
+                          s.SetPixelV(100, 20, 0x02345678);
+                          Pen(s, PenStyle::Dash, 0x01ABCDEF);
+                          Line(s, 0, 25, 119, 25);
+                      }});
+    for (const Scene& scene : scenes) {
+        RasterSurface whole(scene.width, scene.height, STALE);
+        scene.draw(whole);
+        DisplayList list(scene.width, scene.height);
+        scene.draw(list);
+        RasterSurface rgba(scene.width, scene.height, STALE);
+        rgba.WriteOpaqueRgba();
+        for (int32_t rows : BandHeights(scene.height)) {
+            PlayBands(list, rgba, BandPlayback{rows, BandStart::FilledUnlessCovered, 0}, nullptr);
+            const auto* bytes = reinterpret_cast<const uint8_t*>(rgba.Pixels().data());
+            for (int32_t y = 0; y < scene.height; ++y) {
+                for (int32_t x = 0; x < scene.width; ++x) {
+                    const uint32_t colorref = whole.Pixel(x, y);
+                    const uint8_t* rgbaBytes = bytes + (static_cast<size_t>(y) * scene.width + x) * 4;
+                    const uint8_t expected[4] = {static_cast<uint8_t>(colorref), static_cast<uint8_t>(colorref >> 8),
+                                                 static_cast<uint8_t>(colorref >> 16), 255};
+                    ASSERT_TRUE(std::equal(expected, expected + 4, rgbaBytes))
+                        << scene.name << ", bands of " << rows << ", pixel (" << x << ", " << y << ") of COLORREF "
+                        << std::hex << colorref;
+                }
+            }
+        }
     }
 }
 
