@@ -1031,6 +1031,9 @@ TEST_F(RenderToolTest, DefaultGraphIsSmallAsSvgAndPdf)
 // cairo's PostScript surface did, 608 MiB) fails under it.
 TEST_F(RenderToolTest, VectorFilesAreWrittenInThePngsMemory)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "RLIMIT_AS under AddressSanitizer";
+#endif
     const std::string scene = "--size 8000x8000 --function tangent --connect none --value 'B Modifier=1e4' "
                               "--value 'X Tick Mark Frequency=1e-4'";
     for (const char* extension : {"png", "pdf", "eps"}) {
