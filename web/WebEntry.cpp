@@ -184,10 +184,11 @@ EMSCRIPTEN_KEEPALIVE const uint32_t* CurvelloDraw(int32_t which, int32_t width, 
         return nullptr;
     DisplayList list(width, height);
     DrawGraph(list, 0, 0, width, height, Record(which));
-    // Bands four times the renderer's, which stay in the cache while drawn
-    // here too and clip each line that crosses them a quarter as often
-    // (the quickest of one to eight times in tests/web/bench.js).
-    PlayBands(list, *picture, BandPlayback{CacheBandRows(width) * 4, BandStart::FilledUnlessCovered, 0}, nullptr);
+    // Bands twice the renderer's, which stay in the cache while drawn here
+    // too and clip each line that crosses them half as often (the quickest
+    // of one to eight times in tests/web/bench.js, with the background's
+    // fill the browser's memory.fill).
+    PlayBands(list, *picture, BandPlayback{CacheBandRows(width) * 2, BandStart::FilledUnlessCovered, 0}, nullptr);
     return picture->Pixels().data();
 }
 

@@ -36,7 +36,17 @@ void RowWriter::Fill(uint32_t color)
 
 void RowWriter::FillRow(uint32_t* first, int64_t count, uint32_t color)
 {
-    if (count < SOLID_COPY_LEAST || !copyFills_) {
+    if (count < SOLID_COPY_LEAST) {
+        std::fill_n(first, count, color);
+        return;
+    }
+    // A colour of four like bytes (the canvas's opaque white, a COLORREF's
+    // black) is the library's memset, which in the browser is memory.fill.
+    if (color == (color & 0xFFu) * 0x01010101u) {
+        std::memset(first, static_cast<int>(color & 0xFFu), static_cast<size_t>(count) * sizeof(uint32_t));
+        return;
+    }
+    if (!copyFills_) {
         std::fill_n(first, count, color);
         return;
     }
