@@ -441,7 +441,8 @@ function PrintGraph() {
 
 // The canvas measured while the module is still on its way, so that the
 // page's first layout is done by the time the module draws (the menu bar
-// built after it keeps its height; the resize observer sees any change).
+// has its height from the style before it is built; the resize observer
+// sees any change).
 deviceSize = MeasureCanvas(null);
 const pageReady = LoadModule().then(() => {
   Graph.defaults(GRAPH);
@@ -449,7 +450,13 @@ const pageReady = LoadModule().then(() => {
   // A fragment, even an empty one, is a link: the defaults and what it holds.
   const unread = location.href.includes("#") ? OpenLink(location.hash.slice(1)) : [];
   if (storeFollows) LoadSettings();
+  // The picture first; what it does not need (the menus, the dialog, the
+  // keys, the watchers) is made after it, before the page is ready.
+  UpdateTitle();
+  Redraw();
+  performance.mark("curvello-first-picture");
   BuildMenuBar();
+  UpdateMenu();
   BuildPropertiesDialog();
   document.getElementById("import-file").onchange = (event) => {
     const file = event.target.files[0];
@@ -466,9 +473,6 @@ const pageReady = LoadModule().then(() => {
     Redraw();
     TellUnreadLink(typed);
   });
-  UpdateMenu();
-  UpdateTitle();
-  Redraw();
   const observer = new ResizeObserver((entries) => {
     const size = MeasureCanvas(entries[entries.length - 1]);
     if (size.width !== deviceSize.width || size.height !== deviceSize.height) {
@@ -490,7 +494,6 @@ const pageReady = LoadModule().then(() => {
     }, {once: true});
   };
   watchRatio();
-  performance.mark("curvello-first-picture");
   TellUnreadLink(unread);
   // Offline once loaded: the site kept by the service worker (not for file: pages).
   if ("serviceWorker" in navigator && location.protocol.startsWith("http"))
