@@ -158,7 +158,7 @@ const MOST_CANVAS_AREA = 16384 * 16384;
 const SHRINK = 0.75;   // each try at a smaller picture
 let drawCount = 0;
 let tooLargeTold = false;
-function Redraw() {
+function PutPicture() {
   // The largest picture of the canvas's shape that the canvas and the module's memory hold.
   let scale = Math.min(1, Math.sqrt(MOST_CANVAS_AREA / Math.max(1, deviceSize.width * deviceSize.height)));
   let width = 0, height = 0, pixels = null;
@@ -177,8 +177,17 @@ function Redraw() {
     tooLargeTold = true;
     Notice("Curvello", "The graph is too large to draw in this window.");
   }
-  canvas.setAttribute("aria-label", Graph.description(GRAPH));
   ++drawCount;
+}
+
+// The graph in words on the canvas, for a screen reader.
+function DescribePicture() {
+  canvas.setAttribute("aria-label", Graph.description(GRAPH));
+}
+
+function Redraw() {
+  PutPicture();
+  DescribePicture();
 }
 
 // The address's fragment, the graph's link, rewritten in place (no history entry).
@@ -450,11 +459,13 @@ const pageReady = LoadModule().then(() => {
   // A fragment, even an empty one, is a link: the defaults and what it holds.
   const unread = location.href.includes("#") ? OpenLink(location.hash.slice(1)) : [];
   if (storeFollows) LoadSettings();
-  // The picture first; what it does not need (the menus, the dialog, the
-  // keys, the watchers) is made after it, before the page is ready.
-  UpdateTitle();
-  Redraw();
+  // The picture first; what it does not need (its words, the caption, the
+  // menus, the dialog, the keys, the watchers) is made after it, before the
+  // page is ready.
+  PutPicture();
   performance.mark("curvello-first-picture");
+  DescribePicture();
+  UpdateTitle();
   BuildMenuBar();
   UpdateMenu();
   BuildPropertiesDialog();
