@@ -5,8 +5,7 @@
 "use strict";
 
 const CACHE = "curvello-site";
-const SITE = ["./", "index.html", "style.css", "scripts.js", "curvello.wasm", "manifest.webmanifest", "icon-192.png",
-              "icon-512.png"];
+const SITE = ["./", "index.html", "curvello.wasm", "manifest.webmanifest", "icon-192.png", "icon-512.png"];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(SITE)).then(() => self.skipWaiting()));

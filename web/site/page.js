@@ -158,7 +158,7 @@ const MOST_CANVAS_AREA = 16384 * 16384;
 const SHRINK = 0.75;   // each try at a smaller picture
 let drawCount = 0;
 let tooLargeTold = false;
-function Redraw() {
+function PutPicture() {
   // The largest picture of the canvas's shape that the canvas and the module's memory hold.
   let scale = Math.min(1, Math.sqrt(MOST_CANVAS_AREA / Math.max(1, deviceSize.width * deviceSize.height)));
   let width = 0, height = 0, pixels = null;
@@ -177,8 +177,17 @@ function Redraw() {
     tooLargeTold = true;
     Notice("Curvello", "The graph is too large to draw in this window.");
   }
-  canvas.setAttribute("aria-label", Graph.description(GRAPH));
   ++drawCount;
+}
+
+// The graph in words on the canvas, for a screen reader.
+function DescribePicture() {
+  canvas.setAttribute("aria-label", Graph.description(GRAPH));
+}
+
+function Redraw() {
+  PutPicture();
+  DescribePicture();
 }
 
 // The address's fragment, the graph's link, rewritten in place (no history entry).
@@ -441,7 +450,8 @@ function PrintGraph() {
 
 // The canvas measured while the module is still on its way, so that the
 // page's first layout is done by the time the module draws (the menu bar
-// built after it keeps its height; the resize observer sees any change).
+// has its height from the style before it is built; the resize observer
+// sees any change).
 deviceSize = MeasureCanvas(null);
 const pageReady = LoadModule().then(() => {
   Graph.defaults(GRAPH);
@@ -449,7 +459,15 @@ const pageReady = LoadModule().then(() => {
   // A fragment, even an empty one, is a link: the defaults and what it holds.
   const unread = location.href.includes("#") ? OpenLink(location.hash.slice(1)) : [];
   if (storeFollows) LoadSettings();
+  // The picture first; what it does not need (its words, the caption, the
+  // menus, the dialog, the keys, the watchers) is made after it, before the
+  // page is ready.
+  PutPicture();
+  performance.mark("curvello-first-picture");
+  DescribePicture();
+  UpdateTitle();
   BuildMenuBar();
+  UpdateMenu();
   BuildPropertiesDialog();
   document.getElementById("import-file").onchange = (event) => {
     const file = event.target.files[0];
@@ -466,9 +484,6 @@ const pageReady = LoadModule().then(() => {
     Redraw();
     TellUnreadLink(typed);
   });
-  UpdateMenu();
-  UpdateTitle();
-  Redraw();
   const observer = new ResizeObserver((entries) => {
     const size = MeasureCanvas(entries[entries.length - 1]);
     if (size.width !== deviceSize.width || size.height !== deviceSize.height) {
@@ -490,7 +505,6 @@ const pageReady = LoadModule().then(() => {
     }, {once: true});
   };
   watchRatio();
-  performance.mark("curvello-first-picture");
   TellUnreadLink(unread);
   // Offline once loaded: the site kept by the service worker (not for file: pages).
   if ("serviceWorker" in navigator && location.protocol.startsWith("http"))

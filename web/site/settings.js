@@ -45,6 +45,9 @@ function LoadSettings() {
   Graph.defaults(GRAPH);
   const lines = ["REGEDIT4", "", KEY_LINE];
   try {
+    // An empty store (a first visit) holds none of the values: their names
+    // are not asked of the module then.
+    if (localStorage.length === 0) return;
     for (const [, name] of ExportLines(GRAPH)) {
       const data = localStorage.getItem(STORE_PREFIX + name);
       if (typeof data === "string" && VALUE_DATA.test(data)) lines.push(`"${name}"=${data}`);
